@@ -1,0 +1,28 @@
+#pragma once
+// The one failure type of the panel. Conversions and the serial layer throw it;
+// every event handler catches it once at its top and hands it to the screen's
+// FailureReporter. Messages are written for the operator, in Simplified Chinese.
+
+#include <QString>
+#include <QByteArray>
+#include <exception>
+
+class Failure : public std::exception {
+public:
+    enum class Kind { Range, Port };
+
+    Failure(Kind kind, QString message);
+
+    // A value outside what its field or frame byte accepts, e.g.
+    // outOfRange("回零信号", "256", "0～255").
+    static Failure outOfRange(const QString& field, const QString& value, const QString& range);
+
+    Kind kind() const { return m_kind; }
+    const QString& message() const { return m_message; }
+    const char* what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    Kind m_kind;
+    QString m_message;
+    QByteArray m_utf8;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The number rules every screen uses to turn field text into frame values.
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+
+// The number at the start of the text; blanks, tabs and line feeds anywhere are
+// skipped; "." is the decimal point; exponent with E or D. No number gives 0.
+// Never fails (a too large exponent gives an infinity, which the conversions reject).
+double TextNumber(QStringView text);
+
+// Nearest whole number, halves to even; fails outside -32768..32767.
+// `field` names the value in the failure message.
+std::int16_t RoundToInt16(double x, const QString& field = {});
+
+// Nearest whole number, halves to even; fails outside 0..255.
+std::uint8_t ToByte(double v, const QString& field = {});
+
+// Greatest whole number not greater than x.
+double Floor(double x);
+
+// The whole text as one number (not its leading prefix), rounded half to even to
+// a 16-bit integer, accepted only inside [low, high]. Leading and trailing blanks
+// are allowed; an optional sign, digits, at most one "." with digits. Anything
+// else, the empty text included, fails.
+std::int16_t WholeTextToInt16(QStringView text, std::int16_t low, std::int16_t high,
+                              const QString& field = {});
+
+// A value as the operator should see it in a message ("1600", "2.5", "1e+400").
+QString ShowValue(double v);

@@ -1,0 +1,45 @@
+#pragma once
+// Showing failures to the operator: never blocking, never a flood.
+
+#include "failure.h"
+
+#include <QPointer>
+#include <QString>
+
+class QMessageBox;
+class QWidget;
+
+// One non-modal message box per window. A failure while the box is still shown
+// replaces its text (and counts repeats of the same text) instead of opening a
+// second box, so a failure that repeats every timer tick shows one box.
+class FailureReporter {
+public:
+    explicit FailureReporter(QWidget* window);
+    ~FailureReporter();
+    FailureReporter(const FailureReporter&) = delete;
+    FailureReporter& operator=(const FailureReporter&) = delete;
+
+    void report(const Failure& failure);
+
+    // For tests: what the operator sees now, and how many reports came in.
+    QString shownText() const;
+    bool isShown() const;
+    int reportCount() const { return m_count; }
+
+private:
+    QWidget* m_window;
+    QPointer<QMessageBox> m_box;
+    QString m_lastMessage;
+    int m_repeats = 0;
+    int m_count = 0;
+};
+
+// The top of every event handler: runs the handler's work and reports a failure
+// once. Nothing else in a handler catches.
+template <class Work> void Guarded(FailureReporter& reporter, Work&& work) {
+    try {
+        work();
+    } catch (const Failure& failure) {
+        reporter.report(failure);
+    }
+}

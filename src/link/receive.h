@@ -1,0 +1,57 @@
+#pragma once
+// The port steps of a screen's load, the shared receive step and the receive log.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+class MSComm;
+
+// A screen's receive log: the hexadecimal text of every byte received while the
+// screen is loaded, one blank after each byte, no line breaks.
+class ReceiveLog : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    const QString& text() const { return m_text; }
+    void appendHex(const QByteArray& bytes, int last);  // positions 0..last
+    void clear();                                       // the text becomes " "
+
+    // The log keeps at most this many characters; beyond it the oldest are
+    // dropped in large blocks, so memory stays bounded in a long session.
+    static constexpr qsizetype MaxChars = 4 * 1024 * 1024;
+
+signals:
+    void changed();
+
+private:
+    QString m_text;
+};
+
+// What the receive step hands to a screen's reply handling.
+struct ReplyBytes {
+    QByteArray bytes;  // as read (after the resync's move), its length unchanged
+    int last = -1;     // the last position logged
+
+    // Position pos of the read, or nothing when the read holds no byte there.
+    std::optional<std::uint8_t> at(int pos) const {
+        if (pos < 0 || pos >= bytes.size())
+            return std::nullopt;
+        return std::uint8_t(bytes[pos]);
+    }
+};
+
+// The port steps of a load: InputLen 1024, Settings "9600,N,8,1", InputMode 1,
+// InputLen 0, RThreshold 7. (The timer steps between them belong to the screen.)
+void ConfigurePort(MSComm& comm);
+
+// The start of every OnComm handler. Ends (returns nothing) when the event is not
+// a receive event or fewer than two bytes are left to hand over. On a secondary
+// screen drops one leading non-FF byte once per visit (resyncDone 0 -> 1).
+std::optional<ReplyBytes> ReadAndLog(MSComm& comm, ReceiveLog& log, std::int16_t* resyncDone);
+
+// The click handler of each receive log.
+void ClearLog(ReceiveLog& log);
