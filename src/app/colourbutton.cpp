@@ -1,1 +1,23 @@
-// placeholder: written by its owner
+#include "colourbutton.h"
+
+#include <QMouseEvent>
+
+ColourButton::ColourButton(const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent) {}
+
+void ColourButton::setBackColour(const QColor& colour) {
+    m_back = colour;
+    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px outset #808080; }"
+                                 "QPushButton:pressed { border-style: inset; }")
+                      .arg(colour.name()));
+}
+
+void ColourButton::mousePressEvent(QMouseEvent* event) {
+    QPushButton::mousePressEvent(event);
+    emit mouseDown();
+}
+
+void ColourButton::mouseReleaseEvent(QMouseEvent* event) {
+    QPushButton::mouseReleaseEvent(event);
+    emit mouseUp();
+}

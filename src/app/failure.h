@@ -3,8 +3,8 @@
 // every event handler catches it once at its top and hands it to the screen's
 // FailureReporter. Messages are written for the operator, in Simplified Chinese.
 
-#include <QString>
 #include <QByteArray>
+#include <QString>
 #include <exception>
 
 class Failure : public std::exception {

@@ -12,10 +12,10 @@ public:
 
     // The live text to show; it must outlive the box or be reset to nullptr.
     void setSource(const QString* text);
-    QString text() const;  // the text shown, for tests
+    QString text() const; // the text shown, for tests
 
 public slots:
-    void sourceChanged();  // call after each change of the text
+    void sourceChanged(); // call after each change of the text
 
 signals:
     void clicked();

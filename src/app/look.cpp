@@ -1,1 +1,88 @@
-// placeholder: written by its owner
+#include "look.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+QColor BusyColour() {
+    return QColor(0xFF, 0x00, 0x00);
+}
+QColor IdleColour() {
+    return QApplication::palette().color(QPalette::HighlightedText);
+}
+QColor WindowBackground() {
+    return QApplication::palette().color(QPalette::Window);
+}
+QColor WindowText() {
+    return QApplication::palette().color(QPalette::WindowText);
+}
+
+int Px(int twips) {
+    return int(std::lround(double(twips) / TwipsPerPixel));
+}
+
+QRect TwipsRect(int left, int top, int width, int height) {
+    return QRect(Px(left), Px(top), Px(width), Px(height));
+}
+
+void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(TwipsRect(left, top, width, height));
+}
+
+QFont SongFont(double points, bool bold) {
+    QFont font;
+    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("NSimSun"),
+                      QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC"),
+                      QStringLiteral("Noto Serif CJK SC")});
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QPoint CentredTopLeftTwips(int displayWidthTwips, int displayHeightTwips, int outerWidthTwips,
+                           int outerHeightTwips) {
+    // Halves go to the even neighbour.
+    const double left = std::nearbyint((displayWidthTwips - outerWidthTwips) / 2.0);
+    const double top = std::nearbyint((displayHeightTwips - outerHeightTwips) / 2.0);
+    return QPoint(int(left), int(top));
+}
+
+namespace {
+
+void MoveCentred(QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect display = screen->geometry();
+    const QRect outer = window->frameGeometry();
+    const QPoint twips =
+        CentredTopLeftTwips(display.width() * TwipsPerPixel, display.height() * TwipsPerPixel,
+                            outer.width() * TwipsPerPixel, outer.height() * TwipsPerPixel);
+    window->move(display.x() + Px(twips.x()), display.y() + Px(twips.y()));
+}
+
+// The outer size of a window is known only once it is shown; a window centred
+// before that is centred again, once, on its first show.
+class CentreOnFirstShow : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            MoveCentred(static_cast<QWidget*>(watched));
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void CentreWindow(QWidget* window) {
+    MoveCentred(window);
+    if (!window->isVisible())
+        window->installEventFilter(new CentreOnFirstShow(window));
+}

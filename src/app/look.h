@@ -7,13 +7,13 @@
 
 class QWidget;
 
-QColor BusyColour();  // #FF0000
-QColor IdleColour();  // the palette's highlighted-text colour, read at run time
+QColor BusyColour(); // #FF0000
+QColor IdleColour(); // the palette's highlighted-text colour, read at run time
 QColor WindowBackground();
 QColor WindowText();
 
 constexpr int TwipsPerPixel = 15;
-int Px(int twips);                                // twips to pixels, nearest
+int Px(int twips); // twips to pixels, nearest
 QRect TwipsRect(int left, int top, int width, int height);
 void PlaceTwips(QWidget* w, int left, int top, int width, int height);
 
