@@ -23,7 +23,9 @@ double Floor(double x);
 // The whole text as one number (not its leading prefix), rounded half to even to
 // a 16-bit integer, accepted only inside [low, high]. Leading and trailing blanks
 // are allowed; an optional sign, digits, at most one "." with digits. Anything
-// else, the empty text included, fails.
+// else, the empty text included, fails. An exponent as TextNumber reads it (E or
+// D, optional sign, digits) is accepted too: "3E2" is 300. Blanks inside the
+// number are not: "1 6" fails. The failure names the field, the text and the range.
 std::int16_t WholeTextToInt16(QStringView text, std::int16_t low, std::int16_t high,
                               const QString& field = {});
 

@@ -1,1 +1,262 @@
-// placeholder: written by its owner
+#include "module1.h"
+
+#include "failure.h"
+#include "mscomm.h"
+#include "numbers.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QString>
+#include <QTimer>
+#include <climits>
+#include <cmath>
+#include <utility>
+
+namespace Module1 {
+
+Frame FrameBuffer{};
+std::int16_t FrameDelayMs = 0;
+PortHandoverData PortHandover;
+
+namespace {
+
+MsClock& ClockOverride() {
+    static MsClock clock;
+    return clock;
+}
+
+std::uint32_t SystemMs() {
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return static_cast<std::uint32_t>(static_cast<quint64>(timer.elapsed()));
+}
+
+// A value that a frame carries in more than one byte, with what the operator
+// should be told when it does not fit: its name and the range of its encoding.
+struct Wide {
+    double value;
+    const QString& field;
+    const QString& range;
+};
+
+// One byte of a wide value's split. A part that does not fit a byte means the
+// whole value is out of its encoding's range, and the message says so.
+std::uint8_t PartOf(double part, const Wide& whole) {
+    const double r = std::nearbyint(part);
+    if (!(r >= 0.0 && r <= 255.0))
+        throw Failure::outOfRange(whole.field, ShowValue(whole.value), whole.range);
+    return ToByte(part, whole.field);
+}
+
+struct Pair {
+    std::uint8_t low;
+    std::uint8_t high;
+};
+
+struct Triple {
+    std::uint8_t b0;
+    std::uint8_t b1;
+    std::uint8_t b2;
+};
+
+const QString& PairRange() {
+    static const QString range = QStringLiteral("0～32767");
+    return range;
+}
+
+// A 16-bit integer as low and high byte: high = floor(v / 256), low = v - high * 256.
+Pair IntegerPair(std::int16_t v, const QString& field) {
+    const Wide whole{double(v), field, PairRange()};
+    const std::uint8_t high = PartOf(Floor(v / 256.0), whole);
+    const std::uint8_t low = PartOf(v - high * 256.0, whole);
+    return {low, high};
+}
+
+// The speed as low and high byte. high * 256 is a signed 16-bit product, so a
+// high byte of 128 or more fails; the low remainder is rounded, halves to even.
+Pair SpeedPair(double v, const QString& field) {
+    const Wide whole{v, field, PairRange()};
+    const std::uint8_t high = PartOf(Floor(v / 256.0), whole);
+    if (high >= 128)
+        throw Failure::outOfRange(field, ShowValue(v), PairRange());
+    const auto highTimes256 = static_cast<std::int16_t>(high * 256);
+    const std::uint8_t low = PartOf(v - highTimes256, whole);
+    return {low, high};
+}
+
+// A 24-bit value as three bytes; only the low remainder is rounded.
+Triple ByteTriple(double v, const QString& field) {
+    static const QString range = QStringLiteral("0～16777215");
+    const Wide whole{v, field, range};
+    const std::uint8_t b2 = PartOf(Floor(v / 65536.0), whole);
+    const double r = v - b2 * 65536.0;
+    const std::uint8_t b1 = PartOf(Floor(r / 256.0), whole);
+    const std::uint8_t b0 = PartOf(r - b1 * 256.0, whole);
+    return {b0, b1, b2};
+}
+
+// Writes bytes 0..8 in order; each byte is converted as it is written, so a value
+// that fails leaves the bytes before it in the buffer and sends nothing.
+void Put(double target, std::uint8_t command, double d0, double d1, double d2, double d3,
+         const QString& targetField, const QString& d0Field = {}, const QString& d1Field = {},
+         const QString& d2Field = {}) {
+    FrameBuffer[0] = 0xFF;
+    FrameBuffer[1] = 0xAA;
+    FrameBuffer[2] = 0x00;
+    FrameBuffer[3] = ToByte(target, targetField);
+    FrameBuffer[4] = command;
+    FrameBuffer[5] = ToByte(d0, d0Field);
+    FrameBuffer[6] = ToByte(d1, d1Field);
+    FrameBuffer[7] = ToByte(d2, d2Field);
+    FrameBuffer[8] = ToByte(d3);
+}
+
+const QString Motor = QStringLiteral("电机号");
+const QString Direction = QStringLiteral("方向");
+const QString Feedback = QStringLiteral("急停/到位反馈命令");
+
+} // namespace
+
+void FillChecksum() {
+    std::int16_t sum = 0;
+    for (int i = 0; i <= 8; ++i)
+        sum = static_cast<std::int16_t>(sum + FrameBuffer[i]);
+    FrameBuffer[9] = static_cast<std::uint8_t>(sum - (sum / 256) * 256);
+}
+
+void SendFrame(MSComm& port) {
+    FillChecksum();
+    port.output(QByteArray(reinterpret_cast<const char*>(FrameBuffer.data()),
+                           static_cast<qsizetype>(FrameBuffer.size())));
+    WaitMs(FrameDelayMs);
+}
+
+void WaitMs(double delayMs) {
+    if (!(delayMs > 0.0)) // 0, negative or not a number: nothing to wait for
+        return;
+    const std::uint32_t start = NowMs();
+    // Wakes the wait below when the time is up. (processEvents with a time limit
+    // drops WaitForMoreEvents and would spin a core for the whole delay.)
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    for (;;) {
+        const std::uint32_t elapsed = NowMs() - start; // modulo 2^32: right across a wrap
+        if (double(elapsed) >= delayMs)
+            return;
+        const double remaining = std::ceil(delayMs - double(elapsed));
+        wake.start(remaining >= double(INT_MAX) ? INT_MAX : int(remaining));
+        // Sleeps until an event arrives or the timer fires, processing what comes.
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void SetClock(MsClock clock) {
+    ClockOverride() = std::move(clock);
+}
+
+std::uint32_t NowMs() {
+    const MsClock& clock = ClockOverride();
+    return clock ? clock() : SystemMs();
+}
+
+void SendStepConfig(MSComm& port, std::int16_t motor, std::int16_t microsteps,
+                    std::int16_t stepAngleX100) {
+    const Pair m = IntegerPair(microsteps, QStringLiteral("细分数"));
+    Put(motor, 0x01, m.low, m.high, stepAngleX100, 0, Motor, {}, {}, QStringLiteral("步进角×100"));
+    SendFrame(port);
+}
+
+void SendPulsesPerRev(MSComm& port, std::int16_t motor, double pulses) {
+    const Triple p = ByteTriple(pulses, QStringLiteral("每转脉冲数"));
+    Put(motor, 0x02, p.b0, p.b1, p.b2, 0, Motor);
+    SendFrame(port);
+}
+
+void SendDistance(MSComm& port, std::int16_t motor, double pulses) {
+    const Triple p = ByteTriple(pulses, QStringLiteral("运行距离"));
+    Put(motor, 0x03, p.b0, p.b1, p.b2, 0, Motor);
+    SendFrame(port);
+}
+
+void SendDirection(MSComm& port, std::int16_t motor, std::int16_t direction, std::int16_t value) {
+    const Pair v = IntegerPair(value, QStringLiteral("方向值"));
+    Put(motor, 0x04, direction, v.low, v.high, 0, Motor, Direction);
+    SendFrame(port);
+}
+
+void SendSpeed(MSComm& port, std::int16_t motor, double speed, std::int16_t accel) {
+    const Pair a = IntegerPair(accel, QStringLiteral("加减频率"));
+    const Pair s = SpeedPair(speed, QStringLiteral("速度"));
+    Put(motor, 0x05, a.low, a.high, s.low, s.high, Motor);
+    SendFrame(port);
+}
+
+void SendStop(MSComm& port, std::int16_t motor) {
+    Put(motor, 0x06, 0, 0, 0, 0, Motor);
+    SendFrame(port);
+}
+
+void SendStopAll(MSComm& port, std::int16_t feedback) {
+    Put(9, 0x06, feedback, 0, 0, 0, Motor, Feedback);
+    SendFrame(port);
+}
+
+void SendRun(MSComm& port, std::int16_t motor) {
+    Put(motor, 0x09, 0, 0, 0, 0, Motor);
+    SendFrame(port);
+}
+
+void SendRunAll(MSComm& port, std::int16_t motorSelect, std::int16_t feedback) {
+    Put(9, 0x09, motorSelect, feedback, 0, 0, Motor, QStringLiteral("3或5电机选择"), Feedback);
+    SendFrame(port);
+}
+
+void SendHomeSetup(MSComm& port, std::int16_t motor, std::int16_t direction, std::int16_t speed) {
+    const Pair s = IntegerPair(speed, QStringLiteral("回零速度"));
+    Put(motor, 0x0A, direction, s.low, s.high, 0, Motor, QStringLiteral("回零方向"));
+    SendFrame(port);
+}
+
+void SendHomeStart(MSComm& port, std::int16_t motor, std::int16_t signal) {
+    Put(motor, 0x0F, signal, 0, 0, 0, Motor, QStringLiteral("回零信号"));
+    SendFrame(port);
+}
+
+void SendStopMode(MSComm& port, std::int16_t motor, std::int16_t mode) {
+    Put(motor, 0x0E, mode, 0, 0, 0, Motor, QStringLiteral("停止模式"));
+    SendFrame(port);
+}
+
+void SendFeedbackMode(MSComm& port, std::int16_t motor, std::int16_t value) {
+    Put(motor, 0x0D, value, 0, 0, 0, Motor, Feedback);
+    SendFrame(port);
+}
+
+void SendSaveParams(MSComm& port) {
+    Put(0xBC, 0x00, 0, 0, 0, 0, Motor);
+    SendFrame(port);
+}
+
+void SendReadInput(MSComm& port, std::int16_t input) {
+    Put(0, 0x0B, input, 0, 0, 0, Motor, QStringLiteral("输入号"));
+    SendFrame(port);
+}
+
+void SendWriteOutput(MSComm& port, std::int16_t output, std::int16_t state, std::int16_t extra) {
+    Put(0, 0x0C, output, state, extra, 0, Motor, QStringLiteral("输出号"),
+        QStringLiteral("输出状态"), QStringLiteral("附加值"));
+    SendFrame(port);
+}
+
+void SendStatusQuery(MSComm& port, StatusTarget target) {
+    Put(static_cast<std::uint8_t>(target), 0x00, 0, 0, 0, 0, Motor);
+    SendFrame(port);
+}
+
+} // namespace Module1

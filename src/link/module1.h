@@ -65,4 +65,4 @@ void SendWriteOutput(MSComm& port, std::int16_t output, std::int16_t state, std:
 enum class StatusTarget : std::uint8_t { Inputs = 0xA5, Outputs = 0xB5, Motors = 0xC5 };
 void SendStatusQuery(MSComm& port, StatusTarget target);
 
-}  // namespace Module1
+} // namespace Module1

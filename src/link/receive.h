@@ -17,8 +17,8 @@ public:
     using QObject::QObject;
 
     const QString& text() const { return m_text; }
-    void appendHex(const QByteArray& bytes, int last);  // positions 0..last
-    void clear();                                       // the text becomes " "
+    void appendHex(const QByteArray& bytes, int last); // positions 0..last
+    void clear();                                      // the text becomes " "
 
     // The log keeps at most this many characters; beyond it the oldest are
     // dropped in large blocks, so memory stays bounded in a long session.
@@ -33,8 +33,8 @@ private:
 
 // What the receive step hands to a screen's reply handling.
 struct ReplyBytes {
-    QByteArray bytes;  // as read (after the resync's move), its length unchanged
-    int last = -1;     // the last position logged
+    QByteArray bytes; // as read (after the resync's move), its length unchanged
+    int last = -1;    // the last position logged
 
     // Position pos of the read, or nothing when the read holds no byte there.
     std::optional<std::uint8_t> at(int pos) const {

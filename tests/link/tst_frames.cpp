@@ -1,0 +1,227 @@
+// Every frame the panel sends, byte for byte, and the values that must send nothing.
+
+#include "failure.h"
+#include "fakeline.h"
+#include "module1.h"
+#include "mscomm.h"
+#include "portmap.h"
+
+#include <QByteArray>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using namespace Module1;
+
+using Sender = std::function<void(MSComm&)>;
+Q_DECLARE_METATYPE(Sender)
+
+namespace {
+
+// An MSComm over a test line, open on a port bound to the line.
+struct OpenPort {
+    FakeLine* line = new FakeLine;
+    MSComm comm{std::unique_ptr<SerialLine>(line)};
+
+    OpenPort() {
+        PortMap::Bind(41, QStringLiteral("/dev/test-frames"));
+        comm.setCommPort(41);
+        comm.setPortOpen(true);
+    }
+    ~OpenPort() { PortMap::Unbind(41); }
+};
+
+QByteArray Hex(const char* hex) {
+    return QByteArray::fromHex(hex);
+}
+
+QByteArray Buffer() {
+    return QByteArray(reinterpret_cast<const char*>(FrameBuffer.data()),
+                      qsizetype(FrameBuffer.size()));
+}
+
+// Writes bytes 0..8 as given and sends them: the checksum is SendFrame's alone.
+Sender Raw(const char* nineBytes) {
+    const QByteArray bytes = Hex(nineBytes);
+    return [bytes](MSComm& port) {
+        for (int i = 0; i < 9; ++i)
+            FrameBuffer[std::size_t(i)] = std::uint8_t(bytes[i]);
+        SendFrame(port);
+    };
+}
+
+} // namespace
+
+class TestFrames : public QObject {
+    Q_OBJECT
+private slots:
+    void frames_data();
+    void frames();
+    void closedPortSendsNothing();
+    void backToBackFrames();
+};
+
+void TestFrames::frames_data() {
+    QTest::addColumn<Sender>("send");
+    QTest::addColumn<QByteArray>("frame");  // empty: the builder fails
+    QTest::addColumn<QString>("failField"); // named in the failure message
+    QTest::addColumn<QString>("failValue");
+    QTest::addColumn<QString>("failRange");
+
+    auto ok = [](const char* name, Sender send, const char* hex) {
+        QTest::newRow(name) << send << Hex(hex) << QString() << QString() << QString();
+    };
+    auto fails = [](const char* name, Sender send, const char* field, const char* value,
+                    const char* range) {
+        QTest::newRow(name) << send << QByteArray() << QString::fromUtf8(field)
+                            << QString::fromUtf8(value) << QString::fromUtf8(range);
+    };
+
+    // Checksums: low 8 bits of the sum of bytes 0..8.
+    ok("checksum run 1", Raw("ffaa00010900000000"), "ffaa00010900000000b3");
+    ok("checksum save", Raw("ffaa00bc0000000000"), "ffaa00bc000000000065");
+    ok("checksum A5", Raw("ffaa00a50000000000"), "ffaa00a500000000004e");
+    ok("checksum largest sum", Raw("ffaa00ffffffffffff"), "ffaa00ffffffffffffa3");
+
+    ok(
+        "run 1", [](MSComm& p) { SendRun(p, 1); }, "ffaa00010900000000b3");
+    ok(
+        "run 6", [](MSComm& p) { SendRun(p, 6); }, "ffaa00060900000000b8");
+    ok(
+        "stop 1", [](MSComm& p) { SendStop(p, 1); }, "ffaa00010600000000b0");
+    ok(
+        "stop all 0", [](MSComm& p) { SendStopAll(p, 0); }, "ffaa00090600000000b8");
+    ok(
+        "run all 3 0", [](MSComm& p) { SendRunAll(p, 3, 0); }, "ffaa00090903000000be");
+    ok(
+        "save params", [](MSComm& p) { SendSaveParams(p); }, "ffaa00bc000000000065");
+    ok(
+        "status A5", [](MSComm& p) { SendStatusQuery(p, StatusTarget::Inputs); },
+        "ffaa00a500000000004e");
+    ok(
+        "status B5", [](MSComm& p) { SendStatusQuery(p, StatusTarget::Outputs); },
+        "ffaa00b500000000005e");
+    ok(
+        "status C5", [](MSComm& p) { SendStatusQuery(p, StatusTarget::Motors); },
+        "ffaa00c500000000006e");
+    ok(
+        "step config 1 8 180", [](MSComm& p) { SendStepConfig(p, 1, 8, 180); },
+        "ffaa0001010800b40067");
+    ok(
+        "pulses per rev 1600", [](MSComm& p) { SendPulsesPerRev(p, 1, 1600); },
+        "ffaa00010240060000f2");
+    ok(
+        "distance 1600", [](MSComm& p) { SendDistance(p, 1, 1600); }, "ffaa00010340060000f3");
+    ok(
+        "distance 1601.5 rounds up", [](MSComm& p) { SendDistance(p, 1, 1601.5); },
+        "ffaa00010342060000f5");
+    ok(
+        "distance 1600.5 rounds down", [](MSComm& p) { SendDistance(p, 1, 1600.5); },
+        "ffaa00010340060000f3");
+    ok(
+        "distance 16777215", [](MSComm& p) { SendDistance(p, 1, 16777215); },
+        "ffaa000103ffffff00aa");
+    ok(
+        "direction 1 1 50", [](MSComm& p) { SendDirection(p, 1, 1, 50); }, "ffaa00010401320000e1");
+    ok(
+        "speed 100 50", [](MSComm& p) { SendSpeed(p, 1, 100, 50); }, "ffaa0001053200640045");
+    ok(
+        "speed 32767 50", [](MSComm& p) { SendSpeed(p, 1, 32767, 50); }, "ffaa0001053200ff7f5f");
+    ok(
+        "home setup 1 1 300", [](MSComm& p) { SendHomeSetup(p, 1, 1, 300); },
+        "ffaa00010a012c0100e2");
+    ok(
+        "read input 13", [](MSComm& p) { SendReadInput(p, 13); }, "ffaa00000b0d000000c1");
+    ok(
+        "write output 12 1 0", [](MSComm& p) { SendWriteOutput(p, 12, 1, 0); },
+        "ffaa00000c0c010000c2");
+    ok(
+        "stop mode motor 0 is target 00", [](MSComm& p) { SendStopMode(p, 0, 0); },
+        "ffaa00000e00000000b7");
+
+    fails(
+        "distance 16777216", [](MSComm& p) { SendDistance(p, 1, 16777216); }, "运行距离",
+        "16777216", "0～16777215");
+    fails(
+        "distance -1", [](MSComm& p) { SendDistance(p, 1, -1); }, "运行距离", "-1", "0～16777215");
+    fails(
+        "distance 255.5", [](MSComm& p) { SendDistance(p, 1, 255.5); }, "运行距离", "255.5",
+        "0～16777215");
+    fails(
+        "speed 32768", [](MSComm& p) { SendSpeed(p, 1, 32768, 50); }, "速度", "32768", "0～32767");
+    fails(
+        "speed 511.6", [](MSComm& p) { SendSpeed(p, 1, 511.6, 50); }, "速度", "511.6", "0～32767");
+    fails(
+        "step angle 256", [](MSComm& p) { SendStepConfig(p, 1, 8, 256); }, "步进角×100", "256",
+        "0～255");
+    fails(
+        "microsteps -1", [](MSComm& p) { SendStepConfig(p, 1, -1, 180); }, "细分数", "-1",
+        "0～32767");
+    fails(
+        "home speed -1", [](MSComm& p) { SendHomeSetup(p, 1, 1, -1); }, "回零速度", "-1",
+        "0～32767");
+    fails(
+        "stop mode motor 256", [](MSComm& p) { SendStopMode(p, 256, 0); }, "电机号", "256",
+        "0～255");
+}
+
+// A frame that is built goes out as one write of exactly ten bytes and stays in
+// FrameBuffer; a value that does not fit sends nothing and says why.
+void TestFrames::frames() {
+    QFETCH(Sender, send);
+    QFETCH(QByteArray, frame);
+    OpenPort port;
+
+    if (!frame.isEmpty()) {
+        send(port.comm);
+        QCOMPARE(port.line->writes().size(), 1);
+        QCOMPARE(port.line->writes().first().size(), 10);
+        QCOMPARE(port.line->writes().first().toHex(' '), frame.toHex(' '));
+        QCOMPARE(Buffer().toHex(' '), frame.toHex(' '));
+        return;
+    }
+
+    QFETCH(QString, failField);
+    QFETCH(QString, failValue);
+    QFETCH(QString, failRange);
+    try {
+        send(port.comm);
+        QFAIL("the builder accepted a value its frame cannot carry");
+    } catch (const Failure& failure) {
+        QCOMPARE(failure.kind(), Failure::Kind::Range);
+        QVERIFY2(failure.message().contains(failField), qPrintable(failure.message()));
+        QVERIFY2(failure.message().contains(failValue), qPrintable(failure.message()));
+        QVERIFY2(failure.message().contains(failRange), qPrintable(failure.message()));
+    }
+    QVERIFY(port.line->writes().isEmpty());
+}
+
+// A write to a port that is not open fails and sends nothing; the frame that was
+// built stays in FrameBuffer.
+void TestFrames::closedPortSendsNothing() {
+    OpenPort port;
+    port.comm.setPortOpen(false);
+    QVERIFY_THROWS_EXCEPTION(Failure, SendRun(port.comm, 6));
+    QVERIFY(port.line->writes().isEmpty());
+    QCOMPARE(Buffer().toHex(' '), Hex("ffaa00060900000000b8").toHex(' '));
+}
+
+// With no pause after a frame, several frames go out back to back and nothing
+// queued runs between them.
+void TestFrames::backToBackFrames() {
+    OpenPort port;
+    bool ranBetween = false;
+    QMetaObject::invokeMethod(
+        &port.comm, [&] { ranBetween = true; }, Qt::QueuedConnection);
+    SendRun(port.comm, 1);
+    SendStop(port.comm, 1);
+    QVERIFY(!ranBetween);
+    QCOMPARE(port.line->writes().size(), 2);
+    QCOMPARE(port.line->written().toHex(' '),
+             Hex("ffaa00010900000000b3 ffaa00010600000000b0").toHex(' '));
+    QCoreApplication::processEvents();
+    QVERIFY(ranBetween);
+}
+
+QTEST_GUILESS_MAIN(TestFrames)
+#include "tst_frames.moc"
