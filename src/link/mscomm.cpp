@@ -1,1 +1,183 @@
-// placeholder: written by its owner
+#include "mscomm.h"
+
+#include "failure.h"
+#include "portmap.h"
+
+#include <QStringList>
+#include <utility>
+
+namespace {
+
+Failure PortFailure(const QString& message) {
+    return Failure(Failure::Kind::Port, message);
+}
+
+QString NoSuchPortText(int n) {
+    return QStringLiteral("端口号 %1 不对应任何串口。可选的串口：\n%2")
+        .arg(n)
+        .arg(PortMap::DescribeChoices());
+}
+
+// "9600,N,8,1": baud, parity (N, E, O, M, S), data bits (5 to 8), stop bits
+// (1, 1.5 or 2). Blanks around the parts are allowed; case does not matter.
+LineSettings ParseSettings(const QString& text) {
+    const Failure bad = PortFailure(
+        QStringLiteral("串口参数“%1”无法识别。应写成“波特率,校验,数据位,停止位”，例如“9600,N,8,1”"
+                       "（校验 N、E、O、M 或 S，数据位 5～8，停止位 1、1.5 或 2）。")
+            .arg(text));
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 4)
+        throw bad;
+    LineSettings settings;
+    bool ok = false;
+    const uint baud = parts[0].trimmed().toUInt(&ok);
+    if (!ok || baud == 0 || baud > 4000000)
+        throw bad;
+    settings.baud = qint32(baud);
+    const QString parity = parts[1].trimmed().toUpper();
+    if (parity.size() != 1 || !QStringLiteral("NEOMS").contains(parity))
+        throw bad;
+    settings.parity = parity.at(0).toLatin1();
+    const int dataBits = parts[2].trimmed().toInt(&ok);
+    if (!ok || dataBits < 5 || dataBits > 8)
+        throw bad;
+    settings.dataBits = dataBits;
+    const QString stop = parts[3].trimmed();
+    if (stop == QLatin1String("1"))
+        settings.stopBits = 1;
+    else if (stop == QLatin1String("1.5"))
+        settings.stopBits = 3;
+    else if (stop == QLatin1String("2"))
+        settings.stopBits = 2;
+    else
+        throw bad;
+    return settings;
+}
+
+} // namespace
+
+MSComm::MSComm(std::unique_ptr<SerialLine> line, QObject* parent)
+    : QObject(parent), m_line(line ? std::move(line) : MakeSerialPortLine()) {
+    m_quiet.setSingleShot(true);
+    m_quiet.setTimerType(Qt::PreciseTimer);
+    m_quiet.setInterval(QuietMs);
+    m_hold.setSingleShot(true);
+    m_hold.setTimerType(Qt::PreciseTimer);
+    m_hold.setInterval(MaxHoldMs);
+    connect(&m_quiet, &QTimer::timeout, this, &MSComm::deliverReceive);
+    connect(&m_hold, &QTimer::timeout, this, &MSComm::deliverReceive);
+    connect(m_line.get(), &SerialLine::readyRead, this, &MSComm::lineReadyRead);
+    connect(m_line.get(), &SerialLine::lost, this, &MSComm::lineLost);
+}
+
+MSComm::~MSComm() {
+    m_line->disconnect(this);
+    if (m_line->isOpen())
+        m_line->close();
+}
+
+void MSComm::setCommPort(std::int16_t n) {
+    if (portOpen())
+        throw PortFailure(QStringLiteral("串口已打开，不能更改端口号。"));
+    if (n <= 0)
+        throw PortFailure(NoSuchPortText(n));
+    m_commPort = n;
+}
+
+void MSComm::setSettings(const QString& settings) {
+    m_settings = ParseSettings(settings);
+    m_settingsText = settings;
+}
+
+void MSComm::setPortOpen(bool open) {
+    if (!open) {
+        stopReceiveTimers();
+        m_waiting.clear();
+        m_device.clear();
+        if (m_line->isOpen())
+            m_line->close();
+        return;
+    }
+    if (portOpen())
+        throw PortFailure(QStringLiteral("串口 %1 已经打开。").arg(m_commPort));
+    const QString device = PortMap::DeviceFor(m_commPort);
+    if (device.isEmpty())
+        throw PortFailure(NoSuchPortText(m_commPort));
+    try {
+        m_line->open(device, m_settings);
+    } catch (const Failure& failure) {
+        throw Failure(
+            failure.kind(),
+            QStringLiteral("串口 %1（%2）：%3").arg(m_commPort).arg(device, failure.message()));
+    }
+    stopReceiveTimers();
+    m_waiting.clear();
+    m_device = device;
+}
+
+bool MSComm::portOpen() const {
+    return m_line->isOpen();
+}
+
+void MSComm::output(const QByteArray& bytes) {
+    if (!portOpen())
+        throw PortFailure(QStringLiteral("串口未打开，无法发送。"));
+    m_line->write(bytes);
+}
+
+QByteArray MSComm::input() {
+    if (m_inputLen <= 0 || m_inputLen >= m_waiting.size())
+        return std::exchange(m_waiting, QByteArray());
+    QByteArray taken = m_waiting.left(m_inputLen);
+    m_waiting.remove(0, m_inputLen);
+    // What is left is news of its own once it meets the threshold.
+    if (thresholdMet())
+        m_quiet.start();
+    return taken;
+}
+
+void MSComm::deliverReceive() {
+    if (!thresholdMet())
+        return;
+    stopReceiveTimers();
+    m_commEvent = Receive;
+    emit OnComm();
+}
+
+bool MSComm::thresholdMet() const {
+    return m_rThreshold > 0 && m_waiting.size() >= m_rThreshold;
+}
+
+void MSComm::stopReceiveTimers() {
+    m_quiet.stop();
+    m_hold.stop();
+}
+
+void MSComm::lineReadyRead() {
+    const QByteArray bytes = m_line->readAll();
+    if (bytes.isEmpty())
+        return;
+    m_waiting += bytes;
+    if (!thresholdMet())
+        return;
+    m_quiet.start();
+    if (!m_hold.isActive())
+        m_hold.start();
+}
+
+void MSComm::lineLost(const QString& reason) {
+    Q_UNUSED(reason);
+    if (m_device.isEmpty())
+        return; // closed already; the loss is no news
+    const QString device = std::exchange(m_device, QString());
+    stopReceiveTimers();
+    m_waiting.clear();
+    if (m_line->isOpen())
+        m_line->close();
+    m_commEvent = LineLost;
+    emit failed(
+        QStringLiteral("串口 %1（%2）连接已断开，端口已关闭。请检查连线后按“确 定”重新打开。")
+            .arg(m_commPort)
+            .arg(device));
+    emit OnComm();
+}

@@ -32,7 +32,8 @@ public:
     void setCommPort(std::int16_t n);
     std::int16_t commPort() const { return m_commPort; }
 
-    // "9600,N,8,1"; throws Failure on a text it cannot read.
+    // "9600,N,8,1"; throws Failure on a text it cannot read. Takes effect at the
+    // next opening.
     void setSettings(const QString& settings);
     QString settings() const { return m_settingsText; }
 
@@ -74,6 +75,8 @@ signals:
 private:
     void lineReadyRead();
     void lineLost(const QString& reason);
+    bool thresholdMet() const;
+    void stopReceiveTimers();
 
     std::unique_ptr<SerialLine> m_line;
     QTimer m_quiet;

@@ -25,4 +25,4 @@ QString DescribeChoices();
 void Bind(int n, const QString& device);
 void Unbind(int n);
 
-}  // namespace PortMap
+} // namespace PortMap

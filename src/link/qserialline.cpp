@@ -1,1 +1,190 @@
-// placeholder: written by its owner
+// The real line: a QSerialPort, set to the control's settings with no flow
+// control. The modem lines (DTR, RTS, pinout signals) are neither set nor read:
+// the controller needs none of them, and pseudo-terminals and some USB adapters
+// refuse the calls.
+
+#include "serialline.h"
+
+#include "failure.h"
+
+#include <QMetaObject>
+#include <QSerialPort>
+
+#ifdef Q_OS_UNIX
+#include <QFile>
+#include <unistd.h>
+#endif
+
+namespace {
+
+QSerialPort::Parity ParityOf(char parity) {
+    switch (parity) {
+    case 'E':
+        return QSerialPort::EvenParity;
+    case 'O':
+        return QSerialPort::OddParity;
+    case 'M':
+        return QSerialPort::MarkParity;
+    case 'S':
+        return QSerialPort::SpaceParity;
+    default:
+        return QSerialPort::NoParity;
+    }
+}
+
+QSerialPort::StopBits StopBitsOf(int stopBits) {
+    switch (stopBits) {
+    case 2:
+        return QSerialPort::TwoStop;
+    case 3:
+        return QSerialPort::OneAndHalfStop;
+    default:
+        return QSerialPort::OneStop;
+    }
+}
+
+// What the system says of the device when Qt reports PermissionError. Qt uses that
+// error for a device in use (a lock file or an exclusive opening held by another
+// program), for a device without access rights, and for a lock it could not take
+// on a device that is not there. The three are told apart by asking the system.
+enum class Access { Missing, Denied, Allowed };
+
+Access AccessTo(const QString& device) {
+#ifdef Q_OS_UNIX
+    const QByteArray path = QFile::encodeName(device);
+    if (::access(path.constData(), F_OK) != 0)
+        return Access::Missing;
+    return ::access(path.constData(), R_OK | W_OK) == 0 ? Access::Allowed : Access::Denied;
+#else
+    Q_UNUSED(device);
+    return Access::Allowed; // on Windows a refused COM port is one held by another program
+#endif
+}
+
+QString NotFoundText(const QString& device) {
+    return QStringLiteral("设备 %1 不存在。请检查端口号和连线。").arg(device);
+}
+
+QString OpenFailureText(const QSerialPort& port, const QString& device) {
+    switch (port.error()) {
+    case QSerialPort::DeviceNotFoundError:
+        return NotFoundText(device);
+    case QSerialPort::OpenError:
+        return QStringLiteral("设备 %1 已被打开，正被另一个程序使用。").arg(device);
+    case QSerialPort::PermissionError:
+        switch (AccessTo(device)) {
+        case Access::Missing:
+            return NotFoundText(device);
+        case Access::Allowed:
+            return QStringLiteral("设备 %1 正被另一个程序使用，请先关闭那个程序。").arg(device);
+        case Access::Denied:
+            break;
+        }
+#ifdef Q_OS_UNIX
+        return QStringLiteral("没有打开设备 %1 的权限。请把当前用户加入 dialout 组："
+                              "sudo usermod -aG dialout $USER，然后重新登录。")
+            .arg(device);
+#else
+        return QStringLiteral("没有打开设备 %1 的权限。").arg(device);
+#endif
+    default:
+        return QStringLiteral("设备 %1 无法打开：%2").arg(device, port.errorString());
+    }
+}
+
+// Errors after which the line cannot go on; the others (an unsupported modem-line
+// call, a time-out) leave it usable.
+bool IsLoss(QSerialPort::SerialPortError error) {
+    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
+           error == QSerialPort::WriteError;
+}
+
+class QSerialPortLine final : public SerialLine {
+public:
+    QSerialPortLine() {
+        connect(&m_port, &QSerialPort::readyRead, this, &SerialLine::readyRead);
+        connect(&m_port, &QSerialPort::errorOccurred, this, &QSerialPortLine::portError);
+    }
+
+    ~QSerialPortLine() override {
+        m_port.disconnect(this);
+        if (m_port.isOpen())
+            m_port.close();
+    }
+
+    void open(const QString& device, const LineSettings& settings) override {
+        if (m_port.isOpen())
+            throw Failure(Failure::Kind::Port,
+                          QStringLiteral("设备 %1 已经打开。").arg(m_port.portName()));
+        m_port.setPortName(device);
+        m_opening = true;
+        const bool opened = m_port.open(QIODevice::ReadWrite);
+        m_opening = false;
+        if (!opened)
+            throw Failure(Failure::Kind::Port, OpenFailureText(m_port, device));
+        const bool set = m_port.setBaudRate(settings.baud) &&
+                         m_port.setParity(ParityOf(settings.parity)) &&
+                         m_port.setDataBits(QSerialPort::DataBits(settings.dataBits)) &&
+                         m_port.setStopBits(StopBitsOf(settings.stopBits)) &&
+                         m_port.setFlowControl(QSerialPort::NoFlowControl);
+        if (!set) {
+            const QString reason = m_port.errorString();
+            m_port.close();
+            throw Failure(Failure::Kind::Port,
+                          QStringLiteral("设备 %1 不接受串口参数：%2").arg(device, reason));
+        }
+        ++m_openings;
+        m_lostRaised = false;
+    }
+
+    void close() override {
+        ++m_openings; // a loss of the old opening is no longer news
+        if (m_port.isOpen())
+            m_port.close();
+    }
+
+    bool isOpen() const override { return m_port.isOpen(); }
+
+    void write(const QByteArray& bytes) override {
+        if (!m_port.isOpen())
+            throw Failure(Failure::Kind::Port, QStringLiteral("串口未打开，无法发送。"));
+        if (m_port.write(bytes) != bytes.size())
+            throw Failure(Failure::Kind::Port,
+                          QStringLiteral("串口拒绝发送：%1").arg(m_port.errorString()));
+        m_port.flush(); // hand the bytes to the system now, not at the next event
+    }
+
+    QByteArray readAll() override { return m_port.isOpen() ? m_port.readAll() : QByteArray(); }
+
+private:
+    // A loss closes the port at once: Qt keeps reporting the same error many
+    // thousand times a second while the port stays open. The news goes out from
+    // the event loop, outside QSerialPort's own handling, so a receiver may close,
+    // reopen or delete the line.
+    void portError(QSerialPort::SerialPortError error) {
+        if (m_opening || !IsLoss(error) || !m_port.isOpen() || m_lostRaised)
+            return;
+        m_lostRaised = true;
+        const QString reason = m_port.errorString();
+        m_port.close();
+        const unsigned opening = m_openings;
+        QMetaObject::invokeMethod(
+            this,
+            [this, opening, reason] {
+                if (opening == m_openings)
+                    emit lost(reason);
+            },
+            Qt::QueuedConnection);
+    }
+
+    QSerialPort m_port;
+    unsigned m_openings = 0;
+    bool m_opening = false;
+    bool m_lostRaised = false;
+};
+
+} // namespace
+
+std::unique_ptr<SerialLine> MakeSerialPortLine() {
+    return std::make_unique<QSerialPortLine>();
+}

@@ -1,0 +1,549 @@
+// The serial control over a test double (receive event, refusals, loss of the
+// line), the port-number rule, and the real serial port over a pseudo-terminal.
+
+#include "failure.h"
+#include "fakeline.h"
+#include "mscomm.h"
+#include "portmap.h"
+#include "pty.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+const QString FakeDevice = QStringLiteral("/dev/fake-line-1");
+
+// The frame of the example download step, and a reply to it.
+const QByteArray DirectionFrame = QByteArray::fromHex("ffaa00010401320000e1");
+const QByteArray Reply = QByteArray::fromHex("ffaa00010a00000000b4");
+
+// The message of the Failure that `work` throws; fails the test when none is thrown.
+template <class Work> QString FailureText(Work&& work) {
+    try {
+        work();
+    } catch (const Failure& failure) {
+        return failure.message();
+    }
+    QTest::qFail("no Failure was thrown", __FILE__, __LINE__);
+    return {};
+}
+
+// One control on a test line, port 1 bound to a made-up device.
+struct Rig {
+    FakeLine* line = new FakeLine; // owned by comm
+    MSComm comm{std::unique_ptr<SerialLine>(line)};
+    QSignalSpy events{&comm, &MSComm::OnComm};
+    QSignalSpy failures{&comm, &MSComm::failed};
+
+    explicit Rig(bool open = true) {
+        PortMap::Bind(1, FakeDevice);
+        comm.setRThreshold(7);
+        if (open)
+            comm.setPortOpen(true);
+    }
+    ~Rig() { PortMap::Unbind(1); }
+};
+
+#ifdef Q_OS_UNIX
+qint64 CpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return qint64(t.tv_sec) * 1000 + t.tv_usec / 1000; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+#endif
+
+} // namespace
+
+class TestMSComm : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+
+    // The receive event, over the test line.
+    void receiveEventNeedsThreshold_data();
+    void receiveEventNeedsThreshold();
+    void replyInPiecesIsOneEvent();
+    void continuousStreamStillGetsEvents();
+    void untakenBytesAreNotRaisedAgain();
+    void inputTakesWaitingBytes_data();
+    void inputTakesWaitingBytes();
+
+    // Writing and the port's state.
+    void outputWritesBytesUnchanged();
+    void outputOnClosedPortThrows_data();
+    void outputOnClosedPortThrows();
+    void commPortRefusals_data();
+    void commPortRefusals();
+    void openingOpenPortThrows();
+    void openFailureNamesPortAndDevice();
+    void portWithoutDeviceListsChoices();
+    void settings_data();
+    void settings();
+    void badSettingsAreRefused_data();
+    void badSettingsAreRefused();
+    void lineLostClosesPortOnce();
+
+    // The port-number rule.
+    void bindingTakesPrecedence();
+    void numbersBelowOneNameNoPort();
+    void describeChoices();
+
+    // The real serial port over a pseudo-terminal.
+    void ptyFrameAndReply();
+    void ptyHangUpClosesOnceWithoutSpinning();
+    void ptyMissingDevice();
+    void ptyInUse();
+    void ptyPermissionDenied();
+};
+
+void TestMSComm::cleanup() {
+    for (int n = 1; n <= 9; ++n)
+        PortMap::Unbind(n);
+}
+
+void TestMSComm::receiveEventNeedsThreshold_data() {
+    QTest::addColumn<int>("threshold");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("events");
+    QTest::newRow("6 of 7") << 7 << QByteArray::fromHex("ffaa00010a00") << 0;
+    QTest::newRow("7 of 7") << 7 << QByteArray::fromHex("ffaa00010a0000") << 1;
+    QTest::newRow("10 of 7") << 7 << Reply << 1;
+    QTest::newRow("threshold 0: never") << 0 << Reply << 0;
+}
+
+void TestMSComm::receiveEventNeedsThreshold() {
+    QFETCH(int, threshold);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, events);
+    Rig rig;
+    rig.comm.setRThreshold(threshold);
+
+    rig.line->arrive(bytes);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.events.count(), events, 5000);
+    QTest::qWait(3 * MSComm::MaxHoldMs); // no second event, no late one
+    QCOMPARE(rig.events.count(), events);
+    rig.comm.deliverReceive(); // the threshold, not the timer, decides
+    QCOMPARE(rig.events.count(), events ? 2 : 0);
+    if (events) {
+        QCOMPARE(rig.comm.commEvent(), MSComm::Receive);
+        QCOMPARE(rig.comm.input(), bytes);
+    }
+}
+
+void TestMSComm::replyInPiecesIsOneEvent() {
+    Rig rig;
+    QByteArray handed;
+    connect(&rig.comm, &MSComm::OnComm, &rig.comm, [&] { handed += rig.comm.input(); });
+
+    rig.line->arrive(Reply.left(7));
+    QThread::msleep(2); // the tail follows within the quiet time
+    rig.line->arrive(Reply.mid(7));
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.events.count(), 1, 5000);
+    QCOMPARE(handed, Reply);
+    QTest::qWait(3 * MSComm::MaxHoldMs);
+    QCOMPARE(rig.events.count(), 1);
+}
+
+void TestMSComm::continuousStreamStillGetsEvents() {
+    Rig rig;
+    QByteArray handed;
+    connect(&rig.comm, &MSComm::OnComm, &rig.comm, [&] { handed += rig.comm.input(); });
+
+    // A byte every millisecond: the line never falls quiet for QuietMs.
+    QByteArray sent;
+    for (int i = 0; i < 200 && rig.events.isEmpty(); ++i) {
+        const QByteArray byte(1, char(i));
+        sent += byte;
+        rig.line->arrive(byte);
+        QTest::qWait(1);
+    }
+    QVERIFY(!rig.events.isEmpty());
+    QVERIFY(handed.size() >= 7);
+    QVERIFY(sent.startsWith(handed));
+}
+
+void TestMSComm::untakenBytesAreNotRaisedAgain() {
+    Rig rig;
+    receive(rig.comm, *rig.line, Reply.left(7));
+    QCOMPARE(rig.events.count(), 1);
+    QTest::qWait(3 * MSComm::MaxHoldMs);
+    QCOMPARE(rig.events.count(), 1);
+
+    // New bytes are news again, and the old ones are still waiting.
+    rig.line->arrive(Reply.mid(7));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.events.count(), 2, 5000);
+    QCOMPARE(rig.comm.input(), Reply);
+}
+
+void TestMSComm::inputTakesWaitingBytes_data() {
+    QTest::addColumn<int>("inputLen");
+    QTest::addColumn<QByteArray>("taken");
+    QTest::addColumn<QByteArray>("left");
+    QTest::newRow("InputLen 0: all") << 0 << Reply << QByteArray();
+    QTest::newRow("InputLen 4") << 4 << Reply.left(4) << Reply.mid(4);
+    QTest::newRow("InputLen 1024") << 1024 << Reply << QByteArray();
+}
+
+void TestMSComm::inputTakesWaitingBytes() {
+    QFETCH(int, inputLen);
+    QFETCH(QByteArray, taken);
+    QFETCH(QByteArray, left);
+    Rig rig;
+    rig.comm.setInputLen(inputLen);
+    receive(rig.comm, *rig.line, Reply);
+
+    QCOMPARE(rig.comm.input(), taken);
+    QCOMPARE(rig.comm.inBufferCount(), int(left.size()));
+    rig.comm.setInputLen(0);
+    QCOMPARE(rig.comm.input(), left);
+    QCOMPARE(rig.comm.input(), QByteArray());
+}
+
+void TestMSComm::outputWritesBytesUnchanged() {
+    Rig rig;
+    rig.comm.output(DirectionFrame);
+    rig.comm.output(QByteArray::fromHex("ffaa00bc000000000065"));
+    QCOMPARE(rig.line->writes(),
+             QList<QByteArray>({DirectionFrame, QByteArray::fromHex("ffaa00bc000000000065")}));
+}
+
+void TestMSComm::outputOnClosedPortThrows_data() {
+    QTest::addColumn<bool>("openedBefore");
+    QTest::newRow("never opened") << false;
+    QTest::newRow("opened and closed") << true;
+}
+
+void TestMSComm::outputOnClosedPortThrows() {
+    QFETCH(bool, openedBefore);
+    Rig rig(openedBefore);
+    rig.comm.setPortOpen(false);
+    QVERIFY(!rig.comm.portOpen());
+
+    QVERIFY(FailureText([&] { rig.comm.output(DirectionFrame); }).contains("未打开"));
+    QVERIFY(rig.line->writes().isEmpty());
+}
+
+void TestMSComm::commPortRefusals_data() {
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("open port") << true << 2 << "串口已打开，不能更改端口号";
+    QTest::newRow("open port, same number") << true << 1 << "串口已打开，不能更改端口号";
+    QTest::newRow("0") << false << 0 << "端口号 0 不对应任何串口";
+    QTest::newRow("-3") << false << -3 << "端口号 -3 不对应任何串口";
+}
+
+void TestMSComm::commPortRefusals() {
+    QFETCH(bool, open);
+    QFETCH(int, n);
+    QFETCH(QString, says);
+    Rig rig(open);
+
+    const QString text = FailureText([&] { rig.comm.setCommPort(std::int16_t(n)); });
+    QVERIFY2(text.contains(says), qPrintable(text));
+    QCOMPARE(rig.comm.commPort(), std::int16_t(1));
+    QCOMPARE(rig.comm.portOpen(), open);
+    if (!open) // the operator learns what he can choose
+        QVERIFY2(text.contains("1 = " + FakeDevice), qPrintable(text));
+}
+
+void TestMSComm::openingOpenPortThrows() {
+    Rig rig;
+    const QString text = FailureText([&] { rig.comm.setPortOpen(true); });
+    QVERIFY2(text.contains("串口 1 已经打开"), qPrintable(text));
+    QVERIFY(rig.comm.portOpen());
+    QCOMPARE(rig.line->openCount(), 1);
+    rig.comm.output(DirectionFrame); // still usable
+    QCOMPARE(rig.line->written(), DirectionFrame);
+}
+
+void TestMSComm::openFailureNamesPortAndDevice() {
+    Rig rig(false);
+    PortMap::Bind(3, "/dev/ttyUSB0");
+    rig.comm.setCommPort(3);
+    rig.line->failOpenWith(Failure(Failure::Kind::Port, "设备 /dev/ttyUSB0 不存在。"));
+
+    const QString text = FailureText([&] { rig.comm.setPortOpen(true); });
+    QCOMPARE(text, QString("串口 3（/dev/ttyUSB0）：设备 /dev/ttyUSB0 不存在。"));
+    QVERIFY(!rig.comm.portOpen());
+    QCOMPARE(rig.comm.device(), QString());
+
+    rig.line->succeedOpen(); // the operator tries again
+    rig.comm.setPortOpen(true);
+    QCOMPARE(rig.comm.device(), QString("/dev/ttyUSB0"));
+    QCOMPARE(rig.line->lastDevice(), QString("/dev/ttyUSB0"));
+}
+
+void TestMSComm::portWithoutDeviceListsChoices() {
+    Rig rig(false);
+    const int n = 999; // beyond any machine's list of ports
+    rig.comm.setCommPort(std::int16_t(n));
+    const QString text = FailureText([&] { rig.comm.setPortOpen(true); });
+    QVERIFY2(text.contains("999") && text.contains("1 = " + FakeDevice), qPrintable(text));
+    QVERIFY(!rig.comm.portOpen());
+    QCOMPARE(rig.line->openCount(), 0);
+}
+
+void TestMSComm::settings_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<char>("parity");
+    QTest::addColumn<int>("dataBits");
+    QTest::addColumn<int>("stopBits");
+    QTest::newRow("the panel's") << "9600,N,8,1" << 9600 << 'N' << 8 << 1;
+    QTest::newRow("blanks, lower case") << " 19200 , e , 7 , 2 " << 19200 << 'E' << 7 << 2;
+    QTest::newRow("one and a half") << "1200,O,5,1.5" << 1200 << 'O' << 5 << 3;
+}
+
+void TestMSComm::settings() {
+    QFETCH(QString, text);
+    Rig rig(false);
+    rig.comm.setSettings(text);
+    QCOMPARE(rig.comm.settings(), text);
+    rig.comm.setPortOpen(true);
+    const LineSettings& used = rig.line->lastSettings();
+    QTEST(int(used.baud), "baud");
+    QTEST(used.parity, "parity");
+    QTEST(used.dataBits, "dataBits");
+    QTEST(used.stopBits, "stopBits");
+}
+
+void TestMSComm::badSettingsAreRefused_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("baud only") << "9600";
+    QTest::newRow("five parts") << "9600,N,8,1,1";
+    QTest::newRow("baud not a number") << "fast,N,8,1";
+    QTest::newRow("baud 0") << "0,N,8,1";
+    QTest::newRow("negative baud") << "-9600,N,8,1";
+    QTest::newRow("parity X") << "9600,X,8,1";
+    QTest::newRow("parity two letters") << "9600,NE,8,1";
+    QTest::newRow("9 data bits") << "9600,N,9,1";
+    QTest::newRow("4 data bits") << "9600,N,4,1";
+    QTest::newRow("stop bits 3") << "9600,N,8,3";
+}
+
+void TestMSComm::badSettingsAreRefused() {
+    QFETCH(QString, text);
+    Rig rig(false);
+    const QString said = FailureText([&] { rig.comm.setSettings(text); });
+    QVERIFY2(said.contains("9600,N,8,1"), qPrintable(said)); // shows how to write it
+    QCOMPARE(rig.comm.settings(), QString("9600,N,8,1"));
+    rig.comm.setPortOpen(true);
+    QCOMPARE(int(rig.line->lastSettings().baud), 9600);
+}
+
+void TestMSComm::lineLostClosesPortOnce() {
+    Rig rig;
+    QList<std::int16_t> seen;
+    connect(&rig.comm, &MSComm::OnComm, &rig.comm, [&] { seen << rig.comm.commEvent(); });
+    rig.line->arrive(Reply.left(7)); // waiting when the line goes
+
+    rig.line->hangUp();
+    rig.line->hangUp();
+    QCOMPARE(rig.failures.count(), 1);
+    QCOMPARE(rig.failures.at(0).at(0).toString(),
+             QString("串口 1（%1）连接已断开，端口已关闭。请检查连线后按“确 定”重新打开。")
+                 .arg(FakeDevice));
+    QVERIFY(!rig.comm.portOpen());
+    QCOMPARE(rig.comm.device(), QString());
+    QCOMPARE(seen, QList<std::int16_t>{MSComm::LineLost});
+    QTest::qWait(3 * MSComm::MaxHoldMs); // the bytes of the lost line raise nothing
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(rig.comm.inBufferCount(), 0);
+    QVERIFY(!FailureText([&] { rig.comm.output(DirectionFrame); }).isEmpty());
+
+    // The operator opens it again; a second loss is a second report.
+    rig.comm.setPortOpen(true);
+    rig.comm.output(DirectionFrame);
+    QCOMPARE(rig.line->written(), DirectionFrame);
+    rig.line->hangUp();
+    QCOMPARE(rig.failures.count(), 2);
+}
+
+void TestMSComm::bindingTakesPrecedence() {
+    const QString before = PortMap::DeviceFor(2);
+    PortMap::Bind(2, "/dev/bound-2");
+    QCOMPARE(PortMap::DeviceFor(2), QString("/dev/bound-2"));
+    const auto choices = PortMap::Choices();
+    QCOMPARE(
+        std::count_if(choices.begin(), choices.end(), [](const auto& c) { return c.first == 2; }),
+        1);
+    QVERIFY(choices.contains(qMakePair(2, QString("/dev/bound-2"))));
+    QVERIFY(std::is_sorted(choices.begin(), choices.end(),
+                           [](const auto& a, const auto& b) { return a.first < b.first; }));
+
+    PortMap::Unbind(2);
+    QCOMPARE(PortMap::DeviceFor(2), before);
+}
+
+void TestMSComm::numbersBelowOneNameNoPort() {
+    PortMap::Bind(0, "/dev/zero-port");
+    PortMap::Bind(-1, "/dev/minus-port");
+    for (int n : {0, -1, -32768})
+        QCOMPARE(PortMap::DeviceFor(n), QString());
+    for (const auto& choice : PortMap::Choices())
+        QVERIFY(choice.first >= 1);
+#ifdef Q_OS_WIN
+    QCOMPARE(PortMap::DeviceFor(3), QString("COM3"));
+#endif
+}
+
+void TestMSComm::describeChoices() {
+    PortMap::Bind(1, "/dev/a");
+    PortMap::Bind(2, "/dev/b");
+    const QString text = PortMap::DescribeChoices();
+    QVERIFY2(text.startsWith("1 = /dev/a\n2 = /dev/b"), qPrintable(text));
+    PortMap::Unbind(1);
+    PortMap::Unbind(2);
+    if (!PortMap::Choices().isEmpty())
+        QSKIP("this machine has serial ports, so the list cannot be empty");
+    QCOMPARE(PortMap::DescribeChoices(), QString("（未找到串口）"));
+}
+
+#ifdef Q_OS_UNIX
+
+void TestMSComm::ptyFrameAndReply() {
+    Pty pty;
+    QVERIFY2(pty.isOpen(), qPrintable(pty.errorText()));
+    PortMap::Bind(1, pty.slavePath());
+    MSComm comm(MakeSerialPortLine());
+    comm.setSettings("9600,N,8,1");
+    comm.setRThreshold(7);
+    QByteArray handed;
+    int events = 0;
+    connect(&comm, &MSComm::OnComm, &comm, [&] {
+        ++events;
+        handed += comm.input();
+    });
+
+    comm.setPortOpen(true);
+    QCOMPARE(comm.device(), pty.slavePath());
+    comm.output(DirectionFrame);
+    QVERIFY(pty.waitForBytes(DirectionFrame.size()));
+    QCOMPARE(pty.takeReceived(), DirectionFrame);
+
+    QVERIFY(pty.write(Reply.left(7)));
+    QThread::msleep(3);
+    QVERIFY(pty.write(Reply.mid(7)));
+    QTRY_COMPARE_WITH_TIMEOUT(events, 1, 5000);
+    QCOMPARE(handed, Reply);
+    QTest::qWait(3 * MSComm::MaxHoldMs);
+    QCOMPARE(events, 1);
+
+    comm.setPortOpen(false);
+    QVERIFY(!comm.portOpen());
+}
+
+void TestMSComm::ptyHangUpClosesOnceWithoutSpinning() {
+    auto pty = std::make_unique<Pty>();
+    QVERIFY2(pty->isOpen(), qPrintable(pty->errorText()));
+    PortMap::Bind(1, pty->slavePath());
+    MSComm comm(MakeSerialPortLine());
+    comm.setRThreshold(7);
+    QSignalSpy failures(&comm, &MSComm::failed);
+    QList<std::int16_t> seen;
+    connect(&comm, &MSComm::OnComm, &comm, [&] { seen << comm.commEvent(); });
+    comm.setPortOpen(true);
+
+    pty->closeMaster();
+    QTRY_COMPARE_WITH_TIMEOUT(failures.count(), 1, 5000);
+    QVERIFY(!comm.portOpen());
+    QCOMPARE(seen, QList<std::int16_t>{MSComm::LineLost});
+    QVERIFY(failures.at(0).at(0).toString().contains(pty->slavePath()));
+
+    // A port left open on a hung-up line reads errors as fast as the loop turns.
+    const qint64 cpuBefore = CpuMs();
+    QTest::qWait(300);
+    const qint64 cpuSpent = CpuMs() - cpuBefore;
+    QVERIFY2(cpuSpent < 150, qPrintable(QString("%1 ms of CPU in 300 ms").arg(cpuSpent)));
+    QCOMPARE(failures.count(), 1);
+    QCOMPARE(seen.size(), 1);
+
+    // Back on a new line, the port works again.
+    pty = std::make_unique<Pty>();
+    QVERIFY2(pty->isOpen(), qPrintable(pty->errorText()));
+    PortMap::Bind(1, pty->slavePath());
+    comm.setPortOpen(true);
+    comm.output(DirectionFrame);
+    QVERIFY(pty->waitForBytes(DirectionFrame.size()));
+    QCOMPARE(pty->takeReceived(), DirectionFrame);
+}
+
+void TestMSComm::ptyMissingDevice() {
+    PortMap::Bind(1, "/dev/does-not-exist");
+    MSComm comm(MakeSerialPortLine());
+    const QString text = FailureText([&] { comm.setPortOpen(true); });
+    QVERIFY2(text.startsWith("串口 1（/dev/does-not-exist）：") && text.contains("不存在"),
+             qPrintable(text));
+    QVERIFY(!comm.portOpen());
+}
+
+void TestMSComm::ptyInUse() {
+    Pty pty;
+    QVERIFY2(pty.isOpen(), qPrintable(pty.errorText()));
+    PortMap::Bind(1, pty.slavePath());
+    MSComm first(MakeSerialPortLine());
+    MSComm second(MakeSerialPortLine());
+    first.setPortOpen(true);
+
+    QString text;
+    try {
+        second.setPortOpen(true);
+    } catch (const Failure& failure) {
+        text = failure.message();
+    }
+    if (text.isEmpty())
+        QSKIP("the system lets a second program open this pseudo-terminal");
+    QVERIFY2(text.contains("正被另一个程序使用"), qPrintable(text));
+    QVERIFY(first.portOpen());
+    QVERIFY(!second.portOpen());
+}
+
+void TestMSComm::ptyPermissionDenied() {
+    if (geteuid() == 0)
+        QSKIP("root may open any device, so access cannot be denied");
+    Pty pty;
+    QVERIFY2(pty.isOpen(), qPrintable(pty.errorText()));
+    QVERIFY(chmod(QFile::encodeName(pty.slavePath()).constData(), 0) == 0);
+    PortMap::Bind(1, pty.slavePath());
+    MSComm comm(MakeSerialPortLine());
+    const QString text = FailureText([&] { comm.setPortOpen(true); });
+    QVERIFY2(text.contains("权限") && text.contains("dialout"), qPrintable(text));
+    QVERIFY(!comm.portOpen());
+}
+
+#else
+
+void TestMSComm::ptyFrameAndReply() {
+    QSKIP("pseudo-terminals need a Unix system");
+}
+void TestMSComm::ptyHangUpClosesOnceWithoutSpinning() {
+    QSKIP("pseudo-terminals need a Unix system");
+}
+void TestMSComm::ptyMissingDevice() {
+    QSKIP("pseudo-terminals need a Unix system");
+}
+void TestMSComm::ptyInUse() {
+    QSKIP("pseudo-terminals need a Unix system");
+}
+void TestMSComm::ptyPermissionDenied() {
+    QSKIP("pseudo-terminals need a Unix system");
+}
+
+#endif
+
+QTEST_GUILESS_MAIN(TestMSComm)
+#include "tst_mscomm.moc"
