@@ -1,0 +1,146 @@
+// The download chains of the console, driven by CaseTimer and the replies. The
+// steps themselves are the tables of consolesteps.h; the tick and the reply
+// look the current step up there.
+//
+// A sending step that fails (a field out of range, the port closed) sends
+// nothing and stays where it is, so the chain waits for the operator: once the
+// field is put right, the next tick sends the frame and the chain goes on with
+// the motors not yet served. The failure is reported once, not on every tick.
+#include "monitorfrm.h"
+
+#include "consolesteps.h"
+#include "look.h"
+#include "module1.h"
+#include "numbers.h"
+
+#include <cmath>
+
+namespace {
+
+using ConsoleSteps::ChainButton;
+using ConsoleSteps::Step;
+using ConsoleSteps::TickSend;
+
+constexpr int StepConfigPeriodMs = 80;
+// Every direction frame carries this 16-bit value.
+constexpr std::int16_t DirectionValue = 50;
+
+Monitorfrm::MotorRow& RowOf(Monitorfrm& console, std::uint8_t motor) {
+    return console.rows.at(std::size_t(motor) - 1);
+}
+
+ColourButton* ButtonOf(Monitorfrm& console, ChainButton button) {
+    switch (button) {
+    case ChainButton::Command16:
+        return console.Command16;
+    case ChainButton::Command8:
+        return console.Command8;
+    case ChainButton::Command15:
+        return console.Command15;
+    case ChainButton::None:
+        break;
+    }
+    return nullptr;
+}
+
+void SendStepConfig(Monitorfrm& c, std::int16_t motor) {
+    const auto microsteps = RoundToInt16(TextNumber(c.Text3->text()), QStringLiteral("细分数"));
+    // The frame carries the angle in hundredths of a degree, in one byte. A value
+    // that does not fit is reported in degrees, as the operator typed it.
+    const double degrees = TextNumber(c.Text1->text());
+    const double hundredths = std::nearbyint(degrees * 100);
+    if (!(hundredths >= 0 && hundredths <= 255))
+        throw Failure::outOfRange(QStringLiteral("步进角"), ShowValue(degrees),
+                                  QStringLiteral("0～2.55"));
+    const auto angleX100 = RoundToInt16(degrees * 100, QStringLiteral("步进角"));
+    Module1::SendStepConfig(c.MSComm, motor, microsteps, angleX100);
+}
+
+void SendPulsesPerRev(Monitorfrm& c, std::int16_t motor) {
+    Module1::SendPulsesPerRev(c.MSComm, motor, TextNumber(c.Text3->text()) * 200);
+}
+
+void SendDirection(Monitorfrm& c, std::int16_t motor) {
+    const QComboBox* box = RowOf(c, std::uint8_t(motor)).direction;
+    const std::int16_t direction = box->currentText() == box->itemText(0) ? 0 : 1;
+    Module1::SendDirection(c.MSComm, motor, direction, DirectionValue);
+}
+
+void SendDistance(Monitorfrm& c, std::int16_t motor) {
+    Module1::SendDistance(c.MSComm, motor,
+                          TextNumber(RowOf(c, std::uint8_t(motor)).distance->text()));
+}
+
+// The slider takes the speed text first (its change handler writes the value
+// back into Text7); the frame then carries Text7 as it reads after that.
+void SendSpeed(Monitorfrm& c, std::int16_t motor) {
+    c.HScroll1->setValue(WholeTextToInt16(c.Text7->text(), 0, 3000, QStringLiteral("速度")));
+    const double speed = TextNumber(c.Text7->text());
+    const auto accel = RoundToInt16(TextNumber(c.Text13->text()), QStringLiteral("加减频率"));
+    Module1::SendSpeed(c.MSComm, motor, speed, accel);
+}
+
+void SendFrameOf(Monitorfrm& c, const Step& step) {
+    const auto motor = std::int16_t(step.sendsTo);
+    switch (step.sends) {
+    case TickSend::StepConfig:
+        return SendStepConfig(c, motor);
+    case TickSend::PulsesPerRev:
+        return SendPulsesPerRev(c, motor);
+    case TickSend::Direction:
+        return SendDirection(c, motor);
+    case TickSend::Distance:
+        return SendDistance(c, motor);
+    case TickSend::Speed:
+        return SendSpeed(c, motor);
+    case TickSend::None:
+        return;
+    }
+}
+
+} // namespace
+
+void Monitorfrm::Command16_Click() {
+    CaseTimer.stop();
+    CaseTimer.setInterval(StepConfigPeriodMs);
+    ConsoleStep = ConsoleSteps::StepConfigStart;
+    m_chainFailures.clear();
+    Command16->setBackColour(BusyColour());
+    CaseTimer.start();
+}
+
+void Monitorfrm::Command8_Click() {
+    ConsoleStep = ConsoleSteps::DirectionDistanceStart;
+    m_chainFailures.clear();
+    Command8->setBackColour(BusyColour());
+}
+
+void Monitorfrm::Command15_Click() {
+    ConsoleStep = ConsoleSteps::SpeedStart;
+    m_chainFailures.clear();
+    Command15->setBackColour(BusyColour());
+}
+
+void Monitorfrm::CaseTimer_Timer() {
+    GuardedOnce(reporter, m_chainFailures, [&] {
+        const Step* step = ConsoleSteps::Find(ConsoleStep);
+        if (step == nullptr || step->sends == TickSend::None)
+            return;
+        SendFrameOf(*this, *step);
+        m_chainFailures.clear();
+        ConsoleStep = step->then;
+    });
+}
+
+void Monitorfrm::ReplyStage(const ReplyBytes& reply) {
+    const Step* step = ConsoleSteps::Find(ConsoleStep);
+    if (step == nullptr || step->waitsFor == 0)
+        return;
+    // Byte 3 alone decides; a read too short to have one never matches.
+    const auto byte3 = reply.at(3);
+    if (!byte3 || *byte3 != step->waitsFor)
+        return;
+    ConsoleStep = step->then;
+    if (ColourButton* button = ButtonOf(*this, step->button))
+        button->setBackColour(IdleColour());
+}

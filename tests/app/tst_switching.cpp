@@ -1,0 +1,297 @@
+// Switching between the three screens through the Switcher: one screen loaded at
+// a time, the port handed over, every load starting afresh, and the end of the
+// program when the loaded window is closed.
+
+#include "fakeline.h"
+#include "look.h"
+#include "module1.h"
+#include "monitorfrm.h"
+#include "portmap.h"
+#include "read_statu.h"
+#include "switcher.h"
+#include "xtkzfrm.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+bool IsScreen(const QWidget* w) {
+    return qobject_cast<const Monitorfrm*>(w) || qobject_cast<const Xtkzfrm*>(w) ||
+           qobject_cast<const READ_Statu*>(w);
+}
+
+QList<QWidget*> Screens() {
+    QList<QWidget*> screens;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (IsScreen(w))
+            screens << w;
+    return screens;
+}
+
+int VisibleScreens(const QWidget* except = nullptr) {
+    int n = 0;
+    for (const QWidget* w : Screens())
+        if (w != except && w->isVisible())
+            ++n;
+    return n;
+}
+
+// Runs the deletions the switches scheduled, as the event loop would.
+void SettleDeletions() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Watches every screen being hidden and remembers the fewest other screens that
+// were visible at such a moment: 0 would have let the program end mid-switch.
+class HideWatch : public QObject {
+public:
+    HideWatch() { qApp->installEventFilter(this); }
+    ~HideWatch() override { qApp->removeEventFilter(this); }
+    int fewestVisibleOthers = 1000;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && IsScreen(w))
+                fewestVisibleOthers = std::min(fewestVisibleOthers, VisibleScreens(w));
+        }
+        return false;
+    }
+};
+
+FailureReporter& ReporterOf(QWidget* screen) {
+    if (auto* c = qobject_cast<Monitorfrm*>(screen))
+        return c->reporter;
+    if (auto* x = qobject_cast<Xtkzfrm*>(screen))
+        return x->reporter;
+    return qobject_cast<READ_Statu*>(screen)->reporter;
+}
+
+struct SwitchRig {
+    FakeLineFactory lines;
+    Switcher switcher{lines.factory()};
+
+    SwitchRig() {
+        Module1::PortHandover = {};
+        switcher.start();
+    }
+    ~SwitchRig() { SettleDeletions(); }
+
+    template <class Screen> Screen* loaded() const {
+        auto* screen = qobject_cast<Screen*>(switcher.loaded());
+        if (!screen)
+            QTest::qFail("the loaded screen is not of the expected kind", __FILE__, __LINE__);
+        return screen;
+    }
+    Monitorfrm* console() const { return loaded<Monitorfrm>(); }
+
+    // After a switch: one screen alive, loaded and visible, and only its line
+    // open; all lines made earlier are closed or gone.
+    void checkOneLoaded(ScreenId id) const {
+        SettleDeletions();
+        QCOMPARE(switcher.loadedId(), id);
+        const QList<QWidget*> screens = Screens();
+        QCOMPARE(screens.size(), 1);
+        QCOMPARE(screens.front(), switcher.loaded());
+        QVERIFY(switcher.loaded()->isVisible());
+        for (std::size_t i = 0; i + 1 < lines.made.size(); ++i)
+            QVERIFY2(!lines.made[i] || !lines.made[i]->isOpen(), qPrintable(QString::number(i)));
+    }
+    bool loadedLineOpen() const { return lines.last() && lines.last()->isOpen(); }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(ScreenId)
+
+class TestSwitching : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void runThroughAllScreensTwice();
+    void secondaryScreenBeforeAnyPort_data();
+    void secondaryScreenBeforeAnyPort();
+    void closingLoadedWindowEndsProgram_data();
+    void closingLoadedWindowEndsProgram();
+};
+
+void TestSwitching::initTestCase() {
+    PortMap::Bind(1, QStringLiteral("/dev/test-switching"));
+}
+
+void TestSwitching::init() {
+    Module1::PortHandover = {};
+}
+
+void TestSwitching::runThroughAllScreensTwice() {
+    HideWatch watch;
+    SwitchRig rig;
+    rig.checkOneLoaded(ScreenId::Console);
+    QVERIFY(!rig.loadedLineOpen()); // first start: closed until the port button
+    QCOMPARE(rig.console()->Command1->backColour(), IdleColour());
+    rig.console()->Text2->setText(QStringLiteral("1"));
+    rig.console()->Command1_Click();
+    QVERIFY(rig.loadedLineOpen());
+    QCOMPARE(Module1::PortHandover.PortNumber, std::int16_t(1));
+
+    // Each leg: what to do on the screen before leaving it, and how to leave.
+    struct Leg {
+        const char* name;
+        ScreenId arrive;
+        std::function<void(SwitchRig&)> leave;
+    };
+    const std::vector<Leg> legs = {
+        {"输入测试", ScreenId::IoTest,
+         [](SwitchRig& r) {
+             r.console()->rows[0].distance->setText(QStringLiteral("999"));
+             r.console()->Srcmd_Click();
+         }},
+        {"返 回 from I/O test", ScreenId::Console,
+         [](SwitchRig& r) {
+             auto* io = r.loaded<Xtkzfrm>();
+             io->Sctxt->setText(QStringLiteral("7"));
+             io->SDcmd_MouseDown();
+             io->CaseTimer_Timer();
+             receive(io->MSComm, *r.lines.last(), QByteArray::fromHex("ffaa00000b01010000b6"));
+             QCOMPARE(io->YN1txt->text(), QStringLiteral("ON"));
+             io->Bacmd_Click();
+         }},
+        {"输出测试", ScreenId::IoTest, [](SwitchRig& r) { r.console()->Sccmd_Click(); }},
+        {"返 回 from I/O test again", ScreenId::Console,
+         [](SwitchRig& r) { r.loaded<Xtkzfrm>()->Bacmd_Click(); }},
+        {"读状态", ScreenId::Status, [](SwitchRig& r) { r.console()->Command17_Click(); }},
+        {"返 回 from status", ScreenId::Console,
+         [](SwitchRig& r) {
+             auto* status = r.loaded<READ_Statu>();
+             receive(status->MSComm, *r.lines.last(), QByteArray::fromHex("ffaa00a500ffff000000"));
+             status->CaseTimer_Timer();
+             QCOMPARE(status->inputLamps[0]->backColour(), QColor(0xFF, 0, 0));
+             status->Command1_Click();
+         }},
+    };
+
+    for (int round = 1; round <= 2; ++round) {
+        for (const Leg& leg : legs) {
+            const QString where = QStringLiteral("round %1, %2").arg(round).arg(leg.name);
+            leg.leave(rig);
+            rig.checkOneLoaded(leg.arrive);
+            QVERIFY2(rig.loadedLineOpen(), qPrintable(where));
+            QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching"));
+            QCOMPARE(ReporterOf(rig.switcher.loaded()).reportCount(), 0);
+
+            switch (leg.arrive) {
+            case ScreenId::Console: {
+                Monitorfrm* c = rig.console();
+                QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
+                QCOMPARE(c->Command1->backColour(), BusyColour());
+                QVERIFY(c->CaseTimer.isActive());
+                QCOMPARE(c->rows[0].distance->text(), QStringLiteral("1600"));
+                break;
+            }
+            case ScreenId::IoTest: {
+                auto* io = rig.loaded<Xtkzfrm>();
+                QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(1));
+                QCOMPARE(io->Sctxt->text(), QStringLiteral("0"));
+                QCOMPARE(io->YN1txt->text(), QStringLiteral("OF"));
+                QCOMPARE(io->ScanStep, std::int16_t(0));
+                QVERIFY(io->receiveLog.text().isEmpty());
+                break;
+            }
+            case ScreenId::Status: {
+                auto* status = rig.loaded<READ_Statu>();
+                QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(1));
+                QCOMPARE(status->inputLamps[0]->backColour(), QColor(0xFF, 0xFF, 0xFF));
+                QVERIFY(status->receiveLog.text().isEmpty());
+                break;
+            }
+            }
+        }
+    }
+    QCOMPARE(rig.lines.made.size(), std::size_t(13));
+    QVERIFY(watch.fewestVisibleOthers >= 1);
+}
+
+// No port chosen yet (PortNumber 0): the secondary screen says so once, stays
+// usable with its port closed, and the console comes back with its port closed.
+void TestSwitching::secondaryScreenBeforeAnyPort_data() {
+    QTest::addColumn<ScreenId>("target");
+    QTest::newRow("I/O test") << ScreenId::IoTest;
+    QTest::newRow("status") << ScreenId::Status;
+}
+
+void TestSwitching::secondaryScreenBeforeAnyPort() {
+    QFETCH(ScreenId, target);
+    SwitchRig rig;
+    if (target == ScreenId::IoTest)
+        rig.console()->Srcmd_Click();
+    else
+        rig.console()->Command17_Click();
+    rig.checkOneLoaded(target);
+    QWidget* screen = rig.switcher.loaded();
+    FailureReporter& reporter = ReporterOf(screen);
+    QCOMPARE(reporter.reportCount(), 1);
+    QVERIFY(reporter.isShown());
+    QVERIFY(!rig.loadedLineOpen());
+    QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
+
+    // Usable: a send is refused with one report, nothing goes out; the return
+    // still works.
+    if (auto* io = qobject_cast<Xtkzfrm*>(screen)) {
+        io->Sacmd_Click();
+        QCOMPARE(reporter.reportCount(), 2);
+        QVERIFY(rig.lines.last()->writes().isEmpty());
+        io->Bacmd_Click();
+    } else {
+        auto* status = qobject_cast<READ_Statu*>(screen);
+        status->Command4_Click();
+        QCOMPARE(reporter.reportCount(), 2);
+        QVERIFY(rig.lines.last()->writes().isEmpty());
+        status->Command1_Click();
+    }
+    rig.checkOneLoaded(ScreenId::Console);
+    QVERIFY(!rig.loadedLineOpen());
+    QCOMPARE(rig.console()->Command1->backColour(), IdleColour());
+    QVERIFY(!rig.console()->CaseTimer.isActive());
+    QCOMPARE(rig.console()->reporter.reportCount(), 0);
+}
+
+// The close box of whichever screen is loaded ends the program: the event loop
+// returns.
+void TestSwitching::closingLoadedWindowEndsProgram_data() {
+    QTest::addColumn<ScreenId>("target");
+    QTest::newRow("console") << ScreenId::Console;
+    QTest::newRow("I/O test") << ScreenId::IoTest;
+    QTest::newRow("status") << ScreenId::Status;
+}
+
+void TestSwitching::closingLoadedWindowEndsProgram() {
+    QFETCH(ScreenId, target);
+    SwitchRig rig;
+    rig.console()->Text2->setText(QStringLiteral("1"));
+    rig.console()->Command1_Click();
+    if (target == ScreenId::IoTest)
+        rig.console()->Srcmd_Click();
+    else if (target == ScreenId::Status)
+        rig.console()->Command17_Click();
+    rig.checkOneLoaded(target);
+
+    QVERIFY(QApplication::quitOnLastWindowClosed());
+    QPointer<QWidget> screen = rig.switcher.loaded();
+    QTimer::singleShot(0, screen, [screen] { screen->close(); });
+    // Should the program not end, the loop is ended from here with a mark.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(20000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(screen.isNull() || !screen->isVisible());
+}
+
+QTEST_MAIN(TestSwitching)
+#include "tst_switching.moc"

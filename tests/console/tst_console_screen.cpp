@@ -1,0 +1,546 @@
+// The console screen: layout and initial texts, start-up (first start and the
+// return from another screen), the port button, the slider, the receive log,
+// the switches to the other screens, exit and the close box.
+#include "fakeline.h"
+#include "look.h"
+#include "module1.h"
+#include "monitorfrm.h"
+#include "portmap.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// Records every switch, and whether the console's port was still open then.
+class RecordingHost : public ScreenHost {
+public:
+    struct Call {
+        ScreenId target;
+        QWidget* leaving;
+        bool portOpenAtSwitch;
+    };
+    QList<Call> calls;
+    Monitorfrm* console = nullptr;
+    // Like the program's switcher: the leaving screen is unloaded after the switch.
+    bool unloadLeaving = false;
+
+    void switchTo(ScreenId target, QWidget* leaving) override {
+        calls.append({target, leaving, console && console->MSComm.portOpen()});
+        if (unloadLeaving && console)
+            console->unload();
+    }
+};
+
+// One freshly loaded console on a fake line.
+struct Console {
+    RecordingHost host;
+    FakeLine* line = nullptr;
+    std::unique_ptr<Monitorfrm> screen;
+
+    explicit Console(const std::optional<Failure>& openFailure = std::nullopt) {
+        auto fake = std::make_unique<FakeLine>();
+        line = fake.get();
+        if (openFailure)
+            line->failOpenWith(*openFailure);
+        screen = std::make_unique<Monitorfrm>(host, std::move(fake));
+        host.console = screen.get();
+        screen->load();
+    }
+
+    template <class W> W* control(const QString& name) const { return screen->findChild<W*>(name); }
+    void openPort(const QString& portText) {
+        screen->Text2->setText(portText);
+        QTest::mouseClick(screen->Command1, Qt::LeftButton);
+    }
+    int visibleBoxes() const {
+        int n = 0;
+        for (QMessageBox* box : screen->findChildren<QMessageBox*>())
+            n += box->isVisible() ? 1 : 0;
+        return n;
+    }
+};
+
+// Runs the program's event loop until something ends it; a loop that nothing
+// ends gives 99 after a generous wait instead of hanging the test run.
+int RunEventLoop() {
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(30000);
+    return QCoreApplication::exec();
+}
+
+const QString Port2Device = QStringLiteral("/dev/ttyPANELTEST2");
+const QString Port3Device = QStringLiteral("/dev/ttyPANELTEST3");
+
+} // namespace
+
+Q_DECLARE_METATYPE(ScreenId)
+
+class TestConsoleScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void initialTexts_data();
+    void initialTexts();
+    void firstStart();
+    void notes();
+    void geometry_data();
+    void geometry();
+    void colours_data();
+    void colours();
+
+    void portButton_data();
+    void portButton();
+    void portThatFailsToOpen();
+    void portButtonAgainWhileOpen();
+    void portFieldListsChoices();
+    void repeatedFailureShowsOneBox();
+
+    void reopenAfterOtherScreen();
+    void reopenThatFails();
+
+    void slider();
+
+    void receiveLog();
+    void lineLost();
+
+    void switchButtons_data();
+    void switchButtons();
+    void exitEndsProgramSendingNothing();
+    void closeBoxEndsProgram();
+};
+
+void TestConsoleScreen::initTestCase() {
+    PortMap::Bind(2, Port2Device);
+    PortMap::Bind(3, Port3Device);
+}
+
+void TestConsoleScreen::init() {
+    Module1::PortHandover = {};
+}
+
+void TestConsoleScreen::initialTexts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    const auto row = [](const char* name, const char* text) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(text);
+    };
+    row("Text2", "1");
+    row("Text1", "1.8");
+    row("Text3", "8");
+    row("Text10", "1");
+    row("Text14", "0");
+    row("Text11", "0");
+    row("Text13", "50");
+    row("Text7", "100");
+    row("Text19", "0");
+    row("Text20", "0");
+    for (const char* distance : {"Text4", "Text5", "Text6", "Text8", "Text9", "Text15"})
+        row(distance, "1600");
+    for (const char* home :
+         {"YLtxt", "YFtxt", "YStxt", "ELtxt", "EFtxt", "EStxt", "SLtxt", "SXtxt", "SStxt", "ILtxt",
+          "IFtxt", "IStxt", "WLtxt", "WFtxt", "WStxt", "Text16", "Text17", "Text18"})
+        row(home, "0");
+}
+
+void TestConsoleScreen::initialTexts() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    Console c;
+    const auto* box = c.control<QLineEdit>(name);
+    QVERIFY2(box, qPrintable(name));
+    QCOMPARE(box->text(), text);
+}
+
+void TestConsoleScreen::firstStart() {
+    Console c;
+    Monitorfrm& m = *c.screen;
+    QVERIFY(m.isLoaded());
+    QCOMPARE(m.windowTitle(), QStringLiteral("RS232串口通信控制器（5-6轴）V2.0"));
+    QCOMPARE(m.minimumSize(), QSize(1297, 715));
+    QCOMPARE(m.maximumSize(), QSize(1297, 715));
+    QVERIFY(m.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(m.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+
+    for (const Monitorfrm::MotorRow& row : m.rows) {
+        QCOMPARE(row.direction->count(), 2);
+        QCOMPARE(row.direction->itemText(0), QStringLiteral("0正向"));
+        QCOMPARE(row.direction->itemText(1), QStringLiteral("1反向"));
+        QCOMPARE(row.direction->currentText(), QStringLiteral("0正向"));
+        QVERIFY(row.direction->isEditable());
+    }
+    QCOMPARE(m.HScroll1->value(), 100);
+
+    // No port until the operator chooses one.
+    QVERIFY(!m.MSComm.portOpen());
+    QCOMPARE(c.line->openCount(), 0);
+    QCOMPARE(m.Command1->backColour(), IdleColour());
+    QVERIFY(!m.CaseTimer.isActive());
+    QCOMPARE(m.CaseTimer.interval(), 50);
+    QCOMPARE(m.ConsoleStep, std::int16_t(0));
+    QCOMPARE(m.receiveLog.text(), QString());
+    QCOMPARE(m.reporter.reportCount(), 0);
+
+    // The port control is configured for the controller's line.
+    QCOMPARE(m.MSComm.settings(), QStringLiteral("9600,N,8,1"));
+    QCOMPARE(m.MSComm.inputLen(), 0);
+    QCOMPARE(m.MSComm.inputMode(), 1);
+    QCOMPARE(m.MSComm.rThreshold(), 7);
+}
+
+void TestConsoleScreen::notes() {
+    // Leading and trailing blanks belong to the lines.
+    const QStringList expected = {
+        QStringLiteral("   "),
+        QStringLiteral("1-本界面主要实现单轴步进"),
+        QStringLiteral("  电机的正反转及其转速的"),
+        QStringLiteral("  调节 "),
+        QStringLiteral("   "),
+        QStringLiteral("2-运行距离设置为脉冲数据"),
+        QStringLiteral("  电机转一圈，控制器发送"),
+        QStringLiteral("  的脉冲数据。 "),
+        QStringLiteral("  如细分为8，步距角为1.8"),
+        QStringLiteral("  度，那么脉冲数据为： "),
+        QStringLiteral("  360/1.8 *8(细分)=1600 "),
+        QStringLiteral("   "),
+        QStringLiteral("3-0正向即电机正转,1反向"),
+        QStringLiteral("  即电机反转。"),
+        QStringLiteral("   "),
+        QStringLiteral("4-运行速度,即电机每分钟"),
+        QStringLiteral("  所运行的速度。"),
+        QStringLiteral("  如：100RPM，即电机每分"),
+        QStringLiteral("  钟100转"),
+        QStringLiteral("   "),
+        QStringLiteral("5-注意:三轴和五轴不能同时"),
+        QStringLiteral("   工作,当点击的按钮出现"),
+        QStringLiteral("   20秒没有恢复本色,请再"),
+        QStringLiteral("   点击一次。"),
+        QStringLiteral("   "),
+    };
+    Console c;
+    QStringList lines;
+    for (int i = 0; i < c.screen->List1->count(); ++i)
+        lines << c.screen->List1->item(i)->text();
+    QCOMPARE(lines, expected);
+}
+
+void TestConsoleScreen::geometry_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("pixels");
+    // Twips / 15, inside the frame that holds the control.
+    QTest::newRow("Text12") << "Text12"
+                            << "Monitorfrm" << QRect(552, 8, 737, 41);
+    QTest::newRow("Frame2") << "Frame2"
+                            << "Monitorfrm" << QRect(1104, 56, 193, 593);
+    QTest::newRow("Command8") << "Command8"
+                              << "Frame1" << QRect(424, 368, 89, 33);
+    QTest::newRow("HScroll1") << "HScroll1"
+                              << "Frame7" << QRect(16, 32, 369, 17);
+    QTest::newRow("Command17") << "Command17"
+                               << "Frame9" << QRect(8, 32, 105, 41);
+    QTest::newRow("motor 6 label") << "Label23"
+                                   << "Frame1" << QRect(16, 336, 97, 25);
+    QTest::newRow("motor 6 home") << "Command23"
+                                  << "Frame1" << QRect(840, 328, 89, 33);
+    QTest::newRow("motor 4 direction") << "Combo4"
+                                       << "Frame1" << QRect(288, 216, 121, 29);
+    QTest::newRow("Label25") << "Label25"
+                             << "Frame8" << QRect(16, 56, 49, 65);
+}
+
+void TestConsoleScreen::geometry() {
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, pixels);
+    Console c;
+    const auto* w = c.control<QWidget>(name);
+    QVERIFY2(w, qPrintable(name));
+    QCOMPARE(w->parentWidget()->objectName(), parent);
+    QCOMPARE(w->geometry(), pixels);
+}
+
+void TestConsoleScreen::colours_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("window") << "Monitorfrm" << int(QPalette::Window) << QColor(0xC0C0FF);
+    QTest::newRow("title text") << "Label11" << int(QPalette::WindowText) << QColor(0x0000FF);
+    QTest::newRow("port field") << "Text2" << int(QPalette::Base) << QColor(0x00FFFF);
+    QTest::newRow("home signal") << "WLtxt" << int(QPalette::Base) << QColor(0xFF8000);
+    QTest::newRow("direction") << "Combo2" << int(QPalette::Base) << QColor(0x00FFFF);
+    QTest::newRow("notes") << "List1" << int(QPalette::Base) << QColor(0x00FFFF);
+    QTest::newRow("direction header") << "Label5" << int(QPalette::Window) << QColor(0xFFFF80);
+    QTest::newRow("home header") << "Label17" << int(QPalette::Window) << QColor(0xFFFF00);
+    QTest::newRow("Frame8 label") << "Label24" << int(QPalette::Window) << QColor(0x8080FF);
+    // A frame's text colour is its caption's; its controls keep their own.
+    QTest::newRow("Frame5 caption") << "Frame5" << int(QPalette::WindowText) << QColor(0xFF0000);
+    QTest::newRow("Frame4 caption") << "Frame4" << int(QPalette::WindowText) << WindowText();
+    QTest::newRow("label in a red frame") << "Label25" << int(QPalette::WindowText) << WindowText();
+    QTest::newRow("row label") << "Label14" << int(QPalette::Window) << WindowBackground();
+    QTest::newRow("text in a red frame")
+        << "Text4" << int(QPalette::Text) << QApplication::palette().color(QPalette::Text);
+}
+
+void TestConsoleScreen::colours() {
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(QColor, colour);
+    Console c;
+    const QWidget* w = name == c.screen->objectName() ? c.screen.get() : c.control<QWidget>(name);
+    QVERIFY2(w, qPrintable(name));
+    QCOMPARE(w->palette().color(QPalette::ColorRole(role)), colour);
+}
+
+void TestConsoleScreen::portButton_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<int>("portNumber");
+    QTest::newRow("3 followed by letters") << "3abc" << true << Port3Device << 3;
+    QTest::newRow("half goes to even") << "2.5" << true << Port2Device << 2;
+    QTest::newRow("blanks are skipped") << " 3 " << true << Port3Device << 3;
+    // Letters only read as 0, which names no port: PortNumber keeps its value.
+    QTest::newRow("letters only") << "abc" << false << QString() << 0;
+    QTest::newRow("beyond 16 bits") << "40000" << false << QString() << 0;
+}
+
+void TestConsoleScreen::portButton() {
+    QFETCH(QString, text);
+    QFETCH(bool, opens);
+    QFETCH(QString, device);
+    QFETCH(int, portNumber);
+    Console c;
+    Monitorfrm& m = *c.screen;
+    c.openPort(text);
+
+    QCOMPARE(m.MSComm.portOpen(), opens);
+    QCOMPARE(int(Module1::PortHandover.PortNumber), portNumber);
+    QCOMPARE(m.CaseTimer.isActive(), opens);
+    QCOMPARE(m.Command1->backColour(), opens ? BusyColour() : IdleColour());
+    QCOMPARE(m.reporter.reportCount(), opens ? 0 : 1);
+    if (opens) {
+        QCOMPARE(c.line->lastDevice(), device);
+        QCOMPARE(c.line->lastSettings().baud, 9600);
+        QCOMPARE(c.line->lastSettings().parity, 'N');
+        QCOMPARE(c.line->lastSettings().dataBits, 8);
+        QCOMPARE(c.line->lastSettings().stopBits, 1);
+    } else {
+        QCOMPARE(c.line->openCount(), 0);
+        QVERIFY(m.reporter.isShown());
+    }
+    QCOMPARE(c.line->written(), QByteArray());
+}
+
+void TestConsoleScreen::portThatFailsToOpen() {
+    Console c(Failure(Failure::Kind::Port, QStringLiteral("设备正被其他程序使用")));
+    Monitorfrm& m = *c.screen;
+    c.openPort(QStringLiteral("3"));
+
+    QVERIFY(!m.MSComm.portOpen());
+    QCOMPARE(Module1::PortHandover.PortNumber, std::int16_t(3));
+    QCOMPARE(m.Command1->backColour(), IdleColour());
+    QVERIFY(!m.CaseTimer.isActive());
+    QCOMPARE(m.reporter.reportCount(), 1);
+    QVERIFY(m.reporter.shownText().contains(QStringLiteral("设备正被其他程序使用")));
+    QVERIFY(m.reporter.shownText().contains(QLatin1Char('3')));
+}
+
+void TestConsoleScreen::portButtonAgainWhileOpen() {
+    Console c;
+    Monitorfrm& m = *c.screen;
+    c.openPort(QStringLiteral("3"));
+    QVERIFY(m.MSComm.portOpen());
+
+    c.openPort(QStringLiteral("2"));
+    QVERIFY(m.MSComm.portOpen());
+    QCOMPARE(c.line->openCount(), 1);
+    QCOMPARE(c.line->lastDevice(), Port3Device);
+    QCOMPARE(m.MSComm.commPort(), std::int16_t(3));
+    QCOMPARE(Module1::PortHandover.PortNumber, std::int16_t(3));
+    QCOMPARE(m.Command1->backColour(), BusyColour());
+    QVERIFY(m.CaseTimer.isActive());
+    QCOMPARE(m.reporter.reportCount(), 1);
+}
+
+void TestConsoleScreen::portFieldListsChoices() {
+    Console c;
+    // A port that appears after start-up is listed when the operator looks.
+    PortMap::Bind(5, QStringLiteral("/dev/ttyPANELTEST5"));
+    QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), c.screen->Text2->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(c.screen->Text2, &hover);
+    PortMap::Unbind(5);
+    QVERIFY2(c.screen->Text2->toolTip().contains(QStringLiteral("5 = /dev/ttyPANELTEST5")),
+             qPrintable(c.screen->Text2->toolTip()));
+    QVERIFY(c.screen->Text2->toolTip().contains(QStringLiteral("3 = ") + Port3Device));
+}
+
+void TestConsoleScreen::repeatedFailureShowsOneBox() {
+    Console c;
+    c.screen->show();
+    for (int i = 0; i < 5; ++i)
+        c.openPort(QStringLiteral("abc"));
+    QCOMPARE(c.screen->reporter.reportCount(), 5);
+    QCOMPARE(c.visibleBoxes(), 1);
+    QVERIFY(!c.screen->MSComm.portOpen());
+}
+
+void TestConsoleScreen::reopenAfterOtherScreen() {
+    Module1::PortHandover = {2, 1};
+    Console c;
+    Monitorfrm& m = *c.screen;
+
+    QVERIFY(m.MSComm.portOpen());
+    QCOMPARE(c.line->lastDevice(), Port2Device);
+    QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
+    QCOMPARE(Module1::PortHandover.PortNumber, std::int16_t(2));
+    QVERIFY(m.CaseTimer.isActive());
+    QCOMPARE(m.Command1->backColour(), BusyColour());
+    QCOMPARE(m.reporter.reportCount(), 0);
+    // The fields start afresh; the port field is not the reopened number.
+    QCOMPARE(m.Text2->text(), QStringLiteral("1"));
+    QCOMPARE(m.Text7->text(), QStringLiteral("100"));
+    QCOMPARE(m.rows[5].direction->currentText(), QStringLiteral("0正向"));
+    QCOMPARE(m.List1->count(), 25);
+    QCOMPARE(m.ConsoleStep, std::int16_t(0));
+    QCOMPARE(c.line->written(), QByteArray());
+}
+
+void TestConsoleScreen::reopenThatFails() {
+    Module1::PortHandover = {2, 1};
+    Console c(Failure(Failure::Kind::Port, QStringLiteral("设备已拔出")));
+    Monitorfrm& m = *c.screen;
+
+    QVERIFY(m.isLoaded());
+    QVERIFY(!m.MSComm.portOpen());
+    QCOMPARE(m.Command1->backColour(), IdleColour());
+    QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
+    QCOMPARE(m.reporter.reportCount(), 1);
+    // The rest of the start-up still ran.
+    QCOMPARE(m.rows[0].direction->count(), 2);
+    QCOMPARE(m.Text7->text(), QStringLiteral("100"));
+    QCOMPARE(m.List1->count(), 25);
+
+    // Ready for a new choice of port.
+    c.line->succeedOpen();
+    c.openPort(QStringLiteral("3"));
+    QVERIFY(m.MSComm.portOpen());
+    QCOMPARE(m.Command1->backColour(), BusyColour());
+}
+
+void TestConsoleScreen::slider() {
+    Console c;
+    Monitorfrm& m = *c.screen;
+    m.HScroll1->triggerAction(QAbstractSlider::SliderToMaximum);
+    QCOMPARE(m.Text7->text(), QStringLiteral("3000"));
+    m.HScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(m.Text7->text(), QStringLiteral("2999"));
+
+    // One way only: typing into Text7 leaves the slider.
+    m.Text7->clear();
+    QTest::keyClicks(m.Text7, QStringLiteral("42"));
+    QCOMPARE(m.Text7->text(), QStringLiteral("42"));
+    QCOMPARE(m.HScroll1->value(), 2999);
+}
+
+void TestConsoleScreen::receiveLog() {
+    Console c;
+    Monitorfrm& m = *c.screen;
+    c.openPort(QStringLiteral("3"));
+
+    receive(m.MSComm, *c.line, QByteArray::fromHex("ffaa00010a0000"));
+    QCOMPARE(m.Text12->text(), QStringLiteral("FF AA 0 1 A 0 0 "));
+
+    QTest::mouseClick(m.Text12, Qt::LeftButton);
+    QCOMPARE(m.Text12->text(), QStringLiteral(" "));
+
+    receive(m.MSComm, *c.line, QByteArray::fromHex("ffaa00020b0000"));
+    QCOMPARE(m.Text12->text(), QStringLiteral(" FF AA 0 2 B 0 0 "));
+    QCOMPARE(m.reporter.reportCount(), 0);
+}
+
+void TestConsoleScreen::lineLost() {
+    Console c;
+    Monitorfrm& m = *c.screen;
+    c.openPort(QStringLiteral("3"));
+    receive(m.MSComm, *c.line, QByteArray::fromHex("ffaa00010a0000"));
+
+    // The loss raises an event that is not a receive event: the log stays.
+    c.line->hangUp();
+    QCOMPARE(m.Text12->text(), QStringLiteral("FF AA 0 1 A 0 0 "));
+    QVERIFY(!m.MSComm.portOpen());
+    QCOMPARE(m.reporter.reportCount(), 1);
+    QVERIFY(m.reporter.isShown());
+}
+
+void TestConsoleScreen::switchButtons_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("portOpen");
+    QTest::addColumn<ScreenId>("target");
+    QTest::newRow("读状态") << "Command17" << true << ScreenId::Status;
+    QTest::newRow("输入测试") << "Srcmd" << true << ScreenId::IoTest;
+    QTest::newRow("输出测试") << "Sccmd" << true << ScreenId::IoTest;
+    QTest::newRow("no port open") << "Command17" << false << ScreenId::Status;
+}
+
+void TestConsoleScreen::switchButtons() {
+    QFETCH(QString, button);
+    QFETCH(bool, portOpen);
+    QFETCH(ScreenId, target);
+    Console c;
+    c.host.unloadLeaving = true;
+    c.screen->show();
+    if (portOpen)
+        c.openPort(QStringLiteral("3"));
+    QSignalSpy lastWindow(qApp, &QGuiApplication::lastWindowClosed);
+
+    QTest::mouseClick(c.control<QPushButton>(button), Qt::LeftButton);
+
+    QCOMPARE(c.host.calls.size(), 1);
+    QCOMPARE(c.host.calls[0].target, target);
+    QCOMPARE(c.host.calls[0].leaving, c.screen.get());
+    QVERIFY(!c.host.calls[0].portOpenAtSwitch);
+    QCOMPARE(c.screen->reporter.reportCount(), 0);
+    // The unloaded console is gone from view and idle; the program goes on.
+    QVERIFY(!c.screen->isLoaded());
+    QVERIFY(!c.screen->isVisible());
+    QVERIFY(!c.screen->CaseTimer.isActive());
+    QCOMPARE(lastWindow.count(), 0);
+}
+
+void TestConsoleScreen::exitEndsProgramSendingNothing() {
+    Console c;
+    c.openPort(QStringLiteral("3"));
+    c.screen->show();
+    QTimer::singleShot(0, c.screen->exitcmd,
+                       [&c] { QTest::mouseClick(c.screen->exitcmd, Qt::LeftButton); });
+    // A console that failed to end the loop ends the test run instead of hanging it.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(30000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(c.line->written(), QByteArray());
+}
+
+void TestConsoleScreen::closeBoxEndsProgram() {
+    Console c;
+    c.screen->show();
+    c.openPort(QStringLiteral("abc")); // leaves a report on screen
+    QCOMPARE(c.visibleBoxes(), 1);
+    QTimer::singleShot(0, c.screen.get(), [&c] { c.screen->close(); });
+    QCOMPARE(RunEventLoop(), 0);
+    QVERIFY(!c.screen->isLoaded());
+}
+
+QTEST_MAIN(TestConsoleScreen)
+#include "tst_console_screen.moc"

@@ -1,0 +1,427 @@
+// The console's three download chains: the frames each sends, the order of its
+// steps, the replies that move it on, what interrupts it, and how a bad field
+// holds it until the operator puts the field right.
+#include "consolerig.h"
+#include "look.h"
+#include "repeatgate.h"
+
+#include <QtTest>
+#include <functional>
+
+using Act = std::function<void(ConsoleRig&)>;
+using Click = void (Monitorfrm::*)();
+Q_DECLARE_METATYPE(Act)
+Q_DECLARE_METATYPE(Click)
+
+namespace {
+
+bool IsBusy(const ColourButton* button) {
+    return button->backColour() == BusyColour();
+}
+
+// Serves the Command16 chain until motor 3's step configuration has gone out
+// and its reply is awaited.
+void StepConfigUpToMotor3(ConsoleRig& rig) {
+    rig.console->Command16_Click();
+    for (int motor = 1; motor <= 2; ++motor) {
+        for (int frame = 0; frame < 2; ++frame) {
+            rig.console->CaseTimer_Timer();
+            rig.replyFrom(motor);
+        }
+    }
+    rig.console->CaseTimer_Timer();
+}
+
+} // namespace
+
+class TestSequencer : public QObject {
+    Q_OBJECT
+private slots:
+    void chainServesMotorsInTurn_data();
+    void chainServesMotorsInTurn();
+    void idleConsoleSendsNothing();
+    void interruptions_data();
+    void interruptions();
+    void timerPeriod();
+    void chainWaitsForThePortAndRunsOnTheTimer();
+    void editsReachMotorsNotYetServed();
+    void stepParameters_data();
+    void stepParameters();
+    void directionFlag_data();
+    void directionFlag();
+    void badSpeedHoldsTheChain_data();
+    void badSpeedHoldsTheChain();
+    void repeatedFailureReportedOnce_data();
+    void repeatedFailureReportedOnce();
+};
+
+void TestSequencer::chainServesMotorsInTurn_data() {
+    QTest::addColumn<Click>("click");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("framesPerMotor");
+    QTest::addColumn<QStringList>("frames");
+    QTest::addColumn<QList<int>>("steps");
+
+    QTest::newRow("step configuration")
+        << &Monitorfrm::Command16_Click << "Command16" << 2
+        << QStringList{"ffaa0001010800b40067", "ffaa00010240060000f2", "ffaa0002010800b40068",
+                       "ffaa00020240060000f3", "ffaa0003010800b40069", "ffaa00030240060000f4",
+                       "ffaa0004010800b4006a", "ffaa00040240060000f5", "ffaa0005010800b4006b",
+                       "ffaa00050240060000f6", "ffaa0006010800b4006c", "ffaa00060240060000f7"}
+        << QList<int>{1,  2,  15, 16, 17, 18, 19, 20,  27,  28,  29,  30, 37,
+                      38, 39, 40, 47, 48, 49, 50, 100, 101, 102, 103, 0};
+    QTest::newRow("direction and distance")
+        << &Monitorfrm::Command8_Click << "Command8" << 2
+        << QStringList{"ffaa00010400320000e0", "ffaa00010340060000f3", "ffaa00020400320000e1",
+                       "ffaa00020340060000f4", "ffaa00030400320000e2", "ffaa00030340060000f5",
+                       "ffaa00040400320000e3", "ffaa00040340060000f6", "ffaa00050400320000e4",
+                       "ffaa00050340060000f7", "ffaa00060400320000e5", "ffaa00060340060000f8"}
+        << QList<int>{8,  12, 13, 14, 21, 22, 23, 24,  31,  32,  33,  34, 41,
+                      42, 43, 44, 51, 52, 53, 54, 105, 106, 107, 108, 0};
+    QTest::newRow("speed") << &Monitorfrm::Command15_Click << "Command15" << 1
+                           << QStringList{"ffaa0001053200640045", "ffaa0002053200640046",
+                                          "ffaa0003053200640047", "ffaa0004053200640048",
+                                          "ffaa0005053200640049", "ffaa000605320064004a"}
+                           << QList<int>{10, 11, 25, 26, 35, 36, 45, 46, 55, 56, 110, 111, 0};
+}
+
+// One frame per tick, each only after the reply naming the motor just
+// addressed; the button turns back at motor 5's last reply, and the chain ends
+// idle at motor 6's.
+void TestSequencer::chainServesMotorsInTurn() {
+    QFETCH(Click, click);
+    QFETCH(QString, button);
+    QFETCH(int, framesPerMotor);
+    QFETCH(QStringList, frames);
+    QFETCH(QList<int>, steps);
+
+    ConsoleRig rig;
+    rig.openPort();
+    Monitorfrm& c = *rig.console;
+    auto* chainButton = c.findChild<ColourButton*>(button);
+    QVERIFY(chainButton);
+
+    QList<int> visited;
+    (c.*click)();
+    visited << c.ConsoleStep;
+    QVERIFY(IsBusy(chainButton));
+    for (int i = 0; i < frames.size(); ++i) {
+        const int motor = i / framesPerMotor + 1;
+        c.CaseTimer_Timer();
+        visited << c.ConsoleStep;
+        QCOMPARE(rig.sentHex(), frames.mid(0, i + 1));
+        // Waiting: further ticks send nothing more.
+        c.CaseTimer_Timer();
+        QCOMPARE(rig.sent->size(), i + 1);
+        rig.replyFrom(motor);
+        visited << c.ConsoleStep;
+        const bool motor5Done = motor > 5 || (motor == 5 && (i + 1) % framesPerMotor == 0);
+        QCOMPARE(IsBusy(chainButton), !motor5Done);
+    }
+    QCOMPARE(visited, steps);
+    QCOMPARE(c.ConsoleStep, std::int16_t(0));
+    QCOMPARE(rig.reports(), 0);
+}
+
+void TestSequencer::idleConsoleSendsNothing() {
+    ConsoleRig rig;
+    rig.openPort();
+    Monitorfrm& c = *rig.console;
+    c.CaseTimer_Timer();
+    rig.replyFrom(1);
+    c.CaseTimer_Timer();
+    QVERIFY(rig.sent->isEmpty());
+    QCOMPARE(c.ConsoleStep, std::int16_t(0));
+    QVERIFY(c.receiveLog.text().startsWith(QStringLiteral("FF AA 0 1 ")));
+}
+
+void TestSequencer::interruptions_data() {
+    QTest::addColumn<Act>("act");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("nextFrame"); // what the next tick sends; empty: nothing
+    QTest::addColumn<bool>("command16Busy");
+
+    // Each starts while the Command16 chain awaits motor 3's reply (step 28).
+    const auto replyBytes = [](const char* hex) {
+        return Act([hex](ConsoleRig& rig) { rig.reply(QByteArray::fromHex(hex)); });
+    };
+    const auto shortRead = [](const char* hex) {
+        return Act([hex](ConsoleRig& rig) {
+            const QByteArray bytes = QByteArray::fromHex(hex);
+            rig.console->ReplyStage(ReplyBytes{bytes, int(bytes.size()) - 1});
+        });
+    };
+    const QString pulses3 = "ffaa00030240060000f4";
+
+    QTest::newRow("nothing arrives") << Act([](ConsoleRig&) {}) << 28 << QString() << true;
+    QTest::newRow("reply names motor 2")
+        << replyBytes("ffaa0002010000000000") << 28 << QString() << true;
+    QTest::newRow("reply names motor 3")
+        << replyBytes("ffaa0003010000000000") << 29 << pulses3 << true;
+    QTest::newRow("only byte 3 counts") << replyBytes("00000003000000") << 29 << pulses3 << true;
+    QTest::newRow("motor 3 at byte 4") << replyBytes("ffaa000003000000") << 28 << QString() << true;
+    QTest::newRow("three bytes") << shortRead("ffaa00") << 28 << QString() << true;
+    QTest::newRow("two bytes") << shortRead("ffaa") << 28 << QString() << true;
+    QTest::newRow("two replies in one read")
+        << replyBytes("ffaa0003010000000000ffaa0003020000000000") << 29 << pulses3 << true;
+    QTest::newRow("Command8 clicked") << Act([](ConsoleRig& rig) { rig.console->Command8_Click(); })
+                                      << 8 << "ffaa00010400320000e0" << true;
+    QTest::newRow("Command15 clicked")
+        << Act([](ConsoleRig& rig) { rig.console->Command15_Click(); }) << 10
+        << "ffaa0001053200640045" << true;
+    QTest::newRow("Command16 clicked again")
+        << Act([](ConsoleRig& rig) { rig.console->Command16_Click(); }) << 1
+        << "ffaa0001010800b40067" << true;
+    // A chain dropped by another click no longer follows replies.
+    QTest::newRow("Command8 clicked, then motor 3 replies") << Act([](ConsoleRig& rig) {
+        rig.console->Command8_Click();
+        rig.replyFrom(3);
+    }) << 8 << "ffaa00010400320000e0" << true;
+}
+
+void TestSequencer::interruptions() {
+    QFETCH(Act, act);
+    QFETCH(int, step);
+    QFETCH(QString, nextFrame);
+    QFETCH(bool, command16Busy);
+
+    ConsoleRig rig;
+    rig.openPort();
+    StepConfigUpToMotor3(rig);
+    Monitorfrm& c = *rig.console;
+    QCOMPARE(c.ConsoleStep, std::int16_t(28));
+    rig.sent->clear();
+
+    act(rig);
+    QCOMPARE(c.ConsoleStep, std::int16_t(step));
+    QCOMPARE(IsBusy(c.Command16), command16Busy);
+    c.CaseTimer_Timer();
+    QCOMPARE(rig.sentHex(), nextFrame.isEmpty() ? QStringList() : QStringList{nextFrame});
+}
+
+// 50 ms after load; Command8 and Command15 leave the timer alone; Command16
+// sets 80 ms and keeps it.
+void TestSequencer::timerPeriod() {
+    ConsoleRig rig;
+    Monitorfrm& c = *rig.console;
+    QCOMPARE(c.CaseTimer.interval(), 50);
+    rig.openPort();
+    c.Command8_Click();
+    c.Command15_Click();
+    QCOMPARE(c.CaseTimer.interval(), 50);
+    QVERIFY(c.CaseTimer.isActive());
+    c.Command16_Click();
+    QCOMPARE(c.CaseTimer.interval(), 80);
+    QVERIFY(c.CaseTimer.isActive());
+    c.Command8_Click();
+    QCOMPARE(c.CaseTimer.interval(), 80);
+}
+
+// Command8 before the port is chosen only marks the chain; the timer that the
+// port button starts then paces it from motor 1 to the end.
+void TestSequencer::chainWaitsForThePortAndRunsOnTheTimer() {
+    ConsoleRig rig;
+    Monitorfrm& c = *rig.console;
+    c.Command8_Click();
+    QVERIFY(IsBusy(c.Command8));
+    QCOMPARE(c.ConsoleStep, std::int16_t(8));
+    QVERIFY(!c.CaseTimer.isActive());
+    QVERIFY(rig.sent->isEmpty());
+
+    rig.openPort();
+    QVERIFY(c.CaseTimer.isActive());
+    for (int i = 0; i < 12; ++i) {
+        QTRY_COMPARE_WITH_TIMEOUT(rig.sent->size(), i + 1, 5000);
+        rig.replyFrom(i / 2 + 1);
+    }
+    QCOMPARE(rig.sentHex().first(), QStringLiteral("ffaa00010400320000e0"));
+    QCOMPARE(rig.sentHex().last(), QStringLiteral("ffaa00060340060000f8"));
+    QCOMPARE(c.ConsoleStep, std::int16_t(0));
+    QVERIFY(!IsBusy(c.Command8));
+}
+
+// Fields are read when their frame goes out, so edits made while the chain
+// runs reach the motors not yet served (and not those already served).
+void TestSequencer::editsReachMotorsNotYetServed() {
+    ConsoleRig rig;
+    rig.openPort();
+    Monitorfrm& c = *rig.console;
+    c.Command8_Click();
+    c.CaseTimer_Timer();
+    rig.replyFrom(1);
+    c.rows[0].direction->setCurrentText(QStringLiteral("1反向"));
+    c.rows[1].direction->setCurrentText(QStringLiteral("1反向"));
+    c.rows[2].distance->setText(QStringLiteral("3200"));
+    for (int i = 1; i < 6; ++i) {
+        c.CaseTimer_Timer();
+        rig.replyFrom(i / 2 + 1);
+    }
+    QCOMPARE(rig.sentHex(),
+             (QStringList{"ffaa00010400320000e0", "ffaa00010340060000f3", "ffaa00020401320000e2",
+                          "ffaa00020340060000f4", "ffaa00030400320000e2", "ffaa000303800c00003b"}));
+}
+
+void TestSequencer::stepParameters_data() {
+    QTest::addColumn<QString>("stepAngle");
+    QTest::addColumn<QString>("microsteps");
+    QTest::addColumn<QStringList>("frames"); // motor 1's two frames; empty: nothing goes out
+
+    QTest::newRow("defaults") << "1.8"
+                              << "8" << QStringList{"ffaa0001010800b40067", "ffaa00010240060000f2"};
+    QTest::newRow("0.9 degrees") << "0.9"
+                                 << "8"
+                                 << QStringList{"ffaa00010108005a000d", "ffaa00010240060000f2"};
+    QTest::newRow("8.5 microsteps: M 8, P 1700")
+        << "1.8"
+        << "8.5" << QStringList{"ffaa0001010800b40067", "ffaa000102a406000056"};
+    QTest::newRow("2.6 degrees") << "2.6"
+                                 << "8" << QStringList();
+    QTest::newRow("-0.1 degrees") << "-0.1"
+                                  << "8" << QStringList();
+    QTest::newRow("1e400 degrees") << "1e400"
+                                   << "8" << QStringList();
+    QTest::newRow("negative microsteps") << "1.8"
+                                         << "-1" << QStringList();
+    QTest::newRow("1e400 microsteps") << "1.8"
+                                      << "1e400" << QStringList();
+}
+
+void TestSequencer::stepParameters() {
+    QFETCH(QString, stepAngle);
+    QFETCH(QString, microsteps);
+    QFETCH(QStringList, frames);
+
+    ConsoleRig rig;
+    rig.openPort();
+    Monitorfrm& c = *rig.console;
+    c.Text1->setText(stepAngle);
+    c.Text3->setText(microsteps);
+    c.Command16_Click();
+    for (int tick = 0; tick < 2; ++tick) {
+        c.CaseTimer_Timer();
+        rig.replyFrom(1);
+    }
+    QCOMPARE(rig.sentHex(), frames);
+    if (frames.isEmpty()) {
+        QCOMPARE(c.ConsoleStep, std::int16_t(1));
+        QVERIFY(IsBusy(c.Command16));
+        QCOMPARE(rig.reports(), 1);
+        const QString field = stepAngle == "1.8" ? "细分数" : "步进角";
+        QVERIFY2(c.reporter.shownText().contains(field), qPrintable(c.reporter.shownText()));
+    }
+}
+
+void TestSequencer::directionFlag_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("frame");
+
+    QTest::newRow("first entry") << "0正向"
+                                 << "ffaa00010400320000e0";
+    QTest::newRow("second entry") << "1反向"
+                                  << "ffaa00010401320000e1";
+    QTest::newRow("empty") << ""
+                           << "ffaa00010401320000e1";
+    QTest::newRow("first entry and a blank") << "0正向 "
+                                             << "ffaa00010401320000e1";
+    QTest::newRow("typed 0") << "0"
+                             << "ffaa00010401320000e1";
+}
+
+void TestSequencer::directionFlag() {
+    QFETCH(QString, box);
+    QFETCH(QString, frame);
+
+    ConsoleRig rig;
+    rig.openPort();
+    Monitorfrm& c = *rig.console;
+    c.rows[0].direction->setCurrentText(box);
+    QCOMPARE(c.rows[0].direction->currentText(), box);
+    c.Command8_Click();
+    c.CaseTimer_Timer();
+    QCOMPARE(rig.sentHex(), QStringList{frame});
+}
+
+void TestSequencer::badSpeedHoldsTheChain_data() {
+    QTest::addColumn<QString>("speed");
+    QTest::newRow("3500") << "3500";
+    QTest::newRow("-1") << "-1";
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("empty") << "";
+    QTest::newRow("digits then letters") << "12abc";
+    QTest::newRow("1e400") << "1e400";
+}
+
+// Motor 1 is served; then the speed field goes bad: the step for motor 2 sends
+// nothing on any tick and is reported once; once the field is put right the
+// chain goes on with motor 2.
+void TestSequencer::badSpeedHoldsTheChain() {
+    QFETCH(QString, speed);
+
+    ConsoleRig rig;
+    rig.openPort();
+    Monitorfrm& c = *rig.console;
+    c.Command15_Click();
+    c.CaseTimer_Timer();
+    rig.replyFrom(1);
+    QCOMPARE(c.ConsoleStep, std::int16_t(25));
+
+    c.Text7->setText(speed);
+    for (int tick = 0; tick < 5; ++tick)
+        c.CaseTimer_Timer();
+    QCOMPARE(rig.sent->size(), 1);
+    QCOMPARE(c.ConsoleStep, std::int16_t(25));
+    QVERIFY(IsBusy(c.Command15));
+    QCOMPARE(c.HScroll1->value(), 100);
+    QCOMPARE(rig.reports(), 1);
+    QVERIFY2(c.reporter.shownText().contains(QStringLiteral("“速度”")),
+             qPrintable(c.reporter.shownText()));
+
+    c.Text7->setText(QStringLiteral("300"));
+    c.CaseTimer_Timer();
+    QCOMPARE(rig.sentHex().last(), QStringLiteral("ffaa00020532002c010f"));
+    QCOMPARE(c.HScroll1->value(), 300);
+    QCOMPARE(c.ConsoleStep, std::int16_t(26));
+
+    // The same failure after a frame went out is news again.
+    rig.replyFrom(2);
+    c.Text7->setText(speed);
+    c.CaseTimer_Timer();
+    c.CaseTimer_Timer();
+    QCOMPARE(rig.reports(), 2);
+}
+
+void TestSequencer::repeatedFailureReportedOnce_data() {
+    QTest::addColumn<QStringList>("events"); // a failure's text; "-" clears the gate
+    QTest::addColumn<int>("reports");
+
+    QTest::newRow("same failure again and again") << QStringList{"a", "a", "a"} << 1;
+    QTest::newRow("each change is reported") << QStringList{"a", "b", "a"} << 3;
+    QTest::newRow("cleared between") << QStringList{"a", "-", "a", "a"} << 2;
+    QTest::newRow("success between") << QStringList{"a", "", "a"} << 2;
+}
+
+// The gate in front of the reporter: a handler whose work fails the same way
+// on every call reaches the reporter once.
+void TestSequencer::repeatedFailureReportedOnce() {
+    QFETCH(QStringList, events);
+    QFETCH(int, reports);
+
+    QWidget window;
+    FailureReporter reporter(&window);
+    RepeatGate gate;
+    for (const QString& event : events) {
+        if (event == "-") {
+            gate.clear();
+            continue;
+        }
+        GuardedOnce(reporter, gate, [&] {
+            if (!event.isEmpty())
+                throw Failure(Failure::Kind::Range, event);
+            gate.clear(); // the work succeeded
+        });
+    }
+    QCOMPARE(reporter.reportCount(), reports);
+}
+
+QTEST_MAIN(TestSequencer)
+#include "tst_sequencer.moc"

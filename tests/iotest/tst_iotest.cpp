@@ -1,0 +1,580 @@
+// The I/O test screen: the input scan, the output test, the receive step on this
+// screen and the controls the operator uses.
+
+#include "fakeline.h"
+#include "look.h"
+#include "module1.h"
+#include "portmap.h"
+#include "screenhost.h"
+#include "xtkzfrm.h"
+
+#include <QSignalSpy>
+#include <QStringList>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QByteArray Hex(const char* hex) {
+    return QByteArray::fromHex(hex);
+}
+
+// The request for input k, as the controller sees it.
+const char* const ReadInputFrames[13] = {
+    "ffaa0000 0b01000000 b5", "ffaa0000 0b02000000 b6", "ffaa0000 0b03000000 b7",
+    "ffaa0000 0b04000000 b8", "ffaa0000 0b05000000 b9", "ffaa0000 0b06000000 ba",
+    "ffaa0000 0b07000000 bb", "ffaa0000 0b08000000 bc", "ffaa0000 0b09000000 bd",
+    "ffaa0000 0b0a000000 be", "ffaa0000 0b0b000000 bf", "ffaa0000 0b0c000000 c0",
+    "ffaa0000 0b0d000000 c1",
+};
+
+QByteArray ReadInputFrame(int input) {
+    return QByteArray::fromHex(QByteArray(ReadInputFrames[input - 1]).replace(' ', ""));
+}
+
+// A reply whose byte 6 carries `state`; the rest as the controller echoes it.
+QByteArray StateReply(int input, int state) {
+    QByteArray reply = Hex("ffaa00000b0000000000");
+    reply[5] = char(input);
+    reply[6] = char(state);
+    return reply;
+}
+
+class RecordingHost : public ScreenHost {
+public:
+    void switchTo(ScreenId target, QWidget* leaving) override {
+        targets.append(target);
+        if (onSwitch)
+            onSwitch(leaving);
+    }
+    QList<ScreenId> targets;
+    std::function<void(QWidget*)> onSwitch;
+};
+
+// A loaded I/O test screen on a test line, port 1. Its own timer is stopped so
+// that a test steps the scan tick by tick; every step checks that ScanStep stays
+// one of the values the scan knows (0 to 27).
+struct IoRig {
+    RecordingHost host;
+    FakeLine* line = nullptr;
+    std::unique_ptr<Xtkzfrm> screen;
+
+    explicit IoRig(std::int16_t portNumber = 1) {
+        Module1::PortHandover = {};
+        Module1::PortHandover.PortNumber = portNumber;
+        auto owned = std::make_unique<FakeLine>();
+        line = owned.get();
+        screen = std::make_unique<Xtkzfrm>(host, std::move(owned));
+        screen->load();
+        screen->CaseTimer.stop();
+    }
+
+    void checkStep() const {
+        QVERIFY2(screen->ScanStep >= 0 && screen->ScanStep <= 27,
+                 qPrintable(QString::number(screen->ScanStep)));
+    }
+    void press() {
+        screen->SDcmd_MouseDown();
+        checkStep();
+    }
+    void release() {
+        screen->SDcmd_MouseUp();
+        checkStep();
+    }
+    void tick() {
+        screen->CaseTimer_Timer();
+        checkStep();
+    }
+    void reply(const QByteArray& bytes) {
+        receive(screen->MSComm, *line, bytes);
+        checkStep();
+    }
+    void outputTest(const QString& output, const QString& state) {
+        screen->Sctxt->setText(output);
+        screen->Ortxt->setText(state);
+        screen->Sacmd_Click();
+        checkStep();
+    }
+    // The frame written last, or nothing.
+    QByteArray lastWrite() const {
+        return line->writes().isEmpty() ? QByteArray() : line->writes().last();
+    }
+    QStringList boxes() const {
+        QStringList texts;
+        for (QLineEdit* box : screen->inputBoxes)
+            texts << box->text();
+        return texts;
+    }
+};
+
+QStringList AllOf() {
+    return QStringList(13, QStringLiteral("OF"));
+}
+
+} // namespace
+
+class TestIoTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void loadOpensPortAndShowsInitialTexts();
+    void loadWithoutPortStaysUsable();
+    void fullScanAsksForEveryInputInTurn();
+    void shortClickResetsBoxesThenFillsThem();
+    void heldPressResetsAnsweredInputs();
+    void replyByteSix_data();
+    void replyByteSix();
+    void secondPressRestartsAtInputOne();
+    void outputTestDuringScanStopsIt();
+    void pressWhileOutputUnansweredKeepsButtonBusy();
+    void timerIntervalChangesAtFirstRelease();
+    void mouseActsOnScanButtonKeyboardDoesNot();
+    void outputTest_data();
+    void outputTest();
+    void outputOutsideByteIsRefused_data();
+    void outputOutsideByteIsRefused();
+    void resyncDropsOneLeadingByteOncePerVisit();
+    void longReadIsHandledWhole();
+    void returnClosesPortBeforeSwitching();
+    void logClickClearsLog();
+    void lostLineIsReportedOnce();
+};
+
+void TestIoTest::initTestCase() {
+    PortMap::Bind(1, QStringLiteral("/dev/test-iotest"));
+}
+
+void TestIoTest::init() {
+    Module1::PortHandover = {};
+}
+
+void TestIoTest::loadOpensPortAndShowsInitialTexts() {
+    IoRig rig;
+    Xtkzfrm& s = *rig.screen;
+    QVERIFY(s.isLoaded());
+    QVERIFY(s.MSComm.portOpen());
+    QCOMPARE(rig.line->lastDevice(), QStringLiteral("/dev/test-iotest"));
+    QCOMPARE(rig.line->lastSettings().baud, 9600);
+    QCOMPARE(s.MSComm.rThreshold(), 7);
+    QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(1));
+    QCOMPARE(s.ScanStep, std::int16_t(0));
+    QCOMPARE(rig.boxes(), AllOf());
+    QCOMPARE(s.Ovtxt->text(), QStringLiteral("OF"));
+    QCOMPARE(s.Sctxt->text(), QStringLiteral("0"));
+    QCOMPARE(s.Ortxt->text(), QStringLiteral("0"));
+    QVERIFY(s.receiveLog.text().isEmpty());
+    QVERIFY(!s.YN1txt->isReadOnly());
+    for (int i = 1; i < 13; ++i)
+        QVERIFY2(s.inputBoxes[std::size_t(i)]->isReadOnly(), qPrintable(QString::number(i + 1)));
+    QVERIFY(s.Ovtxt->isReadOnly());
+    QCOMPARE(s.SDcmd->backColour(), IdleColour());
+    QCOMPARE(s.Sacmd->backColour(), IdleColour());
+    QCOMPARE(s.reporter.reportCount(), 0);
+}
+
+void TestIoTest::loadWithoutPortStaysUsable() {
+    // PortNumber 0: the console never chose a port.
+    IoRig rig(0);
+    Xtkzfrm& s = *rig.screen;
+    QVERIFY(!s.MSComm.portOpen());
+    QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
+    QCOMPARE(s.reporter.reportCount(), 1);
+    QVERIFY(s.reporter.shownText().contains(QStringLiteral("0")));
+    QCOMPARE(rig.boxes(), AllOf());
+
+    // The screen still works; a send fails with one more report and changes
+    // nothing that a sent request would have changed.
+    rig.press();
+    rig.release();
+    rig.tick();
+    QCOMPARE(s.reporter.reportCount(), 2);
+    QCOMPARE(s.ScanStep, std::int16_t(1));
+    QVERIFY(rig.line->writes().isEmpty());
+}
+
+void TestIoTest::fullScanAsksForEveryInputInTurn() {
+    IoRig rig;
+    rig.press();
+    QCOMPARE(rig.screen->SDcmd->backColour(), BusyColour());
+    rig.release();
+    QCOMPARE(rig.screen->SDcmd->backColour(), IdleColour());
+
+    QStringList expected = AllOf();
+    for (int k = 1; k <= 13; ++k) {
+        rig.tick();
+        QCOMPARE(rig.line->writes().size(), k);
+        QCOMPARE(rig.lastWrite().toHex(), ReadInputFrame(k).toHex());
+        rig.tick(); // waiting for the reply: nothing more goes out
+        QCOMPARE(rig.line->writes().size(), k);
+
+        const int state = k % 3 == 0 ? 0 : 1;
+        rig.reply(StateReply(k, state));
+        expected[k - 1] = state == 1 ? QStringLiteral("ON") : QStringLiteral("OF");
+        QCOMPARE(rig.boxes(), expected);
+    }
+    QCOMPARE(rig.screen->ScanStep, std::int16_t(0));
+    rig.tick();
+    rig.reply(StateReply(1, 0));
+    QCOMPARE(rig.line->writes().size(), 13);
+    QCOMPARE(rig.boxes(), expected);
+}
+
+void TestIoTest::shortClickResetsBoxesThenFillsThem() {
+    IoRig rig;
+    rig.screen->YN2txt->setText(QStringLiteral("ON")); // left over from an earlier scan
+    rig.press();
+    rig.release(); // before the first tick
+    QCOMPARE(rig.boxes(), AllOf());
+    QVERIFY(rig.line->writes().isEmpty());
+
+    rig.tick();
+    rig.reply(StateReply(1, 1));
+    rig.tick();
+    rig.reply(StateReply(2, 1));
+    QCOMPARE(rig.boxes().mid(0, 3),
+             (QStringList{QStringLiteral("ON"), QStringLiteral("ON"), QStringLiteral("OF")}));
+    QCOMPARE(rig.lastWrite().toHex(), ReadInputFrame(2).toHex());
+}
+
+void TestIoTest::heldPressResetsAnsweredInputs() {
+    IoRig rig;
+    rig.press();
+    rig.tick();
+    rig.reply(StateReply(1, 1));
+    rig.tick();
+    rig.reply(StateReply(2, 1));
+    QCOMPARE(rig.boxes().mid(0, 2), (QStringList{QStringLiteral("ON"), QStringLiteral("ON")}));
+
+    rig.release();
+    QCOMPARE(rig.boxes(), AllOf());
+    QCOMPARE(rig.screen->ScanStep, std::int16_t(5)); // the release leaves the scan where it is
+
+    rig.tick();
+    QCOMPARE(rig.lastWrite().toHex(), ReadInputFrame(3).toHex());
+    rig.reply(StateReply(3, 1));
+    QCOMPARE(rig.boxes().mid(0, 3),
+             (QStringList{QStringLiteral("OF"), QStringLiteral("OF"), QStringLiteral("ON")}));
+}
+
+// What input 5's reply does to YN5txt; the scan moves on to input 6 in every case.
+void TestIoTest::replyByteSix_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("box");
+
+    QTest::newRow("1 is active") << Hex("ffaa00000b05010000c0") << "ON";
+    QTest::newRow("0 is inactive") << Hex("ffaa00000b05000000bf") << "OF";
+    QTest::newRow("2 leaves the box") << Hex("ffaa00000b05020000c1") << "??";
+    QTest::newRow("FF leaves the box") << Hex("ffaa00000b05ff0000be") << "??";
+    QTest::newRow("six bytes: no byte 6") << Hex("ffaa00000b05") << "??";
+    QTest::newRow("two bytes") << Hex("ffaa") << "??";
+    QTest::newRow("header not checked") << Hex("00000000000001") << "ON";
+}
+
+void TestIoTest::replyByteSix() {
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, box);
+    IoRig rig;
+    // Short reads reach the screen only below the usual threshold of 7.
+    rig.screen->MSComm.setRThreshold(1);
+    rig.press();
+    rig.release();
+    for (int k = 1; k <= 4; ++k) {
+        rig.tick();
+        rig.reply(StateReply(k, 0));
+    }
+    rig.tick();
+    QCOMPARE(rig.lastWrite().toHex(), ReadInputFrame(5).toHex());
+    rig.screen->YN5txt->setText(QStringLiteral("??"));
+
+    rig.reply(reply);
+    QCOMPARE(rig.screen->YN5txt->text(), box);
+    rig.tick();
+    QCOMPARE(rig.lastWrite().toHex(), ReadInputFrame(6).toHex());
+}
+
+void TestIoTest::secondPressRestartsAtInputOne() {
+    IoRig rig;
+    rig.press();
+    rig.release();
+    for (int k = 1; k <= 2; ++k) {
+        rig.tick();
+        rig.reply(StateReply(k, 0));
+    }
+    rig.tick(); // input 3 asked, its reply still outstanding
+    QCOMPARE(rig.lastWrite().toHex(), ReadInputFrame(3).toHex());
+
+    rig.press();
+    QCOMPARE(rig.screen->ScanStep, std::int16_t(1));
+    rig.release();
+    rig.tick();
+    QCOMPARE(rig.lastWrite().toHex(), ReadInputFrame(1).toHex());
+    // The late answer for input 3 is taken as input 1's.
+    rig.reply(StateReply(3, 1));
+    QCOMPARE(rig.screen->YN1txt->text(), QStringLiteral("ON"));
+    QCOMPARE(rig.screen->YN3txt->text(), QStringLiteral("OF"));
+    rig.tick();
+    QCOMPARE(rig.lastWrite().toHex(), ReadInputFrame(2).toHex());
+}
+
+void TestIoTest::outputTestDuringScanStopsIt() {
+    IoRig rig;
+    rig.press();
+    rig.release();
+    rig.tick();
+    rig.reply(StateReply(1, 0));
+    rig.tick(); // input 2 asked
+    rig.outputTest(QStringLiteral("3"), QStringLiteral("1"));
+    QCOMPARE(rig.screen->ScanStep, std::int16_t(27));
+    QCOMPARE(rig.screen->Sacmd->backColour(), BusyColour());
+
+    rig.reply(StateReply(2, 1)); // the reply the scan awaited
+    QCOMPARE(rig.screen->Sacmd->backColour(), IdleColour());
+    QCOMPARE(rig.screen->YN2txt->text(), QStringLiteral("OF"));
+    QCOMPARE(rig.screen->ScanStep, std::int16_t(27));
+
+    const qsizetype sent = rig.line->writes().size();
+    rig.tick();
+    rig.reply(StateReply(2, 1));
+    QCOMPARE(rig.line->writes().size(), sent);
+    QCOMPARE(rig.screen->ScanStep, std::int16_t(27));
+}
+
+void TestIoTest::pressWhileOutputUnansweredKeepsButtonBusy() {
+    IoRig rig;
+    rig.outputTest(QStringLiteral("3"), QStringLiteral("1"));
+    rig.press();
+    rig.release();
+    for (int k = 1; k <= 13; ++k) {
+        rig.tick();
+        rig.reply(StateReply(k, 1));
+    }
+    QCOMPARE(rig.boxes(), QStringList(13, QStringLiteral("ON")));
+    QCOMPARE(rig.screen->Sacmd->backColour(), BusyColour());
+
+    rig.outputTest(QStringLiteral("3"), QStringLiteral("0"));
+    rig.reply(StateReply(3, 0));
+    QCOMPARE(rig.screen->Sacmd->backColour(), IdleColour());
+}
+
+void TestIoTest::timerIntervalChangesAtFirstRelease() {
+    Module1::PortHandover.PortNumber = 1;
+    RecordingHost host;
+    Xtkzfrm screen(host, std::make_unique<FakeLine>());
+    QVERIFY(!screen.CaseTimer.isActive()); // off until load
+    QCOMPARE(screen.CaseTimer.interval(), 50);
+    screen.load();
+    QVERIFY(screen.CaseTimer.isActive());
+    QCOMPARE(screen.CaseTimer.interval(), 50);
+    screen.SDcmd_MouseDown();
+    QCOMPARE(screen.CaseTimer.interval(), 50);
+    screen.SDcmd_MouseUp();
+    QCOMPARE(screen.CaseTimer.interval(), 80);
+    QVERIFY(screen.CaseTimer.isActive());
+    screen.SDcmd_MouseDown();
+    screen.SDcmd_MouseUp();
+    QCOMPARE(screen.CaseTimer.interval(), 80);
+}
+
+void TestIoTest::mouseActsOnScanButtonKeyboardDoesNot() {
+    IoRig rig;
+    Xtkzfrm& s = *rig.screen;
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    s.CaseTimer.stop();
+    QSignalSpy clicks(s.SDcmd, &QPushButton::clicked);
+
+    // The keyboard clicks the button but starts no scan.
+    s.SDcmd->setFocus();
+    QTest::keyClick(s.SDcmd, Qt::Key_Space);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(s.ScanStep, std::int16_t(0));
+    QCOMPARE(s.SDcmd->backColour(), IdleColour());
+
+    s.YN4txt->setText(QStringLiteral("ON"));
+    QTest::mousePress(s.SDcmd, Qt::LeftButton);
+    QCOMPARE(s.ScanStep, std::int16_t(1));
+    QCOMPARE(s.SDcmd->backColour(), BusyColour());
+    QTest::mouseRelease(s.SDcmd, Qt::LeftButton);
+    QCOMPARE(s.SDcmd->backColour(), IdleColour());
+    QCOMPARE(s.YN4txt->text(), QStringLiteral("OF"));
+
+    // Any mouse button will do.
+    s.ScanStep = 0;
+    QTest::mousePress(s.SDcmd, Qt::RightButton);
+    QCOMPARE(s.ScanStep, std::int16_t(1));
+    QTest::mouseRelease(s.SDcmd, Qt::RightButton);
+    QCOMPARE(s.SDcmd->backColour(), IdleColour());
+}
+
+// Sctxt and Ortxt as typed -> the frame sent and what Ovtxt shows (it starts "ON"
+// here, so that "OF" and "left unchanged" differ).
+void TestIoTest::outputTest_data() {
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<QString>("indicator");
+
+    QTest::newRow("output 3 on") << "3"
+                                 << "1" << Hex("ffaa00000c03010000b9") << "ON";
+    QTest::newRow("output 3 off") << "3"
+                                  << "0" << Hex("ffaa00000c03000000b8") << "OF";
+    QTest::newRow("state 2 is sent") << "3"
+                                     << "2" << Hex("ffaa00000c03020000ba") << "ON";
+    QTest::newRow("output 12 on") << "12"
+                                  << "1" << Hex("ffaa00000c0c010000c2") << "ON";
+    QTest::newRow("2.5 to even 2") << "2.5"
+                                   << "0" << Hex("ffaa00000c02000000b7") << "OF";
+    QTest::newRow("3.5 to even 4") << "3.5"
+                                   << "0" << Hex("ffaa00000c04000000b9") << "OF";
+    QTest::newRow("no number is 0") << "abc"
+                                    << "0" << Hex("ffaa00000c00000000b5") << "OF";
+    QTest::newRow("any byte goes") << "255"
+                                   << "255" << Hex("ffaa00000cffff0000b3") << "ON";
+}
+
+void TestIoTest::outputTest() {
+    QFETCH(QString, output);
+    QFETCH(QString, state);
+    QFETCH(QByteArray, frame);
+    QFETCH(QString, indicator);
+    IoRig rig;
+    rig.screen->Ovtxt->setText(QStringLiteral("ON"));
+
+    rig.outputTest(output, state);
+    QCOMPARE(rig.line->writes().size(), 1);
+    QCOMPARE(rig.lastWrite().toHex(), frame.toHex());
+    QCOMPARE(rig.screen->Ovtxt->text(), indicator);
+    QCOMPARE(rig.screen->Sacmd->backColour(), BusyColour());
+    QCOMPARE(rig.screen->ScanStep, std::int16_t(27));
+    QCOMPARE(rig.screen->reporter.reportCount(), 0);
+
+    // Any read of at least two bytes answers it.
+    rig.reply(Hex("00112233445566"));
+    QCOMPARE(rig.screen->Sacmd->backColour(), IdleColour());
+}
+
+// A value the frame cannot carry: nothing is sent, nothing changes, one report
+// naming the field.
+void TestIoTest::outputOutsideByteIsRefused_data() {
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("field");
+
+    QTest::newRow("output 256") << "256"
+                                << "1"
+                                << "输出号";
+    QTest::newRow("output -1") << "-1"
+                               << "0"
+                               << "输出号";
+    QTest::newRow("output beyond 16 bits") << "40000"
+                                           << "1"
+                                           << "输出号";
+    QTest::newRow("state 256") << "3"
+                               << "256"
+                               << "输出状态";
+    QTest::newRow("state -1") << "3"
+                              << "-1"
+                              << "输出状态";
+}
+
+void TestIoTest::outputOutsideByteIsRefused() {
+    QFETCH(QString, output);
+    QFETCH(QString, state);
+    QFETCH(QString, field);
+    IoRig rig;
+    rig.press();
+    rig.release();
+    rig.tick(); // a scan is waiting for input 1
+    rig.line->clearWrites();
+
+    rig.outputTest(output, state);
+    QVERIFY(rig.line->writes().isEmpty());
+    QCOMPARE(rig.screen->reporter.reportCount(), 1);
+    QVERIFY2(rig.screen->reporter.shownText().contains(field),
+             qPrintable(rig.screen->reporter.shownText()));
+    QCOMPARE(rig.screen->Sacmd->backColour(), IdleColour());
+    QCOMPARE(rig.screen->Ovtxt->text(), QStringLiteral("OF"));
+    QCOMPARE(rig.screen->ScanStep, std::int16_t(2));
+}
+
+void TestIoTest::resyncDropsOneLeadingByteOncePerVisit() {
+    {
+        IoRig rig;
+        rig.reply(Hex("05ffaa00000b00000001"));
+        QCOMPARE(rig.screen->receiveLog.text(), QStringLiteral("FF AA 0 0 B 0 0 0 1 "));
+        QCOMPARE(rig.screen->ResyncDone, std::int16_t(1));
+    }
+    // During a scan: after the drop byte 6 is the 01 that stood at position 7;
+    // the next read that starts with another byte than FF is taken whole.
+    IoRig rig;
+    rig.press();
+    rig.release();
+    rig.tick();
+    rig.reply(Hex("05ffaa00000b00010000"));
+    QCOMPARE(rig.screen->YN1txt->text(), QStringLiteral("ON"));
+    rig.tick();
+    rig.reply(Hex("05ffaa00000b01000000"));
+    QCOMPARE(rig.screen->YN2txt->text(), QStringLiteral("ON"));
+    QCOMPARE(rig.screen->receiveLog.text(),
+             QStringLiteral("FF AA 0 0 B 0 1 0 0 5 FF AA 0 0 B 1 0 0 0 "));
+}
+
+void TestIoTest::longReadIsHandledWhole() {
+    IoRig rig;
+    rig.press();
+    rig.release();
+    rig.tick();
+    // 300 bytes: a leading byte to drop, a reply saying "active", then filler.
+    QByteArray read = Hex("05ffaa00000b0001");
+    read += QByteArray(300 - read.size(), char(0x11));
+    rig.reply(read);
+
+    QCOMPARE(rig.screen->YN1txt->text(), QStringLiteral("ON"));
+    const QStringList logged =
+        rig.screen->receiveLog.text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QCOMPARE(logged.size(), 299);
+    QCOMPARE(logged.first(), QStringLiteral("FF"));
+    QCOMPARE(logged.last(), QStringLiteral("11"));
+    rig.tick();
+    QCOMPARE(rig.lastWrite().toHex(), ReadInputFrame(2).toHex());
+}
+
+void TestIoTest::returnClosesPortBeforeSwitching() {
+    IoRig rig;
+    bool openAtSwitch = true;
+    QWidget* leaving = nullptr;
+    rig.host.onSwitch = [&](QWidget* w) {
+        openAtSwitch = rig.screen->MSComm.portOpen();
+        leaving = w;
+    };
+    rig.press(); // a scan under way is abandoned
+    rig.screen->Bacmd_Click();
+    QCOMPARE(rig.host.targets, QList<ScreenId>{ScreenId::Console});
+    QVERIFY(!openAtSwitch);
+    QCOMPARE(leaving, rig.screen.get());
+    QCOMPARE(rig.screen->reporter.reportCount(), 0);
+}
+
+void TestIoTest::logClickClearsLog() {
+    IoRig rig;
+    rig.reply(Hex("ffaa00000b01000000"));
+    QTest::mouseClick(rig.screen->Text1, Qt::LeftButton);
+    QCOMPARE(rig.screen->receiveLog.text(), QStringLiteral(" "));
+    QCOMPARE(rig.screen->Text1->text(), QStringLiteral(" "));
+    rig.reply(Hex("ffaa00000b01000000"));
+    QCOMPARE(rig.screen->receiveLog.text(), QStringLiteral(" FF AA 0 0 B 1 0 0 0 "));
+}
+
+void TestIoTest::lostLineIsReportedOnce() {
+    IoRig rig;
+    rig.line->hangUp();
+    QVERIFY(!rig.screen->MSComm.portOpen());
+    QCOMPARE(rig.screen->reporter.reportCount(), 1);
+    QVERIFY(rig.screen->reporter.isShown());
+}
+
+QTEST_MAIN(TestIoTest)
+#include "tst_iotest.moc"

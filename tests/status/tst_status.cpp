@@ -1,0 +1,314 @@
+// The status screen: the three queries, reply recognition and the lamps.
+
+#include "fakeline.h"
+#include "module1.h"
+#include "portmap.h"
+#include "read_statu.h"
+#include "screenhost.h"
+
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QByteArray Hex(const char* hex) {
+    return QByteArray::fromHex(hex);
+}
+
+class RecordingHost : public ScreenHost {
+public:
+    void switchTo(ScreenId target, QWidget* leaving) override {
+        targets.append(target);
+        if (onSwitch)
+            onSwitch(leaving);
+    }
+    QList<ScreenId> targets;
+    std::function<void(QWidget*)> onSwitch;
+};
+
+// The colours of the 31 lamps as one text: "i" then 13 inputs, "o" then 12
+// outputs, "m" then 6 motors, each R (red) or W (white); "?" for any other colour.
+QString LampText(const READ_Statu& s) {
+    auto row = [](QChar name, const auto& lamps) {
+        QString text(name);
+        for (const Lamp* lamp : lamps) {
+            const QColor c = lamp->backColour();
+            text += c == QColor(0xFF, 0x00, 0x00)   ? QLatin1Char('R')
+                    : c == QColor(0xFF, 0xFF, 0xFF) ? QLatin1Char('W')
+                                                    : QLatin1Char('?');
+        }
+        return text;
+    };
+    return row(QLatin1Char('i'), s.inputLamps) + QLatin1Char(' ') +
+           row(QLatin1Char('o'), s.outputLamps) + QLatin1Char(' ') +
+           row(QLatin1Char('m'), s.motorLamps);
+}
+
+const QString AllWhite = QStringLiteral("iWWWWWWWWWWWWW oWWWWWWWWWWWW mWWWWWW");
+
+// A loaded status screen on a test line, port 1, with its own timer stopped so
+// that a test ticks it by hand.
+struct StatusRig {
+    RecordingHost host;
+    FakeLine* line = nullptr;
+    std::unique_ptr<READ_Statu> screen;
+
+    StatusRig() {
+        Module1::PortHandover = {};
+        Module1::PortHandover.PortNumber = 1;
+        auto owned = std::make_unique<FakeLine>();
+        line = owned.get();
+        screen = std::make_unique<READ_Statu>(host, std::move(owned));
+        screen->load();
+        screen->CaseTimer.stop();
+    }
+    void reply(const QByteArray& bytes) { receive(screen->MSComm, *line, bytes); }
+    void tick() { screen->CaseTimer_Timer(); }
+    QString lamps() const { return LampText(*screen); }
+};
+
+} // namespace
+
+class TestStatus : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void loadOpensPortWithAllLampsWhite();
+    void lampsAreRoundUnderTheirNumbers();
+    void lampPaintsFilledCircle();
+    void readsThenTicks_data();
+    void readsThenTicks();
+    void recognitionPaintsNothing();
+    void laterReplyBeforeTickWins();
+    void noPressNoChange();
+    void queriesGoOutThroughThisScreensPort_data();
+    void queriesGoOutThroughThisScreensPort();
+    void queryWithPortClosedIsReported();
+    void longReadIsHandledWhole();
+    void returnClosesPortBeforeSwitching();
+};
+
+void TestStatus::initTestCase() {
+    PortMap::Bind(1, QStringLiteral("/dev/test-status"));
+}
+
+void TestStatus::init() {
+    Module1::PortHandover = {};
+}
+
+void TestStatus::loadOpensPortWithAllLampsWhite() {
+    StatusRig rig;
+    READ_Statu& s = *rig.screen;
+    QVERIFY(s.isLoaded());
+    QVERIFY(s.MSComm.portOpen());
+    QCOMPARE(rig.line->lastDevice(), QStringLiteral("/dev/test-status"));
+    QCOMPARE(s.MSComm.rThreshold(), 7);
+    QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(1));
+    QCOMPARE(s.StatusKind, std::int16_t(0));
+    QCOMPARE(rig.lamps(), AllWhite);
+    QVERIFY(s.receiveLog.text().isEmpty());
+    QCOMPARE(s.CaseTimer.interval(), 50);
+    QCOMPARE(s.reporter.reportCount(), 0);
+}
+
+// Each lamp is a circle of 495 twips (33 px) standing below its number label;
+// labels show 1..N in number order. A mistake in the layout tables shows here.
+void TestStatus::lampsAreRoundUnderTheirNumbers() {
+    StatusRig rig;
+    READ_Statu& s = *rig.screen;
+    auto check = [](const auto& lamps, const auto& labels) {
+        for (std::size_t i = 0; i < lamps.size(); ++i) {
+            const QRect lamp = lamps[i]->geometry();
+            const QRect label = labels[i]->geometry();
+            QCOMPARE(lamp.size(), QSize(33, 33));
+            QCOMPARE(labels[i]->text(), QString::number(i + 1));
+            QVERIFY2(label.bottom() < lamp.top(), qPrintable(QString::number(i + 1)));
+            // The label stands over the lamp, not over its neighbour.
+            QVERIFY2(std::abs(label.center().x() - lamp.center().x()) < 20,
+                     qPrintable(QString::number(i + 1)));
+            if (i > 0)
+                QVERIFY(lamps[i - 1]->geometry().right() < lamp.left());
+        }
+    };
+    check(s.inputLamps, s.inputLabels);
+    check(s.outputLamps, s.outputLabels);
+    check(s.motorLamps, s.motorLabels);
+    QCOMPARE(s.inputLamps.front(), s.Shape12);
+    QCOMPARE(s.inputLamps.back(), s.Shape25);
+    QCOMPARE(s.outputLamps.front(), s.Shape13);
+    QCOMPARE(s.motorLamps.front(), s.Shape31);
+    QCOMPARE(s.motorLamps.back(), s.Shape26);
+}
+
+// The lamp is a filled circle, not a square: its centre takes the colour, its
+// corners do not, and its rim is dark.
+void TestStatus::lampPaintsFilledCircle() {
+    Lamp lamp;
+    lamp.resize(33, 33);
+    lamp.setBackColour(QColor(0xFF, 0x00, 0x00));
+    const QImage image = lamp.grab().toImage();
+    QCOMPARE(image.pixelColor(16, 16), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(image.pixelColor(16, 4), QColor(0xFF, 0x00, 0x00));
+    for (const QPoint corner : {QPoint(1, 1), QPoint(31, 1), QPoint(1, 31), QPoint(31, 31)})
+        QVERIFY(image.pixelColor(corner) != QColor(0xFF, 0x00, 0x00));
+    const QColor rim = image.pixelColor(16, 0);
+    QVERIFY2(rim.lightness() < 128, qPrintable(rim.name()));
+}
+
+// Reads on a freshly loaded screen, each followed by one tick: the colours of all
+// lamps. The receive threshold is lowered to 1 so that short reads reach the
+// screen too (with the usual 7 they never raise a receive event).
+void TestStatus::readsThenTicks_data() {
+    QTest::addColumn<QByteArrayList>("reads");
+    QTest::addColumn<QString>("lamps");
+
+    QTest::newRow("inputs 1 and 9..13")
+        << QByteArrayList{Hex("ffaa00a5001f01000000")} << "iRWWWWWWWRRRRR oWWWWWWWWWWWW mWWWWWW";
+    QTest::newRow("inputs: high bits without lamp")
+        << QByteArrayList{Hex("ffaa00a500e080000000")} << "iWWWWWWWRWWWWW oWWWWWWWWWWWW mWWWWWW";
+    QTest::newRow("outputs: F0/00 all white")
+        << QByteArrayList{Hex("ffaa00b500f000000000")} << AllWhite;
+    QTest::newRow("outputs 1, 8, 9, 12")
+        << QByteArrayList{Hex("ffaa00b5000981000000")} << "iWWWWWWWWWWWWW oRWWWWWWRRWWR mWWWWWW";
+    QTest::newRow("motors 10/01/00")
+        << QByteArrayList{Hex("ffaa00c5100100000000")} << "iWWWWWWWWWWWWW oWWWWWWWWWWWW mWRRWRR";
+    QTest::newRow("motors 11/11/11 all white")
+        << QByteArrayList{Hex("ffaa00c5111111000000")} << AllWhite;
+    QTest::newRow("motors 00/00/00 all red")
+        << QByteArrayList{Hex("ffaa00c5000000000000")} << "iWWWWWWWWWWWWW oWWWWWWWWWWWW mRRRRRR";
+    QTest::newRow("motors: bits without lamp")
+        << QByteArrayList{Hex("ffaa00c5eeeeee000000")} << "iWWWWWWWWWWWWW oWWWWWWWWWWWW mRRRRRR";
+    QTest::newRow("resync: 05 dropped, 03 twice")
+        << QByteArrayList{Hex("05ffaa00a50003")} << "iRRWWWWWWRRWWW oWWWWWWWWWWWW mWWWWWW";
+    QTest::newRow("resync used, then byte 0 not FF")
+        << QByteArrayList{Hex("05ffaa00a5001f01"), Hex("05aa00a5000000000000"),
+                          Hex("05ffaa00c5000000000000")}
+        << "iRWWWWWWWRRRRR oWWWWWWWWWWWW mWWWWWW";
+    QTest::newRow("six bytes") << QByteArrayList{Hex("ffaa00a5001f")} << AllWhite;
+    QTest::newRow("two replies: only the first")
+        << QByteArrayList{Hex("ffaa00a5000001000000ffaa00b5000fff000000")}
+        << "iRWWWWWWWWWWWW oWWWWWWWWWWWW mWWWWWW";
+    QTest::newRow("byte 0 not FF") << QByteArrayList{Hex("feaa00a5001f01000000")} << AllWhite;
+    QTest::newRow("byte 1 not AA") << QByteArrayList{Hex("ffab00a5001f01000000")} << AllWhite;
+    QTest::newRow("unknown kind") << QByteArrayList{Hex("ffaa00a6001f01000000")} << AllWhite;
+    QTest::newRow("kind in byte 2 only") << QByteArrayList{Hex("ffaaa500001f01000000")} << AllWhite;
+    QTest::newRow("checksum not verified")
+        << QByteArrayList{Hex("ffaa77a5000001999999")} << "iRWWWWWWWWWWWW oWWWWWWWWWWWW mWWWWWW";
+    QTest::newRow("rows keep their colours")
+        << QByteArrayList{Hex("ffaa00c5000000000000"), Hex("ffaa00b5000fff000000"),
+                          Hex("ffaa00a5001f01000000")}
+        << "iRWWWWWWWRRRRR oRRRRRRRRRRRR mRRRRRR";
+}
+
+void TestStatus::readsThenTicks() {
+    QFETCH(QByteArrayList, reads);
+    QFETCH(QString, lamps);
+    StatusRig rig;
+    rig.screen->MSComm.setRThreshold(1);
+    for (const QByteArray& read : reads) {
+        rig.reply(read);
+        rig.tick();
+        QCOMPARE(rig.screen->StatusKind, std::int16_t(0));
+    }
+    QCOMPARE(rig.lamps(), lamps);
+}
+
+void TestStatus::recognitionPaintsNothing() {
+    StatusRig rig;
+    rig.reply(Hex("ffaa00c5000000000000"));
+    QCOMPARE(rig.screen->StatusKind, std::int16_t(3));
+    QCOMPARE(rig.lamps(), AllWhite);
+    rig.tick();
+    QCOMPARE(rig.lamps(), QStringLiteral("iWWWWWWWWWWWWW oWWWWWWWWWWWW mRRRRRR"));
+}
+
+void TestStatus::laterReplyBeforeTickWins() {
+    StatusRig rig;
+    rig.reply(Hex("ffaa00a5001f01000000"));
+    rig.reply(Hex("ffaa00b5000fff000000"));
+    rig.tick();
+    QCOMPARE(rig.lamps(), QStringLiteral("iWWWWWWWWWWWWW oRRRRRRRRRRRR mWWWWWW"));
+    rig.tick();
+    QCOMPARE(rig.lamps(), QStringLiteral("iWWWWWWWWWWWWW oRRRRRRRRRRRR mWWWWWW"));
+}
+
+void TestStatus::noPressNoChange() {
+    StatusRig rig;
+    for (int i = 0; i < 5; ++i)
+        rig.tick();
+    QCOMPARE(rig.lamps(), AllWhite);
+    QVERIFY(rig.line->writes().isEmpty());
+    // The screen's own timer paints a reply.
+    rig.screen->CaseTimer.start();
+    rig.reply(Hex("ffaa00a5001f01000000"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.lamps(), QStringLiteral("iRWWWWWWWRRRRR oWWWWWWWWWWWW mWWWWWW"),
+                              5000);
+}
+
+void TestStatus::queriesGoOutThroughThisScreensPort_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::newRow("读输入状态") << 2 << Hex("ffaa00a500000000004e");
+    QTest::newRow("读输出状态") << 3 << Hex("ffaa00b500000000005e");
+    QTest::newRow("读电机状态") << 4 << Hex("ffaa00c500000000006e");
+}
+
+void TestStatus::queriesGoOutThroughThisScreensPort() {
+    QFETCH(int, button);
+    QFETCH(QByteArray, frame);
+    StatusRig rig;
+    READ_Statu& s = *rig.screen;
+    ColourButton* buttons[] = {nullptr, nullptr, s.Command2, s.Command3, s.Command4};
+    const QColor colour = buttons[button]->backColour();
+
+    // Every press sends, also while an earlier query is unanswered.
+    QTest::mouseClick(buttons[button], Qt::LeftButton);
+    QTest::mouseClick(buttons[button], Qt::LeftButton);
+    QCOMPARE(rig.line->writes(), (QList<QByteArray>{frame, frame}));
+    QCOMPARE(buttons[button]->backColour(), colour);
+    QCOMPARE(colour, QColor(0x80, 0x80, 0xFF));
+    QCOMPARE(s.StatusKind, std::int16_t(0));
+}
+
+void TestStatus::queryWithPortClosedIsReported() {
+    Module1::PortHandover.PortNumber = 0; // no port chosen on the console yet
+    RecordingHost host;
+    auto owned = std::make_unique<FakeLine>();
+    FakeLine* line = owned.get();
+    READ_Statu s(host, std::move(owned));
+    s.load();
+    QVERIFY(!s.MSComm.portOpen());
+    QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
+    QCOMPARE(s.reporter.reportCount(), 1);
+
+    s.Command2_Click();
+    QCOMPARE(s.reporter.reportCount(), 2);
+    QVERIFY(line->writes().isEmpty());
+    QCOMPARE(LampText(s), AllWhite);
+}
+
+void TestStatus::longReadIsHandledWhole() {
+    StatusRig rig;
+    QByteArray read = Hex("ffaa00a5001f01000000");
+    read += QByteArray(300 - read.size(), char(0xA5));
+    rig.reply(read);
+    rig.tick();
+    QCOMPARE(rig.lamps(), QStringLiteral("iRWWWWWWWRRRRR oWWWWWWWWWWWW mWWWWWW"));
+    QCOMPARE(rig.screen->lastRead.size(), 300);
+    QCOMPARE(rig.screen->receiveLog.text().count(QLatin1Char(' ')), 300);
+}
+
+void TestStatus::returnClosesPortBeforeSwitching() {
+    StatusRig rig;
+    bool openAtSwitch = true;
+    rig.host.onSwitch = [&](QWidget*) { openAtSwitch = rig.screen->MSComm.portOpen(); };
+    QTest::mouseClick(rig.screen->Command1, Qt::LeftButton);
+    QCOMPARE(rig.host.targets, QList<ScreenId>{ScreenId::Console});
+    QVERIFY(!openAtSwitch);
+}
+
+QTEST_MAIN(TestStatus)
+#include "tst_status.moc"

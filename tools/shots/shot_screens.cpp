@@ -1,0 +1,118 @@
+// Makes a PNG picture of each screen as it comes up after loading, for checking
+// captions, colours and places by eye. Usage: shot_screens OUTPUT_DIR
+// The screens run on a quiet line that opens any port and never answers, and on
+// a host that switches nowhere, so no hardware is needed.
+#include "module1.h"
+#include "monitorfrm.h"
+#include "portmap.h"
+#include "read_statu.h"
+#include "xtkzfrm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+class QuietLine : public SerialLine {
+public:
+    void open(const QString&, const LineSettings&) override { m_open = true; }
+    void close() override { m_open = false; }
+    bool isOpen() const override { return m_open; }
+    void write(const QByteArray&) override {}
+    QByteArray readAll() override { return {}; }
+
+private:
+    bool m_open = false;
+};
+
+class StayingHost : public ScreenHost {
+public:
+    void switchTo(ScreenId, QWidget*) override {}
+};
+
+using ScreenMaker = std::function<std::unique_ptr<QWidget>(ScreenHost&)>;
+
+struct Shot {
+    const char* file;
+    ScreenMaker make;
+};
+
+std::unique_ptr<QWidget> Console(ScreenHost& host) {
+    auto screen = std::make_unique<Monitorfrm>(host, std::make_unique<QuietLine>());
+    screen->load();
+    return screen;
+}
+
+// The secondary screens open PortNumber as they load: give them one, as the
+// console would have.
+void ChoosePortForSecondaryScreens() {
+    PortMap::Bind(1, QStringLiteral("quiet"));
+    Module1::PortHandover.PortNumber = 1;
+}
+
+std::unique_ptr<QWidget> IoTest(ScreenHost& host) {
+    ChoosePortForSecondaryScreens();
+    auto screen = std::make_unique<Xtkzfrm>(host, std::make_unique<QuietLine>());
+    screen->load();
+    return screen;
+}
+
+std::unique_ptr<QWidget> Status(ScreenHost& host) {
+    ChoosePortForSecondaryScreens();
+    auto screen = std::make_unique<READ_Statu>(host, std::make_unique<QuietLine>());
+    screen->load();
+    return screen;
+}
+
+// One entry per screen.
+const Shot Shots[] = {
+    {"console.png", Console},
+    {"iotest.png", IoTest},
+    {"status.png", Status},
+};
+
+void Settle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: shot_screens OUTPUT_DIR\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.exists() && !QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "cannot create %s\n", argv[1]);
+        return 1;
+    }
+
+    StayingHost host;
+    int failures = 0;
+    for (const Shot& shot : Shots) {
+        std::unique_ptr<QWidget> screen = shot.make(host);
+        screen->show();
+        Settle(500);
+        const QString path = out.filePath(QString::fromLatin1(shot.file));
+        if (screen->grab().save(path)) {
+            std::printf("%s\n", qPrintable(path));
+        } else {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            ++failures;
+        }
+        screen->hide();
+    }
+    return failures == 0 ? 0 : 1;
+}

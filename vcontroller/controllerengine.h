@@ -1,0 +1,89 @@
+#pragma once
+// The controller at the far end of a serial line: it plays the controller on the
+// master side of a pseudo-terminal, in a thread of its own, so its timing does
+// not depend on any program's event loop. The panel opens slavePath() as its
+// serial port. Every frame the panel writes is checked and handed to the
+// ControllerModel; its reply goes back at the line's rate (paced) or at once.
+//
+// For tests of the panel the engine can misbehave on purpose (see
+// ControllerFaults), stream random bytes, hang up and come back on a fresh
+// pseudo-terminal.
+//
+// All public functions may be called from any thread. The signals are emitted
+// from the engine's thread: connect them with a receiver object (queued into
+// the receiver's thread), not to a bare lambda.
+
+#include "controllermodel.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+struct ControllerFaults {
+    bool noReply = false;    // frames are taken in but never answered
+    bool wrongMotor = false; // the reply names another addressee at byte 3
+    int splitAt = 0;         // >0: the reply leaves as splitAt bytes, a gap, the rest
+    int splitGapMs = 0;
+    bool junkLead = false; // one junk byte goes ahead of the reply
+    quint8 junkByte = 0x05;
+    bool doubleReply = false; // the reply leaves twice, back to back
+};
+
+class ControllerEngine : public QObject {
+    Q_OBJECT
+public:
+    // One start bit, eight data bits and one stop bit at 9600 baud.
+    static constexpr double LineByteMs = 10.0 / 9.6;
+    // How often moving motors are brought up to date.
+    static constexpr int MotionTickMs = 20;
+
+    explicit ControllerEngine(QObject* parent = nullptr);
+    ~ControllerEngine() override;
+
+    // Opens a pseudo-terminal and starts the engine's thread; false (see
+    // errorString()) when the system gives no pseudo-terminal.
+    bool start();
+    void stop();
+    QString errorString() const;
+
+    // The device the panel opens, e.g. "/dev/pts/3".
+    QString slavePath() const;
+    bool isConnected() const;
+
+    // Closes the master side: the panel's port sees the line go away.
+    void hangUp();
+    // Hangs up if needed and opens a fresh pseudo-terminal; returns its slave
+    // path (empty, with errorString() set, on failure).
+    QString reopen();
+
+    // Paced (the default): replies leave one byte per LineByteMs, each byte
+    // complete on the line LineByteMs after the one before.
+    void setPaced(bool paced);
+    bool isPaced() const;
+
+    void setFaults(const ControllerFaults& faults);
+    ControllerFaults faults() const;
+
+    // Random bytes at the line's full rate for durationMs; replies due meanwhile
+    // wait until the stream ends.
+    void sendGarbage(int durationMs);
+
+    // A copy of the controller's state as it is now.
+    ControllerModel snapshot() const;
+    void setInput(int n, bool active);
+
+signals:
+    // A complete frame, with a good or a wrong checksum.
+    void frameReceived(const QByteArray& frame);
+    // Bytes that belong to no frame.
+    void junkReceived(const QByteArray& bytes);
+    // The bytes queued in answer to one frame, faults applied.
+    void replySent(const QByteArray& bytes);
+    void modelChanged(const ControllerModel& model);
+    void lineChanged(const QString& slavePath, bool connected);
+
+private:
+    class Worker;
+    std::unique_ptr<Worker> m_worker;
+};

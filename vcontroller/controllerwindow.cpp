@@ -1,0 +1,235 @@
+#include "controllerwindow.h"
+
+#include "controllerengine.h"
+#include "describeframe.h"
+#include "lampwidget.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont WindowFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Zen Hei"),
+                      QStringLiteral("Noto Sans CJK SC")});
+    font.setPointSizeF(10.5);
+    return font;
+}
+
+QString RowCaption(int row) {
+    static const char* const captions[ControllerWindow::RowCount] = {
+        "细分数", "步进角", "每转脉冲", "方向",     "运行距离", "速度(RPM)",
+        "加减频率", "停止模式", "急停/到位反馈", "回零(方向/速度/信号)", "位置", "状态"};
+    return QString::fromUtf8(captions[row]);
+}
+
+QString DirectionText(const MotorParams& p) {
+    const QString word = p.direction == 0   ? QStringLiteral("正转")
+                         : p.direction == 1 ? QStringLiteral("反转")
+                                            : QString::number(p.direction);
+    return QStringLiteral("%1 (%2)").arg(word).arg(p.directionValue);
+}
+
+QString MotorCell(const Motor& m, int row) {
+    const MotorParams& p = m.params;
+    switch (row) {
+    case ControllerWindow::MicrostepsRow:
+        return QString::number(p.microsteps);
+    case ControllerWindow::StepAngleRow:
+        return QString::asprintf("%d.%02d°", p.stepAngleX100 / 100, p.stepAngleX100 % 100);
+    case ControllerWindow::PulsesPerRevRow:
+        return QString::number(p.pulsesPerRev);
+    case ControllerWindow::DirectionRow:
+        return DirectionText(p);
+    case ControllerWindow::DistanceRow:
+        return QString::number(p.distance);
+    case ControllerWindow::SpeedRow:
+        return QString::number(p.speedRpm);
+    case ControllerWindow::AccelRow:
+        return QString::number(p.accel);
+    case ControllerWindow::StopModeRow:
+        return QString::number(p.stopMode);
+    case ControllerWindow::FeedbackRow:
+        return QString::number(p.feedback);
+    case ControllerWindow::HomingRow:
+        return QStringLiteral("%1/%2/%3").arg(p.homeDirection).arg(p.homeSpeed).arg(p.homeSignal);
+    case ControllerWindow::PositionRow:
+        return QString::number(m.position);
+    case ControllerWindow::StateRow:
+        return MotorStateText(m.state);
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QString MotorStateText(MotorState state) {
+    switch (state) {
+    case MotorState::Running:
+        return QStringLiteral("运行");
+    case MotorState::Homing:
+        return QStringLiteral("回零");
+    case MotorState::Idle:
+        break;
+    }
+    return QStringLiteral("静止");
+}
+
+ControllerWindow::ControllerWindow(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("虚拟控制器"));
+    setFont(WindowFont());
+
+    m_line = new QLabel(QStringLiteral("串口: （未打开）"), this);
+    m_log = new QPlainTextEdit(this);
+    m_log->setReadOnly(true);
+    m_log->setMaximumBlockCount(LogLines);
+    m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    auto* points = new QHBoxLayout;
+    points->addWidget(buildInputs(), 7);
+    points->addWidget(buildOutputs(), 6);
+
+    auto* logBox = new QGroupBox(QStringLiteral("收到的命令"), this);
+    auto* logLayout = new QVBoxLayout(logBox);
+    logLayout->addWidget(m_log);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_line);
+    layout->addWidget(buildMotors());
+    layout->addLayout(points);
+    layout->addWidget(logBox, 1);
+    resize(580, 940);
+
+    showModel(ControllerModel{});
+}
+
+QWidget* ControllerWindow::buildMotors() {
+    auto* box = new QGroupBox(QStringLiteral("电机"), this);
+    m_motors = new QTableWidget(RowCount, ControllerModel::MotorCount, box);
+    m_motors->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_motors->setSelectionMode(QAbstractItemView::NoSelection);
+    for (int c = 0; c < ControllerModel::MotorCount; ++c)
+        m_motors->setHorizontalHeaderItem(c, new QTableWidgetItem(QStringLiteral("电机%1").arg(c + 1)));
+    for (int r = 0; r < RowCount; ++r) {
+        m_motors->setVerticalHeaderItem(r, new QTableWidgetItem(RowCaption(r)));
+        for (int c = 0; c < ControllerModel::MotorCount; ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignCenter);
+            m_motors->setItem(r, c, item);
+        }
+    }
+    m_motors->setWordWrap(false);
+    m_motors->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_motors->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_motors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_motors->resizeRowsToContents();
+    m_motors->setFixedHeight(m_motors->verticalHeader()->length() +
+                             m_motors->horizontalHeader()->sizeHint().height() +
+                             2 * m_motors->frameWidth());
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(m_motors);
+    return box;
+}
+
+QWidget* ControllerWindow::buildInputs() {
+    auto* box = new QGroupBox(QStringLiteral("输入（点击切换）"), this);
+    auto* grid = new QGridLayout(box);
+    for (int n = 1; n <= ControllerModel::InputCount; ++n) {
+        auto* button = new QPushButton(QString::number(n), box);
+        button->setCheckable(true);
+        button->setFixedWidth(34);
+        button->setToolTip(QStringLiteral("输入%1：按下为有效").arg(n));
+        button->setStyleSheet(QStringLiteral("QPushButton:checked { background-color: #FF0000; }"));
+        connect(button, &QPushButton::clicked, this,
+                [this, n](bool checked) { InputSwitch_Click(n, checked); });
+        grid->addWidget(button, (n - 1) / 7, (n - 1) % 7);
+        m_inputs[static_cast<std::size_t>(n - 1)] = button;
+    }
+    return box;
+}
+
+QWidget* ControllerWindow::buildOutputs() {
+    auto* box = new QGroupBox(QStringLiteral("输出"), this);
+    auto* grid = new QGridLayout(box);
+    for (int n = 1; n <= ControllerModel::OutputCount; ++n) {
+        const int row = (n - 1) / 6 * 2;
+        const int column = (n - 1) % 6;
+        auto* label = new QLabel(QString::number(n), box);
+        label->setAlignment(Qt::AlignCenter);
+        auto* lamp = new LampWidget(box);
+        lamp->setToolTip(QStringLiteral("输出%1").arg(n));
+        grid->addWidget(label, row, column);
+        grid->addWidget(lamp, row + 1, column, Qt::AlignCenter);
+        m_outputs[static_cast<std::size_t>(n - 1)] = lamp;
+    }
+    return box;
+}
+
+QPushButton* ControllerWindow::inputSwitch(int n) const {
+    if (n < 1 || n > ControllerModel::InputCount)
+        return nullptr;
+    return m_inputs[static_cast<std::size_t>(n - 1)];
+}
+
+LampWidget* ControllerWindow::outputLamp(int n) const {
+    if (n < 1 || n > ControllerModel::OutputCount)
+        return nullptr;
+    return m_outputs[static_cast<std::size_t>(n - 1)];
+}
+
+void ControllerWindow::showModel(const ControllerModel& model) {
+    for (int c = 0; c < ControllerModel::MotorCount; ++c) {
+        const Motor& m = model.motor(c + 1);
+        for (int r = 0; r < RowCount; ++r) {
+            QTableWidgetItem* item = m_motors->item(r, c);
+            const QString text = MotorCell(m, r);
+            if (item->text() != text)
+                item->setText(text);
+        }
+    }
+    for (int n = 1; n <= ControllerModel::InputCount; ++n)
+        inputSwitch(n)->setChecked(model.input(n));
+    for (int n = 1; n <= ControllerModel::OutputCount; ++n)
+        outputLamp(n)->setLit(model.output(n));
+}
+
+void ControllerWindow::showLine(const QString& slavePath, bool connected) {
+    m_line->setText(connected ? QStringLiteral("串口: %1").arg(slavePath)
+                              : QStringLiteral("串口: %1（已断开）").arg(slavePath));
+}
+
+void ControllerWindow::logFrame(const QByteArray& frame) {
+    appendLog(DescribeFrame(frame));
+}
+
+void ControllerWindow::logJunk(const QByteArray& bytes) {
+    appendLog(DescribeJunk(bytes));
+}
+
+void ControllerWindow::appendLog(const QString& line) {
+    const QString stamp = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+    m_log->appendPlainText(stamp + QLatin1Char(' ') + line);
+}
+
+void ControllerWindow::InputSwitch_Click(int n, bool checked) {
+    emit inputFlipped(n, checked);
+}
+
+void ConnectEngine(ControllerWindow& window, ControllerEngine& engine) {
+    QObject::connect(&engine, &ControllerEngine::modelChanged, &window, &ControllerWindow::showModel);
+    QObject::connect(&engine, &ControllerEngine::lineChanged, &window, &ControllerWindow::showLine);
+    QObject::connect(&engine, &ControllerEngine::frameReceived, &window, &ControllerWindow::logFrame);
+    QObject::connect(&engine, &ControllerEngine::junkReceived, &window, &ControllerWindow::logJunk);
+    QObject::connect(&window, &ControllerWindow::inputFlipped, &engine, &ControllerEngine::setInput);
+    window.showLine(engine.slavePath(), engine.isConnected());
+    window.showModel(engine.snapshot());
+}

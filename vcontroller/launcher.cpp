@@ -1,0 +1,98 @@
+// The panel with the virtual controller on its port 1: one engine and its
+// window, the panel started as usual, the two windows side by side. Closing the
+// panel's window ends the program.
+
+#include "controllerengine.h"
+#include "controllerwindow.h"
+#include "portmap.h"
+#include "serialline.h"
+#include "switcher.h"
+#include "windowplacement.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+constexpr int PanelPort = 1;
+
+void Place(QWidget* panel, QWidget* controller) {
+    QScreen* screen = panel->screen() ? panel->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const WindowPlaces places = PlaceSideBySide(screen->availableGeometry(),
+                                                panel->frameGeometry(), controller->frameGeometry().size());
+    panel->move(places.panel);
+    controller->move(places.controller);
+}
+
+// Ends the program once no screen of the panel is left on view: the loaded
+// screen was unloaded with nothing after it, or its window was closed.
+class PanelWatch : public QObject {
+public:
+    explicit PanelWatch(Switcher& switcher) : m_switcher(switcher) {}
+
+    void watch(QWidget* screen) {
+        screen->installEventFilter(this);
+        connect(screen, &QObject::destroyed, this, &PanelWatch::check, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close)
+            QTimer::singleShot(0, this, &PanelWatch::check);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void check() {
+        QWidget* loaded = m_switcher.loaded();
+        if (!loaded || !loaded->isVisible())
+            QCoreApplication::quit();
+    }
+
+    Switcher& m_switcher;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+
+    ControllerEngine engine;
+    if (!engine.start()) {
+        std::fprintf(stderr, "%s\n", qPrintable(engine.errorString()));
+        return 1;
+    }
+    ControllerWindow window;
+    ConnectEngine(window, engine);
+    PortMap::Bind(PanelPort, engine.slavePath());
+    // A fresh pseudo-terminal after a hang-up may have another path.
+    QObject::connect(&engine, &ControllerEngine::lineChanged, &window,
+                     [](const QString& path, bool connected) {
+                         if (connected)
+                             PortMap::Bind(PanelPort, path);
+                     });
+    std::printf("%s\n", qPrintable(engine.slavePath()));
+    std::fflush(stdout);
+
+    Switcher switcher(MakeSerialPortLine);
+    PanelWatch watch(switcher);
+    window.show();
+    QObject::connect(&switcher, &Switcher::screenLoaded, &window,
+                     [&window, &watch](QWidget* screen) {
+                         watch.watch(screen);
+                         // After the screen has placed itself on loading.
+                         QTimer::singleShot(0, &window, [screen = QPointer<QWidget>(screen), &window] {
+                             if (screen)
+                                 Place(screen, &window);
+                         });
+                     });
+    switcher.start();
+    return app.exec();
+}
