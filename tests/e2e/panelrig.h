@@ -1,0 +1,108 @@
+#pragma once
+// The panel and the virtual controller on the two ends of a pseudo-terminal. The
+// panel runs as the operator starts it: screens created and switched by the
+// Switcher, each on the real serial port (MakeSerialPortLine), port 1 bound to
+// the controller's device. The controller answers on its own thread, by default
+// at the line's real rate.
+
+#include "colourbutton.h"
+#include "controllerengine.h"
+#include "module1.h"
+#include "monitorfrm.h"
+#include "portmap.h"
+#include "read_statu.h"
+#include "serialline.h"
+#include "switcher.h"
+#include "xtkzfrm.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QList>
+#include <QPair>
+#include <QTest>
+
+// Generous: a whole chain takes about a second at the line's rate.
+constexpr int Patience = 10000;
+
+inline QByteArray Hex(const char* hex) {
+    return QByteArray::fromHex(hex);
+}
+
+// The frames the controller took in, recorded in the test's thread (the engine
+// emits from its own thread; a QSignalSpy would record there).
+class ControllerFrames : public QObject {
+public:
+    explicit ControllerFrames(ControllerEngine& engine) {
+        connect(&engine, &ControllerEngine::frameReceived, this,
+                [this](const QByteArray& frame) { frames.append(frame); });
+    }
+    QList<QByteArray> frames;
+};
+
+// Field texts an operator types on a screen: control name, text.
+using Edits = QList<QPair<QString, QString>>;
+
+inline void Type(QWidget* screen, const Edits& edits) {
+    for (const auto& [name, text] : edits) {
+        QWidget* field = screen->findChild<QWidget*>(name);
+        QVERIFY2(field, qPrintable(name));
+        if (auto* line = qobject_cast<QLineEdit*>(field))
+            line->setText(text);
+        else if (auto* box = qobject_cast<QComboBox*>(field))
+            box->setCurrentText(text);
+        else
+            QFAIL(qPrintable(name + QStringLiteral(" is not a field")));
+    }
+}
+
+inline void Click(QWidget* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// True once a download chain has run to its end: the step is idle again and its
+// button shows IdleColour.
+inline bool ChainDone(const Monitorfrm* console, const ColourButton* button) {
+    return console->ConsoleStep == 0 && button->backColour() == IdleColour();
+}
+
+struct PanelRig {
+    ControllerEngine engine;
+    ControllerFrames received{engine};
+    Switcher switcher{MakeSerialPortLine};
+
+    PanelRig() { Module1::PortHandover = {}; }
+    ~PanelRig() {
+        PortMap::Unbind(1);
+        Module1::PortHandover = {};
+    }
+
+    // Starts the controller, binds port 1 to its device and starts the panel on
+    // the console, whose port is still closed.
+    void start() {
+        QVERIFY2(engine.start(), qPrintable(engine.errorString()));
+        PortMap::Bind(1, engine.slavePath());
+        switcher.start();
+        QVERIFY(console());
+    }
+
+    // The operator confirms port "1" (the console's default) with Command1.
+    void openPort() {
+        Monitorfrm* c = console();
+        QVERIFY(c);
+        QCOMPARE(c->Text2->text(), QStringLiteral("1"));
+        Click(c->Command1);
+        QVERIFY2(c->MSComm.portOpen(), qPrintable(c->reporter.shownText()));
+    }
+
+    Monitorfrm* console() const { return qobject_cast<Monitorfrm*>(switcher.loaded()); }
+    Xtkzfrm* ioTest() const { return qobject_cast<Xtkzfrm*>(switcher.loaded()); }
+    READ_Statu* status() const { return qobject_cast<READ_Statu*>(switcher.loaded()); }
+
+    ControllerModel model() const { return engine.snapshot(); }
+};
+
+// Runs the screens' deferred deletions after a test, as the event loop would.
+inline void SettleDeletions() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
