@@ -52,13 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Floor is the greatest whole number not above x.
     if (std::isfinite(x)) {
         const double f = Floor(x);
-        Check(f <= x && x - f < 1.0);
+        Check(f <= x && f == std::trunc(f) && !(f + 1 <= x && f + 1 != f));
     }
 
-    // Whole-text conversion agrees with the leading-number reading on plain numbers.
+    // A text the whole-text conversion accepts is one number, so reading its
+    // leading number (after the surrounding blanks) gives the same value.
     try {
         const std::int16_t whole = WholeTextToInt16(text, 0, 3000);
-        Check(std::fabs(double(whole) - x) <= 0.5);
+        Check(std::fabs(double(whole) - TextNumber(text.trimmed())) <= 0.5);
     } catch (const Failure&) {
     }
     return 0;
