@@ -8,7 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
@@ -46,7 +46,8 @@ quint8 OtherTarget(quint8 target) {
 
 std::deque<Segment> ShapeReply(QByteArray reply, const ControllerFaults& f) {
     if (f.wrongMotor) {
-        reply[VFrame::TargetPos] = static_cast<char>(OtherTarget(VFrame::At(reply, VFrame::TargetPos)));
+        reply[VFrame::TargetPos] =
+            static_cast<char>(OtherTarget(VFrame::At(reply, VFrame::TargetPos)));
         VFrame::FixChecksum(reply);
     }
     QByteArray out = reply;
@@ -122,7 +123,8 @@ public:
         int master = -1;
         int slave = -1;
         if (::openpty(&master, &slave, nullptr, &raw, nullptr) != 0) {
-            setError(QStringLiteral("无法创建伪终端: ") + QString::fromLocal8Bit(std::strerror(errno)));
+            setError(QStringLiteral("无法创建伪终端: ") +
+                     QString::fromLocal8Bit(std::strerror(errno)));
             return false;
         }
         char name[128] = {};

@@ -43,10 +43,9 @@ template <std::size_t N> std::array<quint8, 3> PointBits(const std::array<bool, 
 
 bool MotorParams::operator==(const MotorParams& o) const {
     return microsteps == o.microsteps && stepAngleX100 == o.stepAngleX100 &&
-           pulsesPerRev == o.pulsesPerRev && distance == o.distance &&
-           direction == o.direction && directionValue == o.directionValue &&
-           speedRpm == o.speedRpm && accel == o.accel && stopMode == o.stopMode &&
-           feedback == o.feedback && homeDirection == o.homeDirection &&
+           pulsesPerRev == o.pulsesPerRev && distance == o.distance && direction == o.direction &&
+           directionValue == o.directionValue && speedRpm == o.speedRpm && accel == o.accel &&
+           stopMode == o.stopMode && feedback == o.feedback && homeDirection == o.homeDirection &&
            homeSpeed == o.homeSpeed && homeSignal == o.homeSignal;
 }
 

@@ -26,8 +26,9 @@ QFont WindowFont() {
 
 QString RowCaption(int row) {
     static const char* const captions[ControllerWindow::RowCount] = {
-        "细分数", "步进角", "每转脉冲", "方向",     "运行距离", "速度(RPM)",
-        "加减频率", "停止模式", "急停/到位反馈", "回零(方向/速度/信号)", "位置", "状态"};
+        "细分数",    "步进角",   "每转脉冲", "方向",          "运行距离",
+        "速度(RPM)", "加减频率", "停止模式", "急停/到位反馈", "回零(方向/速度/信号)",
+        "位置",      "状态"};
     return QString::fromUtf8(captions[row]);
 }
 
@@ -118,7 +119,8 @@ QWidget* ControllerWindow::buildMotors() {
     m_motors->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_motors->setSelectionMode(QAbstractItemView::NoSelection);
     for (int c = 0; c < ControllerModel::MotorCount; ++c)
-        m_motors->setHorizontalHeaderItem(c, new QTableWidgetItem(QStringLiteral("电机%1").arg(c + 1)));
+        m_motors->setHorizontalHeaderItem(
+            c, new QTableWidgetItem(QStringLiteral("电机%1").arg(c + 1)));
     for (int r = 0; r < RowCount; ++r) {
         m_motors->setVerticalHeaderItem(r, new QTableWidgetItem(RowCaption(r)));
         for (int c = 0; c < ControllerModel::MotorCount; ++c) {
@@ -225,11 +227,14 @@ void ControllerWindow::InputSwitch_Click(int n, bool checked) {
 }
 
 void ConnectEngine(ControllerWindow& window, ControllerEngine& engine) {
-    QObject::connect(&engine, &ControllerEngine::modelChanged, &window, &ControllerWindow::showModel);
+    QObject::connect(&engine, &ControllerEngine::modelChanged, &window,
+                     &ControllerWindow::showModel);
     QObject::connect(&engine, &ControllerEngine::lineChanged, &window, &ControllerWindow::showLine);
-    QObject::connect(&engine, &ControllerEngine::frameReceived, &window, &ControllerWindow::logFrame);
+    QObject::connect(&engine, &ControllerEngine::frameReceived, &window,
+                     &ControllerWindow::logFrame);
     QObject::connect(&engine, &ControllerEngine::junkReceived, &window, &ControllerWindow::logJunk);
-    QObject::connect(&window, &ControllerWindow::inputFlipped, &engine, &ControllerEngine::setInput);
+    QObject::connect(&window, &ControllerWindow::inputFlipped, &engine,
+                     &ControllerEngine::setInput);
     window.showLine(engine.slavePath(), engine.isConnected());
     window.showModel(engine.snapshot());
 }

@@ -42,13 +42,15 @@ QString MotorCommand(const QByteArray& f) {
     const QString who = QStringLiteral("电机%1 ").arg(At(f, TargetPos));
     switch (At(f, CommandPos)) {
     case Command::StepConfig:
-        return who + QStringLiteral("细分 %1 步进角 %2").arg(Num(Pair(f, D0)), StepAngle(At(f, D2)));
+        return who +
+               QStringLiteral("细分 %1 步进角 %2").arg(Num(Pair(f, D0)), StepAngle(At(f, D2)));
     case Command::PulsesPerRev:
         return who + QStringLiteral("每转脉冲 %1").arg(Triple(f));
     case Command::Distance:
         return who + QStringLiteral("运行距离 %1").arg(Triple(f));
     case Command::Direction:
-        return who + QStringLiteral("方向：%1 值 %2").arg(DirectionWord(At(f, D0)), Num(Pair(f, D1)));
+        return who +
+               QStringLiteral("方向：%1 值 %2").arg(DirectionWord(At(f, D0)), Num(Pair(f, D1)));
     case Command::Speed:
         return who + QStringLiteral("速度 %1 加减频率 %2").arg(Pair(f, D2)).arg(Pair(f, D0));
     case Command::Stop:

@@ -24,8 +24,8 @@ void Place(QWidget* panel, QWidget* controller) {
     QScreen* screen = panel->screen() ? panel->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const WindowPlaces places = PlaceSideBySide(screen->availableGeometry(),
-                                                panel->frameGeometry(), controller->frameGeometry().size());
+    const WindowPlaces places = PlaceSideBySide(screen->availableGeometry(), panel->frameGeometry(),
+                                                controller->frameGeometry().size());
     panel->move(places.panel);
     controller->move(places.controller);
 }
@@ -84,15 +84,15 @@ int main(int argc, char** argv) {
     Switcher switcher(MakeSerialPortLine);
     PanelWatch watch(switcher);
     window.show();
-    QObject::connect(&switcher, &Switcher::screenLoaded, &window,
-                     [&window, &watch](QWidget* screen) {
-                         watch.watch(screen);
-                         // After the screen has placed itself on loading.
-                         QTimer::singleShot(0, &window, [screen = QPointer<QWidget>(screen), &window] {
-                             if (screen)
-                                 Place(screen, &window);
-                         });
-                     });
+    QObject::connect(
+        &switcher, &Switcher::screenLoaded, &window, [&window, &watch](QWidget* screen) {
+            watch.watch(screen);
+            // After the screen has placed itself on loading.
+            QTimer::singleShot(0, &window, [screen = QPointer<QWidget>(screen), &window] {
+                if (screen)
+                    Place(screen, &window);
+            });
+        });
     switcher.start();
     return app.exec();
 }

@@ -7,6 +7,7 @@
 
 #include "colourbutton.h"
 #include "controllerengine.h"
+#include "look.h"
 #include "module1.h"
 #include "monitorfrm.h"
 #include "portmap.h"
@@ -101,6 +102,20 @@ struct PanelRig {
 
     ControllerModel model() const { return engine.snapshot(); }
 };
+
+// A helper step that may fail: the test ends there.
+#define E2E_STEP(call)                                                                             \
+    do {                                                                                           \
+        call;                                                                                      \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
+
+// The operator clicks a chain's button and the chain runs to its end.
+inline void RunChain(Monitorfrm* console, ColourButton* button) {
+    Click(button);
+    QTRY_VERIFY_WITH_TIMEOUT(ChainDone(console, button), Patience);
+}
 
 // Runs the screens' deferred deletions after a test, as the event loop would.
 inline void SettleDeletions() {

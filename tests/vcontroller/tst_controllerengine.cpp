@@ -30,7 +30,9 @@ public:
         connect(&engine, &ControllerEngine::modelChanged, this,
                 [this](const ControllerModel& m) { models.append(m); });
         connect(&engine, &ControllerEngine::lineChanged, this,
-                [this](const QString& path, bool connected) { lines.append({path, connected}); });
+                [this](const QString& path, bool connected) {
+                    lines.append({path, connected});
+                });
     }
 
     QList<QByteArray> frames;
@@ -80,7 +82,8 @@ void TestControllerEngine::replyByteForByte_data() {
 
     QTest::newRow("run, paced") << true << Run1 << Run1;
     QTest::newRow("run, at once") << false << Run1 << Run1;
-    QTest::newRow("read input 13") << true << Hex("ffaa00000b0d000000c1") << Hex("ffaa00000b0d000000c1");
+    QTest::newRow("read input 13")
+        << true << Hex("ffaa00000b0d000000c1") << Hex("ffaa00000b0d000000c1");
     QTest::newRow("motor status") << false << Hex("ffaa00c500000000006e")
                                   << Hex("ffaa00c51111110000a1");
 }
@@ -169,7 +172,8 @@ void TestControllerEngine::garbageStreamThenReply() {
     m_engine->sendGarbage(300);
     m_reader->write(Run1);
     const QByteArray got = PtyReader::Bytes(m_reader->readUntilQuiet(300, 10000));
-    QVERIFY2(got.size() >= 200 + 10 && got.size() <= 300 + 10, qPrintable(QString::number(got.size())));
+    QVERIFY2(got.size() >= 200 + 10 && got.size() <= 300 + 10,
+             qPrintable(QString::number(got.size())));
     QCOMPARE(got.right(10).toHex(), Run1.toHex());
 }
 
@@ -178,7 +182,8 @@ void TestControllerEngine::inputsAndSignals() {
 
     m_engine->setInput(5, true);
     m_reader->write(Hex("ffaa00000b05000000b9"));
-    QCOMPARE(PtyReader::Bytes(m_reader->read(10, 5000)).toHex(), QByteArray("ffaa00000b05010000ba"));
+    QCOMPARE(PtyReader::Bytes(m_reader->read(10, 5000)).toHex(),
+             QByteArray("ffaa00000b05010000ba"));
 
     // Junk, a frame with a wrong checksum (not answered), then a good frame.
     m_reader->write(Hex("0506") + Hex("ffaa00010900000000b4") + Stop1);

@@ -17,11 +17,11 @@ void Load(ControllerModel& model, const QStringList& frames) {
 
 qint64 Field(const MotorParams& p, const QString& name) {
     const QHash<QString, qint64> fields = {
-        {"microsteps", p.microsteps}, {"stepAngleX100", p.stepAngleX100},
-        {"pulsesPerRev", p.pulsesPerRev}, {"distance", p.distance},
-        {"direction", p.direction}, {"directionValue", p.directionValue},
-        {"speedRpm", p.speedRpm}, {"accel", p.accel},
-        {"stopMode", p.stopMode}, {"feedback", p.feedback},
+        {"microsteps", p.microsteps},       {"stepAngleX100", p.stepAngleX100},
+        {"pulsesPerRev", p.pulsesPerRev},   {"distance", p.distance},
+        {"direction", p.direction},         {"directionValue", p.directionValue},
+        {"speedRpm", p.speedRpm},           {"accel", p.accel},
+        {"stopMode", p.stopMode},           {"feedback", p.feedback},
         {"homeDirection", p.homeDirection}, {"homeSpeed", p.homeSpeed},
         {"homeSignal", p.homeSignal}};
     return fields.value(name, -1);
@@ -35,9 +35,9 @@ const QStringList Motor1At1600PerSecond = {
 };
 const char* const Run1 = "ffaa00010900000000b3";
 const char* const Stop1 = "ffaa00010600000000b0";
-const QStringList Distance1600AllMotors = {
-    "ffaa00010340060000f3", "ffaa00020340060000f4", "ffaa00030340060000f5",
-    "ffaa00040340060000f6", "ffaa00050340060000f7", "ffaa00060340060000f8"};
+const QStringList Distance1600AllMotors = {"ffaa00010340060000f3", "ffaa00020340060000f4",
+                                           "ffaa00030340060000f5", "ffaa00040340060000f6",
+                                           "ffaa00050340060000f7", "ffaa00060340060000f8"};
 
 } // namespace
 
@@ -181,9 +181,8 @@ void TestControllerModel::statusReply_data() {
         << Distance1600AllMotors + QStringList{"ffaa00020900000000b4", "ffaa00030900000000b5",
                                                "ffaa00050900000000b7", "ffaa00060900000000b8"}
         << Hex("ffaa00c500000000006e") << Hex("ffaa00c510010000007f");
-    QTest::newRow("motor 1 homing")
-        << QList<int>{} << QStringList{"ffaa00010f03000000bc"} << Hex("ffaa00c500000000006e")
-        << Hex("ffaa00c5011111000091");
+    QTest::newRow("motor 1 homing") << QList<int>{} << QStringList{"ffaa00010f03000000bc"}
+                                    << Hex("ffaa00c500000000006e") << Hex("ffaa00c5011111000091");
 }
 
 void TestControllerModel::statusReply() {
@@ -213,11 +212,11 @@ void TestControllerModel::run_data() {
     QTest::newRow("stops at the distance")
         << Motor1At1600PerSecond << 2500 << 1 << qint64(3200) << false;
     QTest::newRow("reverse runs below zero")
-        << Motor1At1600PerSecond + QStringList{"ffaa00010401320000e1"} << 2500 << 1
-        << qint64(-3200) << false;
+        << Motor1At1600PerSecond + QStringList{"ffaa00010401320000e1"} << 2500 << 1 << qint64(-3200)
+        << false;
     QTest::newRow("no pulses per revolution: 1600 taken")
-        << Motor1At1600PerSecond + QStringList{"ffaa00010200000000ac"} << 1000 << 1
-        << qint64(1600) << true;
+        << Motor1At1600PerSecond + QStringList{"ffaa00010200000000ac"} << 1000 << 1 << qint64(1600)
+        << true;
     QTest::newRow("speed 0 runs without moving")
         << QStringList{"ffaa000103800c000039"} << 5000 << 1 << qint64(0) << true;
     QTest::newRow("distance 0 does not start") << QStringList{} << 1000 << 1 << qint64(0) << false;
@@ -261,12 +260,12 @@ void TestControllerModel::runAllAndStopAll_data() {
     QTest::addColumn<QList<int>>("running");
     QTest::addColumn<int>("feedback");
 
-    QTest::newRow("choice 3 leaves motor 5") << Hex("ffaa00090903010000bf")
-                                             << QList<int>{1, 2, 3, 4, 6} << 1;
-    QTest::newRow("choice 5 leaves motor 3") << Hex("ffaa00090905000000c0")
-                                             << QList<int>{1, 2, 4, 5, 6} << 0;
-    QTest::newRow("choice 0 runs all six") << Hex("ffaa00090900000000bb")
-                                           << QList<int>{1, 2, 3, 4, 5, 6} << 0;
+    QTest::newRow("choice 3 leaves motor 5")
+        << Hex("ffaa00090903010000bf") << QList<int>{1, 2, 3, 4, 6} << 1;
+    QTest::newRow("choice 5 leaves motor 3")
+        << Hex("ffaa00090905000000c0") << QList<int>{1, 2, 4, 5, 6} << 0;
+    QTest::newRow("choice 0 runs all six")
+        << Hex("ffaa00090900000000bb") << QList<int>{1, 2, 3, 4, 5, 6} << 0;
 }
 
 void TestControllerModel::runAllAndStopAll() {

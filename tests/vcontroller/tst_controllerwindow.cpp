@@ -8,10 +8,10 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
 
 class TestControllerWindow : public QObject {
     Q_OBJECT
@@ -39,9 +39,9 @@ void TestControllerWindow::switchSetsEngineInput() {
 
 void TestControllerWindow::showsModel() {
     ControllerModel model;
-    model.handle(QByteArray::fromHex("ffaa00000c03010000b9"));       // output 3 on
-    model.handle(QByteArray::fromHex("ffaa000203800c00003a"));       // motor 2 distance 3200
-    model.handle(QByteArray::fromHex("ffaa00020900000000b4"));       // motor 2 run
+    model.handle(QByteArray::fromHex("ffaa00000c03010000b9")); // output 3 on
+    model.handle(QByteArray::fromHex("ffaa000203800c00003a")); // motor 2 distance 3200
+    model.handle(QByteArray::fromHex("ffaa00020900000000b4")); // motor 2 run
     model.setInput(13, true);
 
     ControllerWindow window;
@@ -81,11 +81,11 @@ void TestControllerWindow::placement_data() {
         << QRect(0, 0, 1920, 1040) << QRect(311, 150, 1299, 745) << QSize(590, 990)
         << QPoint(11, 25) << QPoint(1318, 25);
     QTest::newRow("too wide: below the panel")
-        << QRect(0, 0, 1280, 1440) << QRect(0, 100, 1299, 745) << QSize(590, 500)
-        << QPoint(0, 100) << QPoint(0, 853);
+        << QRect(0, 0, 1280, 1440) << QRect(0, 100, 1299, 745) << QSize(590, 500) << QPoint(0, 100)
+        << QPoint(0, 853);
     QTest::newRow("no room: at the right edge")
-        << QRect(0, 0, 1280, 1024) << QRect(0, 100, 1299, 745) << QSize(590, 500)
-        << QPoint(0, 100) << QPoint(690, 0);
+        << QRect(0, 0, 1280, 1024) << QRect(0, 100, 1299, 745) << QSize(590, 500) << QPoint(0, 100)
+        << QPoint(690, 0);
     QTest::newRow("no room, panel not at the edge: both to the edges")
         << QRect(0, 0, 1280, 1024) << QRect(200, 100, 1299, 745) << QSize(590, 500)
         << QPoint(0, 100) << QPoint(690, 0);

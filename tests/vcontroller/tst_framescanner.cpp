@@ -12,7 +12,8 @@ QStringList Describe(const QList<FrameScanner::Item>& items) {
         const char* kind = item.kind == FrameScanner::Item::Kind::Frame         ? "frame"
                            : item.kind == FrameScanner::Item::Kind::BadChecksum ? "bad"
                                                                                 : "junk";
-        out << QString::fromLatin1(kind) + QLatin1Char(' ') + QString::fromLatin1(item.bytes.toHex());
+        out << QString::fromLatin1(kind) + QLatin1Char(' ') +
+                   QString::fromLatin1(item.bytes.toHex());
     }
     return out;
 }
@@ -52,8 +53,8 @@ void TestFrameScanner::feed_data() {
         << QStringList{"ff" + run1} << QStringList{"junk ff", "frame " + run1} << 0;
     QTest::newRow("start bytes inside a good frame's data")
         << QStringList{"ffaa000103ffaa000056"} << QStringList{"frame ffaa000103ffaa000056"} << 0;
-    QTest::newRow("wrong checksum") << QStringList{"ffaa00010900000000b4"}
-                                    << QStringList{"bad ffaa00010900000000b4"} << 0;
+    QTest::newRow("wrong checksum")
+        << QStringList{"ffaa00010900000000b4"} << QStringList{"bad ffaa00010900000000b4"} << 0;
     QTest::newRow("wrong checksum, then a good frame")
         << QStringList{"ffaa00010900000000b4" + stop1}
         << QStringList{"bad ffaa00010900000000b4", "frame " + stop1} << 0;

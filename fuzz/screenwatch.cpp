@@ -1,0 +1,367 @@
+#include "screenwatch.h"
+
+#include "look.h"
+#include "module1.h"
+#include "monitorfrm.h"
+#include "portmap.h"
+#include "read_statu.h"
+#include "receive.h"
+#include "steprules.h"
+#include "xtkzfrm.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <utility>
+
+namespace Fuzz {
+
+namespace {
+
+std::uint8_t At(const QByteArray& bytes, int pos) {
+    return std::uint8_t(bytes[pos]);
+}
+
+bool DataBytesZero(const QByteArray& frame, int from) {
+    for (int i = from; i <= 8; ++i) {
+        if (frame[i] != 0)
+            return false;
+    }
+    return true;
+}
+
+void BindPort() {
+    PortMap::Bind(1, QStringLiteral("fuzz-line"));
+}
+
+void FlushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+std::optional<QByteArray> ReceiveMirror::arrived(const QByteArray& chunk, const MSComm& comm,
+                                                 const std::int16_t* resyncBefore,
+                                                 const std::int16_t* resyncAfter) {
+    m_waiting += chunk;
+    if (comm.inBufferCount() != 0) {
+        Check(comm.inBufferCount() == m_waiting.size(), "bytes wait in the order they came");
+        Check(m_waiting.size() < 7, "seven waiting bytes raise the receive event");
+        return std::nullopt;
+    }
+    const QByteArray read = std::exchange(m_waiting, QByteArray());
+    Check(read.size() >= 7, "no receive event before seven bytes wait");
+    const bool dropped = resyncBefore && *resyncBefore == 0 && At(read, 0) != 0xFF;
+    if (resyncAfter)
+        Check(*resyncAfter == ((*resyncBefore != 0 || dropped) ? 1 : 0),
+              "one leading byte that is not FF is dropped once per visit");
+    const QByteArray logged = dropped ? read.mid(1) : read;
+    m_log += LogTextOf(logged);
+    if (logged.size() < 2)
+        return std::nullopt;
+    // The resync moves the bytes down and leaves the final one where it was.
+    return dropped ? logged + read.right(1) : read;
+}
+
+void ReceiveMirror::check(const ReceiveLog& log, const MSComm& comm) {
+    Check(IsWellFormedLog(log.text()), "the log holds hex tokens, each with one blank");
+    Check(log.text() == m_log, "the log shows exactly the bytes logged");
+    Check(comm.inBufferCount() == m_waiting.size(), "no byte is lost before its event");
+}
+
+Watch::Watch() = default;
+Watch::~Watch() = default;
+
+void Watch::attach(WatchedLine* line, MSComm& comm, ReceiveLog& log) {
+    m_line = line;
+    m_comm = &comm;
+    m_log = &log;
+}
+
+bool Watch::portOpen() const {
+    return m_comm->portOpen();
+}
+
+void Watch::receive(const QByteArray& chunk) {
+    if (!portOpen())
+        return;
+    beforeRead();
+    std::int16_t* flag = resync();
+    const std::int16_t before = flag ? *flag : 0;
+    ::receive(*m_comm, *m_line, chunk);
+    checkReply(m_mirror.arrived(chunk, *m_comm, flag ? &before : nullptr, flag));
+}
+
+void Watch::hangUp() {
+    m_line->hangUp();
+    m_mirror.dropWaiting();
+}
+
+void Watch::clearLog() {
+    clickLog();
+    m_mirror.cleared();
+}
+
+QList<QByteArray> Watch::check() {
+    Check(m_line->writesWhileClosed() == 0, "nothing is written while the port is closed");
+    if (!portOpen())
+        m_mirror.dropWaiting();
+    m_mirror.check(*m_log, *m_comm);
+    checkState();
+    const QList<QByteArray>& writes = m_line->writes();
+    QList<QByteArray> fresh = writes.mid(m_framesSeen);
+    m_framesSeen = writes.size();
+    for (const QByteArray& frame : std::as_const(fresh)) {
+        Check(IsCommandFrame(frame), "every frame is ten bytes, FF AA 00, checksum");
+        Check(isOwnFrame(frame), "a screen sends only its own commands");
+    }
+    return fresh;
+}
+
+// The console.
+
+ConsoleWatch::ConsoleWatch(bool openPort) {
+    BindPort();
+    auto line = std::make_unique<WatchedLine>();
+    WatchedLine* raw = line.get();
+    m_screen = std::make_unique<Monitorfrm>(host, std::move(line));
+    attach(raw, m_screen->MSComm, m_screen->receiveLog);
+    host.onSwitch = [this](QWidget*) {
+        Check(!portOpen(), "a screen closes its port before the next one loads");
+        m_screen->unload();
+    };
+    m_screen->load();
+    if (openPort) {
+        m_screen->Text2->setText(QStringLiteral("1"));
+        m_screen->Command1_Click();
+        Check(portOpen(), "the port button opens port 1");
+    }
+}
+
+ConsoleWatch::~ConsoleWatch() {
+    m_screen.reset();
+    FlushDeletes();
+}
+
+void ConsoleWatch::beforeRead() {
+    m_stepBefore = m_screen->ConsoleStep;
+}
+
+void ConsoleWatch::checkReply(const std::optional<QByteArray>& handed) {
+    const auto row = StepRules::ConsoleRowOf(m_stepBefore);
+    const bool fits = handed && row && !row->sends && handed->size() > 3 &&
+                      At(*handed, 3) == row->motor;
+    Check(m_screen->ConsoleStep == (fits ? row->then : m_stepBefore),
+          "a reply naming the awaited motor moves its chain on by one step, any other "
+          "read changes nothing");
+    if (fits && row->button != 0) {
+        const ColourButton* button = row->button == 16  ? m_screen->Command16
+                                     : row->button == 8 ? m_screen->Command8
+                                                        : m_screen->Command15;
+        Check(button->backColour() == IdleColour(), "the chain's button shows it is done");
+    }
+}
+
+void ConsoleWatch::checkState() {
+    Check(StepRules::IsConsoleStep(m_screen->ConsoleStep), "ConsoleStep holds a chain's value");
+}
+
+bool ConsoleWatch::isOwnFrame(const QByteArray& frame) const {
+    switch (At(frame, 4)) {
+    case 0x00:
+        return At(frame, 3) == 0xBC && DataBytesZero(frame, 5);
+    case 0x01:
+    case 0x02:
+    case 0x03:
+    case 0x04:
+    case 0x05:
+    case 0x06:
+    case 0x09:
+    case 0x0A:
+    case 0x0D:
+    case 0x0E:
+    case 0x0F:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ConsoleWatch::clickLog() {
+    m_screen->Text12_Click();
+}
+
+// The I/O test screen.
+
+IoTestWatch::IoTestWatch(std::int16_t portNumber) {
+    BindPort();
+    Module1::PortHandover.PortNumber = portNumber;
+    auto line = std::make_unique<WatchedLine>();
+    WatchedLine* raw = line.get();
+    m_screen = std::make_unique<Xtkzfrm>(host, std::move(line));
+    attach(raw, m_screen->MSComm, m_screen->receiveLog);
+    host.onSwitch = [this](QWidget*) {
+        Check(!portOpen(), "a screen closes its port before the next one loads");
+        m_screen->unload();
+    };
+    m_screen->load();
+}
+
+IoTestWatch::~IoTestWatch() {
+    m_screen.reset();
+    FlushDeletes();
+}
+
+std::int16_t* IoTestWatch::resync() {
+    return &m_screen->ResyncDone;
+}
+
+void IoTestWatch::beforeRead() {
+    m_stepBefore = m_screen->ScanStep;
+    m_boxesBefore.clear();
+    for (const QLineEdit* box : m_screen->inputBoxes)
+        m_boxesBefore.append(box->text());
+}
+
+void IoTestWatch::checkReply(const std::optional<QByteArray>& handed) {
+    const Xtkzfrm& s = *m_screen;
+    if (!handed) {
+        Check(s.ScanStep == m_stepBefore, "only a read handed over moves the scan");
+        return;
+    }
+    Check(s.ScanStep == StepRules::ScanAfterReply(m_stepBefore),
+          "a reply moves a waiting scan on and leaves every other step");
+    QStringList expected = m_boxesBefore;
+    if (StepRules::ScanWaits(m_stepBefore) && handed->size() > 6) {
+        QString& box = expected[m_stepBefore / 2 - 1];
+        if (At(*handed, 6) == 1)
+            box = QStringLiteral("ON");
+        else if (At(*handed, 6) == 0)
+            box = QStringLiteral("OF");
+    }
+    for (std::size_t i = 0; i < s.inputBoxes.size(); ++i)
+        Check(s.inputBoxes[i]->text() == expected[qsizetype(i)],
+              "byte 6 of a reply shows in the box of the input asked for, and only there");
+    if (s.ScanStep == 27)
+        Check(s.Sacmd->backColour() == IdleColour(), "a reply answers the output command");
+}
+
+void IoTestWatch::checkState() {
+    const Xtkzfrm& s = *m_screen;
+    Check(StepRules::IsScanStep(s.ScanStep), "ScanStep holds one of 0 to 27");
+    const auto onOrOff = [](const QString& text) {
+        return text == QLatin1String("ON") || text == QLatin1String("OF");
+    };
+    for (std::size_t i = 1; i < s.inputBoxes.size(); ++i)
+        Check(onOrOff(s.inputBoxes[i]->text()), "an input box shows ON or OF");
+    Check(onOrOff(s.Ovtxt->text()), "the output state shows ON or OF");
+}
+
+bool IoTestWatch::isOwnFrame(const QByteArray& frame) const {
+    if (At(frame, 3) != 0)
+        return false;
+    if (At(frame, 4) == 0x0B)
+        return At(frame, 5) >= 1 && At(frame, 5) <= 13 && DataBytesZero(frame, 6);
+    return At(frame, 4) == 0x0C && DataBytesZero(frame, 7);
+}
+
+void IoTestWatch::clickLog() {
+    m_screen->Text1_Click();
+}
+
+// The status screen.
+
+StatusWatch::StatusWatch(std::int16_t portNumber) {
+    BindPort();
+    Module1::PortHandover.PortNumber = portNumber;
+    auto line = std::make_unique<WatchedLine>();
+    WatchedLine* raw = line.get();
+    m_screen = std::make_unique<READ_Statu>(host, std::move(line));
+    attach(raw, m_screen->MSComm, m_screen->receiveLog);
+    host.onSwitch = [this](QWidget*) {
+        Check(!portOpen(), "a screen closes its port before the next one loads");
+        m_screen->unload();
+    };
+    m_screen->load();
+}
+
+StatusWatch::~StatusWatch() {
+    m_screen.reset();
+    FlushDeletes();
+}
+
+std::int16_t* StatusWatch::resync() {
+    return &m_screen->ResyncDone;
+}
+
+namespace {
+
+// The stored status bytes in a fixed order, to compare before and after a read.
+std::array<std::uint8_t, 7> Stored(const READ_Statu& s) {
+    return {s.InputStatusLow, s.InputStatusHigh, s.OutputStatusLow, s.OutputStatusHigh,
+            s.MotorStatus12,  s.MotorStatus34,   s.MotorStatus56};
+}
+
+} // namespace
+
+void StatusWatch::beforeRead() {
+    m_kindBefore = m_screen->StatusKind;
+    m_storedBefore = Stored(*m_screen);
+}
+
+void StatusWatch::checkReply(const std::optional<QByteArray>& handed) {
+    const READ_Statu& s = *m_screen;
+    std::int16_t kind = m_kindBefore;
+    std::array<std::uint8_t, 7> stored = m_storedBefore;
+    if (handed && handed->size() >= 7 && At(*handed, 0) == 0xFF && At(*handed, 1) == 0xAA) {
+        const std::uint8_t b4 = At(*handed, 4), b5 = At(*handed, 5), b6 = At(*handed, 6);
+        switch (At(*handed, 3)) {
+        case 0xA5:
+            kind = 1;
+            stored[0] = b6;
+            stored[1] = b5;
+            break;
+        case 0xB5:
+            kind = 2;
+            stored[2] = b6;
+            stored[3] = b5;
+            break;
+        case 0xC5:
+            kind = 3;
+            stored[4] = b4;
+            stored[5] = b5;
+            stored[6] = b6;
+            break;
+        default:
+            break;
+        }
+    }
+    Check(s.StatusKind == kind, "a status reply names its row; any other read changes none");
+    Check(Stored(s) == stored, "a status reply stores its own bytes and no others");
+    if (handed)
+        Check(s.lastRead == *handed, "the screen keeps the bytes of the last read");
+}
+
+void StatusWatch::checkState() {
+    const READ_Statu& s = *m_screen;
+    Check(StepRules::IsStatusKind(s.StatusKind), "StatusKind holds one of 0 to 3");
+    const auto lit = [](const Lamp* lamp) {
+        return lamp->backColour() == QColor(0xFF0000) || lamp->backColour() == QColor(0xFFFFFF);
+    };
+    for (const Lamp* lamp : s.inputLamps)
+        Check(lit(lamp), "a lamp is red or white");
+    for (const Lamp* lamp : s.outputLamps)
+        Check(lit(lamp), "a lamp is red or white");
+    for (const Lamp* lamp : s.motorLamps)
+        Check(lit(lamp), "a lamp is red or white");
+}
+
+bool StatusWatch::isOwnFrame(const QByteArray& frame) const {
+    const std::uint8_t target = At(frame, 3);
+    return (target == 0xA5 || target == 0xB5 || target == 0xC5) && DataBytesZero(frame, 4);
+}
+
+void StatusWatch::clickLog() {
+    m_screen->Text1_Click();
+}
+
+} // namespace Fuzz

@@ -1,0 +1,145 @@
+#pragma once
+// A loaded screen under a fuzz target, on a watched test line with port 1 open.
+// The watch mirrors what the screen's receive log must show and which bytes
+// must still wait in its serial control, hands bytes to the screen as the line
+// would, and checks after every step what must always hold: the step variable
+// holds a value of the screen's rules, the log is the hex of the bytes logged,
+// every frame written is a well-formed frame of this screen's commands, and
+// nothing reached the line while it was closed.
+
+#include "fuzzsupport.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class MSComm;
+class Monitorfrm;
+class READ_Statu;
+class ReceiveLog;
+class Xtkzfrm;
+
+namespace Fuzz {
+
+// What the receive log must show and what must still be waiting.
+class ReceiveMirror {
+public:
+    // After `chunk` arrived and the receive event ran if it was due. Returns the
+    // bytes the screen's reply handling got (after the one-time resync on a
+    // secondary screen), or nothing when no event ran or it ended early.
+    std::optional<QByteArray> arrived(const QByteArray& chunk, const MSComm& comm,
+                                      const std::int16_t* resyncBefore,
+                                      const std::int16_t* resyncAfter);
+    void cleared() { m_log = QStringLiteral(" "); }
+    // The line was closed or lost: whatever waited is gone.
+    void dropWaiting() { m_waiting.clear(); }
+    void check(const ReceiveLog& log, const MSComm& comm);
+
+private:
+    QString m_log;
+    QByteArray m_waiting;
+};
+
+class Watch {
+public:
+    virtual ~Watch();
+
+    RecordingHost host;
+    WatchedLine& line() { return *m_line; }
+    bool portOpen() const;
+    bool switched() const { return !host.targets.isEmpty(); }
+
+    // Bytes arrive on the line (only while it is open, as on a real one), and
+    // the receive event runs once seven wait. Checks what the read did.
+    void receive(const QByteArray& chunk);
+    // The other end goes away.
+    void hangUp();
+    // A click on the receive log.
+    void clearLog();
+
+    // The checks of every step; returns the frames written since the last call.
+    QList<QByteArray> check();
+
+protected:
+    Watch();
+    void attach(WatchedLine* line, MSComm& comm, ReceiveLog& log);
+    // What a read handed to the reply handling must have done to the screen.
+    virtual void checkReply(const std::optional<QByteArray>& handed) = 0;
+    virtual void checkState() = 0;
+    virtual bool isOwnFrame(const QByteArray& frame) const = 0;
+    virtual std::int16_t* resync() { return nullptr; }
+    virtual void clickLog() = 0;
+    // Remembers what a read may change, before the bytes arrive.
+    virtual void beforeRead() = 0;
+
+private:
+    WatchedLine* m_line = nullptr;
+    MSComm* m_comm = nullptr;
+    ReceiveLog* m_log = nullptr;
+    ReceiveMirror m_mirror;
+    qsizetype m_framesSeen = 0;
+};
+
+class ConsoleWatch : public Watch {
+public:
+    // Loads the console; opens port 1 with the port button unless told not to.
+    explicit ConsoleWatch(bool openPort = true);
+    ~ConsoleWatch() override;
+    Monitorfrm& screen() { return *m_screen; }
+
+private:
+    void checkReply(const std::optional<QByteArray>& handed) override;
+    void checkState() override;
+    bool isOwnFrame(const QByteArray& frame) const override;
+    void clickLog() override;
+    void beforeRead() override;
+
+    std::unique_ptr<Monitorfrm> m_screen;
+    std::int16_t m_stepBefore = 0;
+};
+
+class IoTestWatch : public Watch {
+public:
+    // Loads the screen, which opens PortNumber (set to 1 unless told otherwise).
+    explicit IoTestWatch(std::int16_t portNumber = 1);
+    ~IoTestWatch() override;
+    Xtkzfrm& screen() { return *m_screen; }
+
+private:
+    void checkReply(const std::optional<QByteArray>& handed) override;
+    void checkState() override;
+    bool isOwnFrame(const QByteArray& frame) const override;
+    std::int16_t* resync() override;
+    void clickLog() override;
+    void beforeRead() override;
+
+    std::unique_ptr<Xtkzfrm> m_screen;
+    std::int16_t m_stepBefore = 0;
+    QStringList m_boxesBefore;
+};
+
+class StatusWatch : public Watch {
+public:
+    explicit StatusWatch(std::int16_t portNumber = 1);
+    ~StatusWatch() override;
+    READ_Statu& screen() { return *m_screen; }
+
+private:
+    void checkReply(const std::optional<QByteArray>& handed) override;
+    void checkState() override;
+    bool isOwnFrame(const QByteArray& frame) const override;
+    std::int16_t* resync() override;
+    void clickLog() override;
+    void beforeRead() override;
+
+    std::unique_ptr<READ_Statu> m_screen;
+    std::int16_t m_kindBefore = 0;
+    std::array<std::uint8_t, 7> m_storedBefore{};
+};
+
+} // namespace Fuzz

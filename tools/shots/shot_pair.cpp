@@ -1,0 +1,141 @@
+// Makes one PNG picture of the panel and the virtual controller's window side by
+// side, after the operator has opened port 1 and the direction and distance
+// download has run to its end (motor 1 set to "1反向" over 3200 pulses), so that
+// the controller's window shows the values it received. Usage:
+// shot_pair OUTPUT_DIR (writes OUTPUT_DIR/pair.png).
+#include "controllerengine.h"
+#include "controllerwindow.h"
+#include "look.h"
+#include "monitorfrm.h"
+#include "portmap.h"
+#include "serialline.h"
+#include "switcher.h"
+#include "windowplacement.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int PanelPort = 1;
+constexpr int ChainPatienceMs = 20000;
+constexpr int Gap = 16; // pixels between the two pictures
+
+// Runs the event loop until `done` holds or `ms` have passed.
+bool WaitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        const qint64 left = ms - clock.elapsed();
+        if (left <= 0)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
+                                        int(std::min<qint64>(left, 50)));
+    }
+    return true;
+}
+
+void Settle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void PlacePair(QWidget* panel, QWidget* controller) {
+    QScreen* screen = panel->screen() ? panel->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const WindowPlaces places = PlaceSideBySide(screen->availableGeometry(), panel->frameGeometry(),
+                                                controller->frameGeometry().size());
+    panel->move(places.panel);
+    controller->move(places.controller);
+}
+
+// The two windows' pictures next to each other, tops aligned.
+QImage SideBySide(const QPixmap& left, const QPixmap& right) {
+    const QSize l = left.deviceIndependentSize().toSize();
+    const QSize r = right.deviceIndependentSize().toSize();
+    QImage pair(l.width() + Gap + r.width(), std::max(l.height(), r.height()),
+                QImage::Format_RGB32);
+    pair.fill(QColor(0x40, 0x40, 0x40));
+    QPainter painter(&pair);
+    painter.drawPixmap(QRect(QPoint(0, 0), l), left);
+    painter.drawPixmap(QRect(QPoint(l.width() + Gap, 0), r), right);
+    return pair;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: shot_pair OUTPUT_DIR\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.exists() && !QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "cannot create %s\n", argv[1]);
+        return 1;
+    }
+
+    ControllerEngine engine;
+    if (!engine.start()) {
+        std::fprintf(stderr, "%s\n", qPrintable(engine.errorString()));
+        return 1;
+    }
+    ControllerWindow controller;
+    ConnectEngine(controller, engine);
+    PortMap::Bind(PanelPort, engine.slavePath());
+    controller.show();
+
+    Switcher switcher(MakeSerialPortLine);
+    switcher.start();
+    auto* console = qobject_cast<Monitorfrm*>(switcher.loaded());
+    if (!console) {
+        std::fprintf(stderr, "the console did not come up\n");
+        return 1;
+    }
+    Settle(300);
+    PlacePair(console, &controller);
+
+    // The operator's road: confirm port 1, set motor 1, download.
+    console->Command1_Click();
+    if (!console->MSComm.portOpen()) {
+        std::fprintf(stderr, "port %d did not open: %s\n", PanelPort,
+                     qPrintable(console->reporter.shownText()));
+        return 1;
+    }
+    console->rows[0].direction->setCurrentText(QStringLiteral("1反向"));
+    console->rows[0].distance->setText(QStringLiteral("3200"));
+    console->Command8_Click();
+    const bool done = WaitFor(
+        [console] {
+            return console->ConsoleStep == 0 && console->Command8->backColour() == IdleColour();
+        },
+        ChainPatienceMs);
+    if (!done) {
+        std::fprintf(stderr, "the download did not complete (step %d)\n", console->ConsoleStep);
+        return 1;
+    }
+    // Let the controller's window show the last frames and values.
+    Settle(500);
+
+    const QString path = out.filePath(QStringLiteral("pair.png"));
+    if (!SideBySide(console->grab(), controller.grab()).save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return 0;
+}
