@@ -5,13 +5,13 @@
 // exactly the hex of the bytes logged, the bytes handed over did to the step
 // what the screen's rules say, and the step still holds one of its values.
 #include "fuzzsupport.h"
-#include "module1.h"
 #include "monitorfrm.h"
 #include "read_statu.h"
 #include "screenwatch.h"
 #include "steprules.h"
 #include "xtkzfrm.h"
 
+#include <QCoreApplication>
 #include <cstdint>
 
 namespace {
@@ -23,19 +23,34 @@ std::size_t PieceLength(Fuzz::Input& in) {
     return n < 224 ? n % 20 : 256 + (n - 224) * 8;
 }
 
+// The three screens, each on its own line with the port open, kept from input
+// to input (a console takes long to build) and started afresh for each.
+struct Screens {
+    Fuzz::ConsoleWatch console;
+    Fuzz::IoTestWatch iotest;
+    Fuzz::StatusWatch status;
+};
+
+Screens& TheScreens() {
+    static Screens screens;
+    return screens;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::StartApplication();
+    TheScreens();
+    QCoreApplication::sendPostedEvents();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Fuzz::Input in(data, size);
-    Module1::PortHandover = {};
-    Fuzz::ConsoleWatch console;
-    Fuzz::IoTestWatch iotest;
-    Fuzz::StatusWatch status;
+    auto& [console, iotest, status] = TheScreens();
+    console.restart();
+    iotest.restart();
+    status.restart();
 
     const int row = in.pick(int(StepRules::ConsoleRows.size()) + 1);
     console.screen().ConsoleStep = row == 0 ? 0 : StepRules::ConsoleRows[std::size_t(row - 1)].step;
@@ -55,5 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fuzz::Check(frames.isEmpty(), "receiving sends nothing");
         }
     }
+    QCoreApplication::sendPostedEvents();
     return 0;
 }

@@ -9,8 +9,12 @@
 #include "steprules.h"
 #include "xtkzfrm.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPair>
+#include <QPointer>
 #include <utility>
 
 namespace Fuzz {
@@ -43,6 +47,8 @@ std::optional<QByteArray> ReceiveMirror::arrived(const QByteArray& chunk, const 
                                                  const std::int16_t* resyncBefore,
                                                  const std::int16_t* resyncAfter) {
     m_waiting += chunk;
+    if (m_waiting.isEmpty())
+        return std::nullopt;
     if (comm.inBufferCount() != 0) {
         Check(comm.inBufferCount() == m_waiting.size(), "bytes wait in the order they came");
         Check(m_waiting.size() < 7, "seven waiting bytes raise the receive event");
@@ -101,6 +107,15 @@ void Watch::clearLog() {
     m_mirror.cleared();
 }
 
+void Watch::restart() {
+    if (m_comm->inBufferCount() > 0)
+        m_comm->input();
+    m_mirror.dropWaiting();
+    m_line->clearWrites();
+    m_framesSeen = 0;
+    clearLog();
+}
+
 QList<QByteArray> Watch::check() {
     Check(m_line->writesWhileClosed() == 0, "nothing is written while the port is closed");
     if (!portOpen())
@@ -119,6 +134,38 @@ QList<QByteArray> Watch::check() {
 
 // The console.
 
+// What the console's load left in its controls.
+struct ConsoleWatch::Loaded {
+    QList<QPair<QPointer<QLineEdit>, QString>> texts;
+    QList<QPair<QPointer<QComboBox>, QString>> boxes;
+    QList<QPair<QPointer<ColourButton>, QColor>> colours;
+    int slider = 0;
+    int period = 0;
+
+    explicit Loaded(Monitorfrm& s) {
+        for (QLineEdit* edit : s.findChildren<QLineEdit*>())
+            texts.append({edit, edit->text()});
+        for (QComboBox* box : s.findChildren<QComboBox*>())
+            boxes.append({box, box->currentText()});
+        for (ColourButton* button : s.findChildren<ColourButton*>())
+            colours.append({button, button->backColour()});
+        slider = s.HScroll1->value();
+        period = s.CaseTimer.interval();
+    }
+
+    void restore(Monitorfrm& s) const {
+        s.HScroll1->setValue(slider);
+        for (const auto& [edit, text] : texts)
+            edit->setText(text);
+        for (const auto& [box, text] : boxes)
+            box->setCurrentText(text);
+        for (const auto& [button, colour] : colours)
+            button->setBackColour(colour);
+        s.CaseTimer.stop();
+        s.CaseTimer.setInterval(period);
+    }
+};
+
 ConsoleWatch::ConsoleWatch(bool openPort) {
     BindPort();
     auto line = std::make_unique<WatchedLine>();
@@ -130,6 +177,7 @@ ConsoleWatch::ConsoleWatch(bool openPort) {
         m_screen->unload();
     };
     m_screen->load();
+    m_asLoaded = std::make_unique<Loaded>(*m_screen);
     if (openPort) {
         m_screen->Text2->setText(QStringLiteral("1"));
         m_screen->Command1_Click();
@@ -140,6 +188,24 @@ ConsoleWatch::ConsoleWatch(bool openPort) {
 ConsoleWatch::~ConsoleWatch() {
     m_screen.reset();
     FlushDeletes();
+}
+
+bool ConsoleWatch::loaded() const {
+    return m_screen->isLoaded();
+}
+
+void ConsoleWatch::restart(bool reopened) {
+    Monitorfrm& s = *m_screen;
+    s.MSComm.setPortOpen(false);
+    m_asLoaded->restore(s);
+    s.ConsoleStep = 0;
+    Watch::restart();
+    if (reopened) {
+        s.MSComm.setCommPort(1);
+        s.MSComm.setPortOpen(true);
+        s.CaseTimer.start();
+        s.Command1->setBackColour(BusyColour());
+    }
 }
 
 void ConsoleWatch::beforeRead() {
@@ -209,6 +275,13 @@ IoTestWatch::IoTestWatch(std::int16_t portNumber) {
 IoTestWatch::~IoTestWatch() {
     m_screen.reset();
     FlushDeletes();
+}
+
+void IoTestWatch::restart() {
+    Watch::restart();
+    m_screen->ResyncDone = 0;
+    for (QLineEdit* box : m_screen->inputBoxes)
+        box->setText(QStringLiteral("OF"));
 }
 
 std::int16_t* IoTestWatch::resync() {
@@ -287,6 +360,14 @@ StatusWatch::StatusWatch(std::int16_t portNumber) {
 StatusWatch::~StatusWatch() {
     m_screen.reset();
     FlushDeletes();
+}
+
+void StatusWatch::restart() {
+    Watch::restart();
+    READ_Statu& s = *m_screen;
+    s.ResyncDone = 0;
+    s.InputStatusLow = s.InputStatusHigh = s.OutputStatusLow = s.OutputStatusHigh = 0;
+    s.MotorStatus12 = s.MotorStatus34 = s.MotorStatus56 = 0;
 }
 
 std::int16_t* StatusWatch::resync() {

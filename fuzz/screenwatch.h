@@ -65,6 +65,10 @@ public:
     // The checks of every step; returns the frames written since the last call.
     QList<QByteArray> check();
 
+    // Begins the next fuzz input on the same screen: what waited is drained, the
+    // log cleared, the frames written so far forgotten.
+    virtual void restart();
+
 protected:
     Watch();
     void attach(WatchedLine* line, MSComm& comm, ReceiveLog& log);
@@ -91,6 +95,16 @@ public:
     explicit ConsoleWatch(bool openPort = true);
     ~ConsoleWatch() override;
     Monitorfrm& screen() { return *m_screen; }
+    bool loaded() const;
+
+    // Building a console takes long (it lists the system's serial ports), so a
+    // fuzz target keeps one and puts it back as a load leaves it: the fields,
+    // boxes, slider and button colours it had after its load, ConsoleStep 0,
+    // the timer stopped at its first period, the port closed. With `reopened`
+    // the port is open again and the timer runs, as after a visit to another
+    // screen.
+    void restart(bool reopened);
+    void restart() override { restart(true); }
 
 private:
     void checkReply(const std::optional<QByteArray>& handed) override;
@@ -101,6 +115,8 @@ private:
 
     std::unique_ptr<Monitorfrm> m_screen;
     std::int16_t m_stepBefore = 0;
+    struct Loaded;
+    std::unique_ptr<Loaded> m_asLoaded;
 };
 
 class IoTestWatch : public Watch {
@@ -109,6 +125,7 @@ public:
     explicit IoTestWatch(std::int16_t portNumber = 1);
     ~IoTestWatch() override;
     Xtkzfrm& screen() { return *m_screen; }
+    void restart() override;
 
 private:
     void checkReply(const std::optional<QByteArray>& handed) override;
@@ -128,6 +145,7 @@ public:
     explicit StatusWatch(std::int16_t portNumber = 1);
     ~StatusWatch() override;
     READ_Statu& screen() { return *m_screen; }
+    void restart() override;
 
 private:
     void checkReply(const std::optional<QByteArray>& handed) override;

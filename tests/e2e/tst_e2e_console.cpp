@@ -94,18 +94,15 @@ void TestE2eConsole::chainDownloadsToAllMotors_data() {
     QTest::newRow("direction and distance, defaults")
         << Chain::DirectionDistance << Edits{} << 12
         << QList<QByteArray>{Hex("ffaa00010400320000e0"), Hex("ffaa00010340060000f3")}
-        << Values{{"direction", 0}, {"directionValue", 50}, {"distance", 1600}} << 0
-        << Values{};
+        << Values{{"direction", 0}, {"directionValue", 50}, {"distance", 1600}} << 0 << Values{};
     QTest::newRow("direction and distance, motor 3 reversed over 3200")
-        << Chain::DirectionDistance
-        << Edits{{"Combo3", QStringLiteral("1反向")}, {"Text6", "3200"}} << 12
-        << QList<QByteArray>{Hex("ffaa00010400320000e0"), Hex("ffaa00010340060000f3")}
+        << Chain::DirectionDistance << Edits{{"Combo3", QStringLiteral("1反向")}, {"Text6", "3200"}}
+        << 12 << QList<QByteArray>{Hex("ffaa00010400320000e0"), Hex("ffaa00010340060000f3")}
         << Values{{"direction", 0}, {"directionValue", 50}, {"distance", 1600}} << 3
         << Values{{"direction", 1}, {"distance", 3200}};
     QTest::newRow("direction and distance, motor 1 reversed over 3200")
-        << Chain::DirectionDistance
-        << Edits{{"Combo1", QStringLiteral("1反向")}, {"Text4", "3200"}} << 12
-        << QList<QByteArray>{Hex("ffaa00010401320000e1"), Hex("ffaa000103800c000039")}
+        << Chain::DirectionDistance << Edits{{"Combo1", QStringLiteral("1反向")}, {"Text4", "3200"}}
+        << 12 << QList<QByteArray>{Hex("ffaa00010401320000e1"), Hex("ffaa000103800c000039")}
         << Values{{"direction", 0}, {"directionValue", 50}, {"distance", 1600}} << 1
         << Values{{"direction", 1}, {"distance", 3200}};
     QTest::newRow("speed, defaults")
@@ -140,7 +137,6 @@ void TestE2eConsole::chainDownloadsToAllMotors() {
     // One frame per step, nothing sent twice, motor 1 first.
     QCOMPARE(rig.received.frames.size(), frameCount);
     QCOMPARE(rig.received.frames.mid(0, firstFrames.size()), firstFrames);
-    QVERIFY(!rig.received.frames.isEmpty());
     QCOMPARE(quint8(rig.received.frames.last().at(3)), quint8(6));
 
     const ControllerModel model = rig.model();

@@ -6,6 +6,7 @@
 
 #include "panelrig.h"
 
+#include <QSignalSpy>
 #include <QTimer>
 #include <memory>
 #include <sys/resource.h>
@@ -18,7 +19,9 @@ namespace {
 double CpuMs() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    const auto ms = [](const timeval& t) {
+        return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+    };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
@@ -118,9 +121,12 @@ void TestE2eFaults::replyInPiecesCompletesTheChain() {
     faults.splitAt = 4;
     faults.splitGapMs = 3;
     rig.engine.setFaults(faults);
+    QSignalSpy receiveEvents(&console->MSComm, &MSComm::OnComm);
 
     E2E_STEP(RunChain(console, console->Command8));
     QCOMPARE(rig.received.frames.size(), 12);
+    QCOMPARE(receiveEvents.count(), 12);
+    QCOMPARE(console->receiveLog.text().count(QStringLiteral("FF AA 0 ")), 12);
     QVERIFY(AllDistancesAre(rig.model(), 1600));
 }
 

@@ -16,14 +16,16 @@ void CompareLamps(const std::array<Lamp*, N>& lamps, const QList<int>& red) {
     for (std::size_t i = 0; i < N; ++i) {
         const int n = int(i) + 1;
         const QColor want = red.contains(n) ? Red : White;
-        QVERIFY2(lamps[i]->backColour() == want,
-                 qPrintable(QStringLiteral("lamp %1 is %2").arg(n).arg(lamps[i]->backColour().name())));
+        QVERIFY2(
+            lamps[i]->backColour() == want,
+            qPrintable(QStringLiteral("lamp %1 is %2").arg(n).arg(lamps[i]->backColour().name())));
     }
 }
 
 // Occurrences of a status reply's start in a screen's log ("FF AA 0 A5 ").
 int RepliesLogged(const READ_Statu* status, const char* kind) {
-    return int(status->receiveLog.text().count(QStringLiteral("FF AA 0 %1 ").arg(QLatin1String(kind))));
+    return int(
+        status->receiveLog.text().count(QStringLiteral("FF AA 0 %1 ").arg(QLatin1String(kind))));
 }
 
 } // namespace
@@ -182,6 +184,12 @@ void TestE2eScreens::statusLampsShowRunningMotors() {
     QTRY_VERIFY_WITH_TIMEOUT(m_rig->model().motor(1).state == MotorState::Running &&
                                  m_rig->model().motor(4).state == MotorState::Running,
                              Patience);
+    // Both answers in before the switch: a reply still on the line would reach
+    // the status screen ahead of its own.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        console->receiveLog.text().contains(QStringLiteral("FF AA 0 1 9 ")) &&
+            console->receiveLog.text().contains(QStringLiteral("FF AA 0 4 9 ")),
+        Patience);
     E2E_STEP(toStatus());
     READ_Statu* status = m_rig->status();
 

@@ -1,0 +1,524 @@
+// One loaded screen, chosen by the first byte, driven through an arbitrary run
+// of what can happen to it: clicks of every button, the press and release of
+// SDcmd, field edits with hostile texts, slider moves, ticks of its timer, reads
+// from the line, the port opened, the line lost, and switches to other screens
+// (recorded; the screen is unloaded and the run ends). Homing's 100 ms pause
+// passes at once on a clock that jumps, and one more action of the run may take
+// place inside it, as any event can.
+//
+// After every action: the step variable holds a value of the screen's rules,
+// every frame is a well-formed frame of this screen, nothing reached a closed
+// line, the log shows exactly the bytes logged (all checked by the watch); and
+// the action did what its rules say (frames sent, step moved, colours).
+#include "fuzzsupport.h"
+#include "look.h"
+#include "module1.h"
+#include "monitorfrm.h"
+#include "read_statu.h"
+#include "screenwatch.h"
+#include "steprules.h"
+#include "xtkzfrm.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace {
+
+using Fuzz::Check;
+
+std::uint8_t At(const QByteArray& bytes, int pos) {
+    return std::uint8_t(bytes[pos]);
+}
+
+// Runs inside the next pause of WaitMs, once.
+std::function<void()>& DuringWait() {
+    static std::function<void()> action;
+    return action;
+}
+
+// The clock WaitMs reads: a second passes between two readings, so every pause
+// ends at its first test; the action armed for the pause runs on the way.
+std::uint32_t JumpingClock() {
+    static std::uint32_t now = 0;
+    now += 1000;
+    if (auto action = std::exchange(DuringWait(), {}))
+        action();
+    return now;
+}
+
+// A reply as the controller shapes it, for the addressee and data the input
+// chooses, so that chains and scans move on more often than random bytes make
+// them; the piece is cut where the input says.
+QByteArray ReplyLike(Fuzz::Input& in, std::uint8_t target) {
+    QByteArray reply = QByteArray::fromHex("ffaa0000000000000000");
+    reply[3] = char(target);
+    reply[4] = char(in.byte() % 16);
+    for (int i = 5; i <= 8; ++i)
+        reply[i] = char(in.flag() ? in.byte() % 3 : in.byte());
+    return reply.left(7 + in.byte() % 4);
+}
+
+QByteArray Piece(Fuzz::Input& in) {
+    return in.bytes(in.byte() % 24);
+}
+
+// The console.
+
+Fuzz::ConsoleWatch*& KeptConsole() {
+    static Fuzz::ConsoleWatch* console = nullptr;
+    return console;
+}
+
+Fuzz::ConsoleWatch& Console() {
+    Fuzz::ConsoleWatch*& kept = KeptConsole();
+    if (kept == nullptr || !kept->loaded()) {
+        delete kept;
+        kept = new Fuzz::ConsoleWatch(false);
+    }
+    return *kept;
+}
+
+QLineEdit* ConsoleField(Monitorfrm& s, int which) {
+    const std::array<QLineEdit*, 10> fields{s.Text1,  s.Text3,  s.Text7,  s.Text13, s.Text10,
+                                            s.Text11, s.Text14, s.Text19, s.Text20, s.Text2};
+    if (which < int(fields.size()))
+        return fields[std::size_t(which)];
+    const Monitorfrm::MotorRow& row = s.rows[std::size_t(which - int(fields.size())) % 6];
+    switch ((which - int(fields.size())) / 6) {
+    case 0:
+        return row.distance;
+    case 1:
+        return row.homeSignal;
+    case 2:
+        return row.homeDirection;
+    default:
+        return row.homeSpeed;
+    }
+}
+constexpr int ConsoleFieldCount = 10 + 4 * 6;
+
+// The frames a manual command may send: its command byte, and the target when
+// it is fixed by the button.
+void ExpectManual(const QList<QByteArray>& frames, std::uint8_t command, int target) {
+    Check(frames.size() <= 1, "a manual command sends one frame at most");
+    for (const QByteArray& f : frames)
+        Check(At(f, 4) == command && (target < 0 || At(f, 3) == target),
+              "a manual command sends its own frame");
+}
+
+void ConsoleAction(Fuzz::ConsoleWatch& w, Fuzz::Input& in, bool checked);
+
+void ConsoleTick(Fuzz::ConsoleWatch& w) {
+    Monitorfrm& s = w.screen();
+    const std::int16_t before = s.ConsoleStep;
+    s.CaseTimer_Timer();
+    const QList<QByteArray> frames = w.check();
+    const auto row = StepRules::ConsoleRowOf(before);
+    if (!row || !row->sends) {
+        Check(frames.isEmpty() && s.ConsoleStep == before, "a tick in a waiting step does nothing");
+        return;
+    }
+    Check(frames.size() <= 1, "a tick sends one frame at most");
+    if (frames.isEmpty()) {
+        Check(s.ConsoleStep == before, "a step whose frame was not sent stays");
+        return;
+    }
+    const QByteArray& f = frames.front();
+    Check(At(f, 3) == row->motor && At(f, 4) == row->command,
+          "a tick sends its step's frame to its step's motor");
+    Check(s.ConsoleStep == row->then, "a sent frame moves the chain to wait for its reply");
+    if (row->command == StepRules::Direction)
+        Check(At(f, 5) <= 1 && At(f, 6) == 50 && At(f, 7) == 0 && At(f, 8) == 0,
+              "a direction frame carries 0 or 1 and the value 50");
+}
+
+void ConsoleChainClick(Fuzz::ConsoleWatch& w, int chain) {
+    Monitorfrm& s = w.screen();
+    static const std::int16_t Starts[] = {1, 8, 10};
+    ColourButton* buttons[] = {s.Command16, s.Command8, s.Command15};
+    buttons[chain]->click();
+    Check(w.check().isEmpty(), "starting a chain sends nothing before the tick");
+    Check(s.ConsoleStep == Starts[chain], "a chain's button puts it at its first step");
+    Check(buttons[chain]->backColour() == BusyColour(), "a chain's button shows it is busy");
+    if (chain == 0)
+        Check(s.CaseTimer.isActive() && s.CaseTimer.interval() == 80,
+              "the step configuration runs the timer at 80 ms");
+}
+
+void ConsoleHome(Fuzz::ConsoleWatch& w, Fuzz::Input& in, bool checked) {
+    Monitorfrm& s = w.screen();
+    const int motor = 1 + in.pick(6);
+    const bool inPause = in.flag();
+    if (inPause && checked) {
+        // Whatever runs in the pause is checked after the homing as a whole.
+        DuringWait() = [&w, &in] { ConsoleAction(w, in, false); };
+    }
+    const std::int16_t before = s.ConsoleStep;
+    s.rows[std::size_t(motor - 1)].home->click();
+    DuringWait() = {};
+    const QList<QByteArray> frames = w.check();
+    if (!checked || inPause)
+        return;
+    Check(frames.size() <= 2, "homing sends two frames at most");
+    if (!frames.isEmpty())
+        Check(At(frames[0], 3) == motor && At(frames[0], 4) == 0x0A, "homing sets up first");
+    if (frames.size() == 2)
+        Check(At(frames[1], 3) == motor && At(frames[1], 4) == 0x0F, "then starts");
+    Check(s.ConsoleStep == before, "homing leaves the chains alone");
+}
+
+void ConsoleAction(Fuzz::ConsoleWatch& w, Fuzz::Input& in, bool checked) {
+    Monitorfrm& s = w.screen();
+    const std::int16_t before = s.ConsoleStep;
+    // What the action sent, for the manual commands' rules; nothing when the
+    // action runs inside homing's pause (its frames belong to the homing).
+    const auto sent = [&]() -> QList<QByteArray> { return checked ? w.check() : QList<QByteArray>{}; };
+    const auto unmoved = [&] {
+        if (checked)
+            Check(s.ConsoleStep == before, "only ticks, replies and chain buttons move a chain");
+    };
+    switch (in.byte() % 24) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+        if (checked)
+            ConsoleTick(w);
+        else
+            s.CaseTimer_Timer();
+        break;
+    case 4:
+        w.receive(Piece(in));
+        break;
+    case 5:
+        w.receive(ReplyLike(in, std::uint8_t(in.byte() % 8)));
+        break;
+    case 6:
+        ConsoleField(s, in.pick(ConsoleFieldCount))->setText(in.fieldText());
+        unmoved();
+        break;
+    case 7: {
+        QComboBox* box = s.rows[std::size_t(in.pick(6))].direction;
+        if (in.flag())
+            box->setCurrentIndex(in.pick(box->count()));
+        else
+            box->setCurrentText(in.fieldText());
+        break;
+    }
+    case 8: {
+        const int old = s.HScroll1->value();
+        s.HScroll1->setValue(in.int16());
+        if (s.HScroll1->value() != old)
+            Check(s.Text7->text() == QString::number(s.HScroll1->value()),
+                  "a slider move writes its value into the speed field");
+        break;
+    }
+    case 9:
+    case 10:
+    case 11:
+        if (checked)
+            ConsoleChainClick(w, in.byte() % 3);
+        else
+            (in.flag() ? s.Command8 : s.Command15)->click();
+        break;
+    case 12: {
+        const int motor = 1 + in.pick(6);
+        const bool run = in.flag();
+        (run ? s.rows[std::size_t(motor - 1)].run : s.rows[std::size_t(motor - 1)].stop)->click();
+        if (checked)
+            ExpectManual(sent(), run ? 0x09 : 0x06, motor);
+        unmoved();
+        break;
+    }
+    case 13:
+        if (checked)
+            ConsoleHome(w, in, true);
+        break;
+    case 14:
+        s.Stcmd->click();
+        if (checked)
+            ExpectManual(sent(), 0x09, 9);
+        unmoved();
+        break;
+    case 15:
+        s.Ticmd->click();
+        if (checked)
+            ExpectManual(sent(), 0x06, 9);
+        unmoved();
+        break;
+    case 16:
+        s.Command14->click();
+        if (checked)
+            ExpectManual(sent(), 0x00, 0xBC);
+        unmoved();
+        break;
+    case 17:
+        s.Command13->click();
+        if (checked)
+            ExpectManual(sent(), 0x0E, -1);
+        unmoved();
+        break;
+    case 18:
+        s.Command18->click();
+        if (checked)
+            ExpectManual(sent(), 0x0D, -1);
+        unmoved();
+        break;
+    case 19:
+        w.clearLog();
+        break;
+    case 20:
+    case 21:
+        // The operator's port button; the field mostly names the bound port.
+        if (in.byte() % 4 != 0)
+            s.Text2->setText(QStringLiteral("1"));
+        s.Command1->click();
+        if (checked)
+            Check(sent().isEmpty(), "opening the port sends nothing");
+        break;
+    case 22:
+        w.hangUp();
+        Check(!w.portOpen(), "a lost line leaves the port closed");
+        break;
+    default: {
+        ColourButton* switches[] = {s.Command17, s.Srcmd, s.Sccmd};
+        switches[in.pick(3)]->click();
+        break;
+    }
+    }
+}
+
+void RunConsole(Fuzz::Input& in) {
+    Fuzz::ConsoleWatch& w = Console();
+    // As at start-up, or back from another screen with the port reopened.
+    w.restart(in.byte() % 4 != 0);
+    w.check();
+    while (!in.done() && !w.switched()) {
+        ConsoleAction(w, in, true);
+        w.check();
+    }
+}
+
+// The I/O test screen.
+
+void IoTestAction(Fuzz::IoTestWatch& w, Fuzz::Input& in) {
+    Xtkzfrm& s = w.screen();
+    const std::int16_t before = s.ScanStep;
+    switch (in.byte() % 14) {
+    case 0:
+    case 1:
+    case 2: {
+        s.CaseTimer_Timer();
+        const QList<QByteArray> frames = w.check();
+        if (!StepRules::ScanSends(before)) {
+            Check(frames.isEmpty() && s.ScanStep == before, "a tick in a waiting step does nothing");
+            break;
+        }
+        Check(frames.size() <= 1, "a tick asks for one input at most");
+        if (frames.isEmpty()) {
+            Check(s.ScanStep == before, "a request not sent leaves the scan where it was");
+            break;
+        }
+        Check(At(frames[0], 4) == 0x0B && At(frames[0], 5) == (before + 1) / 2,
+              "a tick asks for the input of its step");
+        Check(s.ScanStep == before + 1, "a request sent waits for its reply");
+        break;
+    }
+    case 3:
+        w.receive(Piece(in));
+        break;
+    case 4:
+    case 5: {
+        QByteArray reply = ReplyLike(in, 0);
+        reply[6] = char(in.byte() % 4);
+        if (in.byte() % 8 == 0)
+            reply.prepend(char(in.byte())); // a stray lead byte
+        w.receive(reply);
+        break;
+    }
+    case 6:
+        emit s.SDcmd->mouseDown();
+        Check(w.check().isEmpty(), "a press sends nothing");
+        Check(s.ScanStep == 1 && s.SDcmd->backColour() == BusyColour(), "a press starts a scan");
+        break;
+    case 7:
+        emit s.SDcmd->mouseUp();
+        Check(w.check().isEmpty(), "a release sends nothing");
+        Check(s.ScanStep == before && s.SDcmd->backColour() == IdleColour() &&
+                  s.CaseTimer.interval() == 80,
+              "a release restores the button and slows the timer, and leaves the scan");
+        for (const QLineEdit* box : s.inputBoxes)
+            Check(box->text() == QLatin1String("OF"), "a release shows every input as OF");
+        break;
+    case 8: {
+        const QString shown = s.Ovtxt->text();
+        s.Sacmd->click();
+        const QList<QByteArray> frames = w.check();
+        Check(frames.size() <= 1, "an output test sends one frame at most");
+        if (frames.isEmpty()) {
+            Check(s.ScanStep == before, "an output test not sent leaves the scan");
+            break;
+        }
+        const std::uint8_t state = At(frames[0], 6);
+        Check(At(frames[0], 4) == 0x0C && s.ScanStep == 27 && s.Sacmd->backColour() == BusyColour(),
+              "an output test sent waits for its answer");
+        Check(s.Ovtxt->text() == (state == 0   ? QStringLiteral("OF")
+                                  : state == 1 ? QStringLiteral("ON")
+                                               : shown),
+              "the output state shows what was sent");
+        break;
+    }
+    case 9:
+    case 10:
+        (in.flag() ? s.Sctxt : s.Ortxt)->setText(in.fieldText());
+        break;
+    case 11:
+        w.clearLog();
+        break;
+    case 12:
+        w.hangUp();
+        Check(!w.portOpen(), "a lost line leaves the port closed");
+        break;
+    default:
+        s.Bacmd->click();
+        break;
+    }
+}
+
+void RunIoTest(Fuzz::Input& in) {
+    Fuzz::IoTestWatch w(in.byte() % 16 == 0 ? 0 : 1);
+    w.check();
+    while (!in.done() && !w.switched()) {
+        IoTestAction(w, in);
+        w.check();
+    }
+}
+
+// The status screen.
+
+QList<QColor> LampColours(const READ_Statu& s) {
+    QList<QColor> colours;
+    for (const Lamp* lamp : s.inputLamps)
+        colours.append(lamp->backColour());
+    for (const Lamp* lamp : s.outputLamps)
+        colours.append(lamp->backColour());
+    for (const Lamp* lamp : s.motorLamps)
+        colours.append(lamp->backColour());
+    return colours;
+}
+
+// The lamps after painting row `kind` of the stored bytes over `colours`.
+QList<QColor> Painted(const READ_Statu& s, std::int16_t kind, QList<QColor> colours) {
+    const QColor red(0xFF0000), white(0xFFFFFF);
+    if (kind == 1) {
+        const unsigned word = unsigned(s.InputStatusHigh) << 8 | s.InputStatusLow;
+        for (int i = 0; i < 13; ++i)
+            colours[i] = (word >> i & 1) ? red : white;
+    } else if (kind == 2) {
+        const unsigned word = unsigned(s.OutputStatusHigh) << 8 | s.OutputStatusLow;
+        for (int i = 0; i < 12; ++i)
+            colours[13 + i] = (word >> i & 1) ? red : white;
+    } else if (kind == 3) {
+        const std::uint8_t bytes[] = {s.MotorStatus12, s.MotorStatus34, s.MotorStatus56};
+        for (int i = 0; i < 6; ++i) {
+            const bool set = (bytes[i / 2] >> (i % 2 == 0 ? 4 : 0) & 1) != 0;
+            colours[25 + i] = set ? white : red;
+        }
+    }
+    return colours;
+}
+
+void StatusAction(Fuzz::StatusWatch& w, Fuzz::Input& in) {
+    READ_Statu& s = w.screen();
+    const std::int16_t before = s.StatusKind;
+    switch (in.byte() % 11) {
+    case 0:
+    case 1: {
+        const QList<QColor> expected = Painted(s, before, LampColours(s));
+        s.CaseTimer_Timer();
+        Check(w.check().isEmpty(), "painting sends nothing");
+        Check(s.StatusKind == 0, "a tick paints the row that was due");
+        Check(LampColours(s) == expected, "a tick paints that row from its bytes, and no other");
+        break;
+    }
+    case 2:
+        w.receive(Piece(in));
+        break;
+    case 3:
+    case 4: {
+        static const std::uint8_t Kinds[] = {0xA5, 0xB5, 0xC5, 0x00};
+        QByteArray reply = ReplyLike(in, Kinds[in.pick(4)]);
+        if (in.byte() % 8 == 0)
+            reply.prepend(char(in.byte()));
+        w.receive(reply);
+        break;
+    }
+    case 5:
+    case 6:
+    case 7: {
+        static const std::uint8_t Targets[] = {0xA5, 0xB5, 0xC5};
+        ColourButton* buttons[] = {s.Command2, s.Command3, s.Command4};
+        const int which = in.pick(3);
+        buttons[which]->click();
+        const QList<QByteArray> frames = w.check();
+        Check(frames.size() == (w.portOpen() ? 1 : 0), "a query button sends one query");
+        for (const QByteArray& f : frames)
+            Check(At(f, 3) == Targets[which], "each button asks for its own status");
+        Check(s.StatusKind == before, "a query changes no state");
+        break;
+    }
+    case 8:
+        w.clearLog();
+        break;
+    case 9:
+        w.hangUp();
+        Check(!w.portOpen(), "a lost line leaves the port closed");
+        break;
+    default:
+        s.Command1->click();
+        break;
+    }
+}
+
+void RunStatus(Fuzz::Input& in) {
+    Fuzz::StatusWatch w(in.byte() % 16 == 0 ? 0 : 1);
+    w.check();
+    while (!in.done() && !w.switched()) {
+        StatusAction(w, in);
+        w.check();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Fuzz::StartApplication();
+    Module1::SetClock(JumpingClock);
+    Console();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Fuzz::Input in(data, size);
+    Module1::PortHandover = {};
+    switch (in.byte() % 3) {
+    case 0:
+        RunConsole(in);
+        break;
+    case 1:
+        RunIoTest(in);
+        break;
+    default:
+        RunStatus(in);
+        break;
+    }
+    // No event loop runs here: deliver what the run posted (repaints, deferred
+    // deletes of message boxes) so that nothing piles up from input to input.
+    QCoreApplication::sendPostedEvents();
+    return 0;
+}
