@@ -471,9 +471,7 @@ void Monitorfrm::connectHandlers() {
     connect(&receiveLog, &ReceiveLog::changed, Text12, &LogBox::sourceChanged);
     connect(&CaseTimer, &QTimer::timeout, this, &Monitorfrm::CaseTimer_Timer);
     connect(&MSComm, &::MSComm::OnComm, this, &Monitorfrm::MSComm_OnComm);
-    connect(&MSComm, &::MSComm::failed, this, [this](const QString& message) {
-        reporter.report(Failure(Failure::Kind::Port, message));
-    });
+    ReportLineLoss(MSComm, reporter, this);
 }
 
 void Monitorfrm::load() {

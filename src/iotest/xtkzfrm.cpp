@@ -158,9 +158,7 @@ void Xtkzfrm::connectHandlers() {
     connect(&receiveLog, &ReceiveLog::changed, Text1, &LogBox::sourceChanged);
     connect(&CaseTimer, &QTimer::timeout, this, &Xtkzfrm::CaseTimer_Timer);
     connect(&MSComm, &MSComm::OnComm, this, &Xtkzfrm::MSComm_OnComm);
-    connect(&MSComm, &MSComm::failed, this, [this](const QString& message) {
-        reporter.report(Failure(Failure::Kind::Port, message));
-    });
+    ReportLineLoss(MSComm, reporter, this);
 }
 
 void Xtkzfrm::load() {
@@ -168,15 +166,11 @@ void Xtkzfrm::load() {
     ResyncDone = 0;
     CentreWindow(this);
     CaseTimer.start();
-    Guarded(reporter, [&] { openPort(); });
+    Guarded(reporter, [&] {
+        ConfigurePort(MSComm);
+        OpenHandedOverPort(MSComm);
+    });
     ScanStep = ScanSteps::Idle;
-}
-
-void Xtkzfrm::openPort() {
-    ConfigurePort(MSComm);
-    MSComm.setCommPort(Module1::PortHandover.PortNumber);
-    MSComm.setPortOpen(true);
-    Module1::PortHandover.ReopenFlag = 1;
 }
 
 void Xtkzfrm::unload() {

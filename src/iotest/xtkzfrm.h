@@ -103,7 +103,6 @@ protected:
 private:
     void buildControls();
     void connectHandlers();
-    void openPort();
     void resetInputBoxes();
     void showInputState(int input, std::optional<std::uint8_t> state);
 

@@ -1,6 +1,8 @@
 #include "receive.h"
 
+#include "module1.h"
 #include "mscomm.h"
+#include "report.h"
 
 #include <QChar>
 #include <algorithm>
@@ -75,4 +77,16 @@ std::optional<ReplyBytes> ReadAndLog(MSComm& comm, ReceiveLog& log, std::int16_t
 
 void ClearLog(ReceiveLog& log) {
     log.clear();
+}
+
+void OpenHandedOverPort(MSComm& comm) {
+    comm.setCommPort(Module1::PortHandover.PortNumber);
+    comm.setPortOpen(true);
+    Module1::PortHandover.ReopenFlag = 1;
+}
+
+void ReportLineLoss(MSComm& comm, FailureReporter& reporter, QObject* screen) {
+    QObject::connect(&comm, &MSComm::failed, screen, [&reporter](const QString& message) {
+        reporter.report(Failure(Failure::Kind::Port, message));
+    });
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 class MSComm;
+class FailureReporter;
 
 // A screen's receive log: the hexadecimal text of every byte received while the
 // screen is loaded, one blank after each byte, no line breaks.
@@ -47,6 +48,14 @@ struct ReplyBytes {
 // The port steps of a load: InputLen 1024, Settings "9600,N,8,1", InputMode 1,
 // InputLen 0, RThreshold 7. (The timer steps between them belong to the screen.)
 void ConfigurePort(MSComm& comm);
+
+// The port steps of a secondary screen's load after ConfigurePort: CommPort =
+// PortNumber, open the port, ReopenFlag = 1 (so the console reopens it on its
+// next load). A failure to open throws and leaves ReopenFlag as it was.
+void OpenHandedOverPort(MSComm& comm);
+
+// Every screen shows the loss of its line once, through its reporter.
+void ReportLineLoss(MSComm& comm, FailureReporter& reporter, QObject* screen);
 
 // The start of every OnComm handler. Ends (returns nothing) when the event is not
 // a receive event or fewer than two bytes are left to hand over. On a secondary

@@ -180,9 +180,7 @@ void READ_Statu::connectHandlers() {
     connect(&receiveLog, &ReceiveLog::changed, Text1, &LogBox::sourceChanged);
     connect(&CaseTimer, &QTimer::timeout, this, &READ_Statu::CaseTimer_Timer);
     connect(&MSComm, &MSComm::OnComm, this, &READ_Statu::MSComm_OnComm);
-    connect(&MSComm, &MSComm::failed, this, [this](const QString& message) {
-        reporter.report(Failure(Failure::Kind::Port, message));
-    });
+    ReportLineLoss(MSComm, reporter, this);
 }
 
 void READ_Statu::load() {
@@ -190,15 +188,11 @@ void READ_Statu::load() {
     ResyncDone = 0;
     CentreWindow(this);
     CaseTimer.start();
-    Guarded(reporter, [&] { openPort(); });
+    Guarded(reporter, [&] {
+        ConfigurePort(MSComm);
+        OpenHandedOverPort(MSComm);
+    });
     StatusKind = NoRow;
-}
-
-void READ_Statu::openPort() {
-    ConfigurePort(MSComm);
-    MSComm.setCommPort(Module1::PortHandover.PortNumber);
-    MSComm.setPortOpen(true);
-    Module1::PortHandover.ReopenFlag = 1;
 }
 
 void READ_Statu::unload() {

@@ -156,7 +156,6 @@ private:
     void buildControls();
     void buildLamps();
     void connectHandlers();
-    void openPort();
     void query(Module1::StatusTarget target);
     void paintInputs();
     void paintOutputs();
