@@ -4,6 +4,7 @@
 
 #include "controllerengine.h"
 #include "controllerwindow.h"
+#include "look.h"
 #include "portmap.h"
 #include "serialline.h"
 #include "switcher.h"
@@ -61,8 +62,11 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // Only the program's name goes to the toolkit: the panel takes no options.
+    int toolkitArgc = argc > 0 ? 1 : 0;
+    QApplication app(toolkitArgc, argv);
     app.setQuitOnLastWindowClosed(false);
+    ApplyPanelLook();
 
     ControllerEngine engine;
     if (!engine.start()) {

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QWidget>
 #include <cmath>
 
@@ -85,4 +88,30 @@ void CentreWindow(QWidget* window) {
     MoveCentred(window);
     if (!window->isVisible())
         window->installEventFilter(new CentreOnFirstShow(window));
+}
+
+QIcon PanelIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF face(1, 1, size - 2, size - 2);
+        painter.setPen(QPen(QColor(0x30, 0x30, 0x60), std::max(1.0, size / 16.0)));
+        painter.setBrush(QColor(0xC0, 0xC0, 0xFF));
+        painter.drawRect(face);
+        painter.setBrush(BusyColour());
+        painter.drawEllipse(face.center(), size * 0.3, size * 0.3);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(face.center(), size * 0.1, size * 0.1);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+void ApplyPanelLook() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setWindowIcon(PanelIcon());
 }

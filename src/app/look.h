@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QRect>
 
 class QWidget;
@@ -25,3 +26,10 @@ QFont SongFont(double points, bool bold = false);
 QPoint CentredTopLeftTwips(int displayWidthTwips, int displayHeightTwips, int outerWidthTwips,
                            int outerHeightTwips);
 void CentreWindow(QWidget* window);
+
+// The window icon every screen shows: a stepper motor's face, drawn, not loaded.
+QIcon PanelIcon();
+
+// The panel's look on every desktop: the Fusion style, so that the colours the
+// screens set are drawn as given, and the panel's icon on every window.
+void ApplyPanelLook();

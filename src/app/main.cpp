@@ -1,17 +1,16 @@
 // The panel: the console opens first; the switcher hands the one serial port
 // from screen to screen. The panel reads no options of its own.
+#include "look.h"
 #include "switcher.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 int main(int argc, char* argv[]) {
     // Only the program's name goes to the toolkit: no command-line option
     // changes the panel.
     int toolkitArgc = argc > 0 ? 1 : 0;
     QApplication app(toolkitArgc, argv);
-    // One look on every desktop: the colours the screens set are drawn as given.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    ApplyPanelLook();
     Switcher switcher(MakeSerialPortLine);
     switcher.start();
     return app.exec();
