@@ -107,6 +107,8 @@ public:
     Slowest receives;
     double anyMaxMs = 0;
     QString anyMaxWhat;
+    double startupMaxMs = 0;
+    QString startupMaxWhat;
 
 private:
     int m_depth = 0;
@@ -191,7 +193,7 @@ private:
     }
 
     void afterReceive() {
-        if (m_running && m_random.bounded(20) == 0)
+        if (m_running && m_random.bounded(12) == 0)
             burst(3 + int(m_random.bounded(18)));
     }
 
@@ -278,8 +280,14 @@ int main(int argc, char** argv) {
     QObject::connect(&sampler, &QTimer::timeout, &app, [&] {
         ++tick;
         const long rss = StatusKb("VmRSS");
-        if (tick == 1)
+        if (tick == 1) {
             rssAfter10Kb = rss;
+            // From here on the slowest event is one of the steady run, not of
+            // the start (the first paint of the window).
+            app.startupMaxMs = app.anyMaxMs;
+            app.startupMaxWhat = app.anyMaxWhat;
+            app.anyMaxMs = 0;
+        }
         std::printf("%6d %10.1f %10lld %10lld %10lld %12lld\n", tick * 10, Mb(rss),
                     static_cast<long long>(counter.frames),
                     static_cast<long long>(driver.completed),
@@ -320,8 +328,7 @@ int main(int argc, char** argv) {
                 static_cast<long long>(counter.badFrames),
                 static_cast<long long>(counter.junkBytes));
     std::printf("%-44s %lld completed, %lld restarted after a stall\n", "chains",
-                static_cast<long long>(driver.completed),
-                static_cast<long long>(driver.restarted));
+                static_cast<long long>(driver.completed), static_cast<long long>(driver.restarted));
     std::printf("%-44s %lld bursts, %.1f s in all\n", "garbage on the line",
                 static_cast<long long>(driver.bursts), double(driver.burstMs) / 1000.0);
     std::printf("%-44s %lld (%.0f bytes/s, %.0f%% of 9600 baud)\n", "bytes in the receive log",
@@ -332,7 +339,9 @@ int main(int argc, char** argv) {
                 app.receives.maxMs);
     std::printf("%-44s %lld: mean %.3f ms, slowest %.3f ms\n", "CaseTimer ticks",
                 static_cast<long long>(app.ticks.count), app.ticks.meanMs(), app.ticks.maxMs);
-    std::printf("%-44s %.3f ms (event %s)\n", "slowest event of any kind", app.anyMaxMs,
+    std::printf("%-44s %.3f ms (event %s)\n", "slowest event, first 10 s", app.startupMaxMs,
+                qPrintable(app.startupMaxWhat));
+    std::printf("%-44s %.3f ms (event %s)\n", "slowest event after that", app.anyMaxMs,
                 qPrintable(app.anyMaxWhat));
     std::printf("%-44s %lld chars, one paint %.3f ms (%dx%d)\n", "receive log at the end",
                 static_cast<long long>(console.receiveLog.text().size()), paintMs, shot.width(),

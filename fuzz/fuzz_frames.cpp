@@ -34,7 +34,8 @@ Port& TheLine() {
 
 // Arguments that are 16-bit integers: often near the ends of a byte or of 16 bits.
 std::int16_t IntArg(Fuzz::Input& in) {
-    static const std::int16_t Edges[] = {-32768, -257, -256, -1, 0, 1, 6, 9, 127, 128, 255, 256, 32767};
+    static const std::int16_t Edges[] = {-32768, -257, -256, -1,  0,   1,    6,
+                                         9,      127,  128,  255, 256, 32767};
     switch (in.byte() % 3) {
     case 0:
         return in.int16();
@@ -276,8 +277,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(!failure.message().isEmpty(), "a failure tells the operator what went wrong");
             // A value that does not fit is what the builder reports first; a
             // closed port only matters for a frame that could be built.
-            Check(failure.kind() == (call.expected.fits ? Failure::Kind::Port
-                                                        : Failure::Kind::Range),
+            Check(failure.kind() ==
+                      (call.expected.fits ? Failure::Kind::Port : Failure::Kind::Range),
                   "the failure names the right cause");
         }
         Check(port.line->writesWhileClosed() == 0, "nothing reaches a closed line");

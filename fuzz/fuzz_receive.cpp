@@ -41,16 +41,12 @@ Screens& TheScreens() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::StartApplication();
     TheScreens();
-    QCoreApplication::sendPostedEvents();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Fuzz::Input in(data, size);
     auto& [console, iotest, status] = TheScreens();
-    console.restart();
-    iotest.restart();
-    status.restart();
 
     const int row = in.pick(int(StepRules::ConsoleRows.size()) + 1);
     console.screen().ConsoleStep = row == 0 ? 0 : StepRules::ConsoleRows[std::size_t(row - 1)].step;
@@ -62,14 +58,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     while (!in.done()) {
         const QByteArray piece = in.bytes(PieceLength(in));
-        for (Fuzz::Watch* watch : {static_cast<Fuzz::Watch*>(&console),
-                                   static_cast<Fuzz::Watch*>(&iotest),
-                                   static_cast<Fuzz::Watch*>(&status)}) {
+        for (Fuzz::Watch* watch :
+             {static_cast<Fuzz::Watch*>(&console), static_cast<Fuzz::Watch*>(&iotest),
+              static_cast<Fuzz::Watch*>(&status)}) {
             watch->receive(piece);
             const QList<QByteArray> frames = watch->check();
             Fuzz::Check(frames.isEmpty(), "receiving sends nothing");
         }
     }
+    // Ready for the next input, within this one (see Watch::restart).
+    // The console keeps its port; its step is set anew at the start.
+    console.Watch::restart();
+    iotest.restart();
+    status.restart();
     QCoreApplication::sendPostedEvents();
     return 0;
 }

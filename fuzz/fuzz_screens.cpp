@@ -57,7 +57,7 @@ std::uint32_t JumpingClock() {
 QByteArray ReplyLike(Fuzz::Input& in, std::uint8_t target) {
     QByteArray reply = QByteArray::fromHex("ffaa0000000000000000");
     reply[3] = char(target);
-    reply[4] = char(in.byte() % 16);
+    reply[4] = char(in.byte());
     for (int i = 5; i <= 8; ++i)
         reply[i] = char(in.flag() ? in.byte() % 3 : in.byte());
     return reply.left(7 + in.byte() % 4);
@@ -69,6 +69,13 @@ QByteArray Piece(Fuzz::Input& in) {
 
 // The console.
 
+// The port button lists the system's serial ports for its tooltip, which takes
+// some 20 ms; one click per input covers it, more would only slow the run.
+int& PortClicksLeft() {
+    static int left = 0;
+    return left;
+}
+
 Fuzz::ConsoleWatch*& KeptConsole() {
     static Fuzz::ConsoleWatch* console = nullptr;
     return console;
@@ -76,11 +83,22 @@ Fuzz::ConsoleWatch*& KeptConsole() {
 
 Fuzz::ConsoleWatch& Console() {
     Fuzz::ConsoleWatch*& kept = KeptConsole();
-    if (kept == nullptr || !kept->loaded()) {
-        delete kept;
+    if (kept == nullptr)
         kept = new Fuzz::ConsoleWatch(false);
-    }
     return *kept;
+}
+
+// Puts the console back for the next input; one that was left for another
+// screen is unloaded for good and replaced.
+void SettleConsole() {
+    Fuzz::ConsoleWatch*& kept = KeptConsole();
+    if (kept->loaded()) {
+        kept->restart();
+        return;
+    }
+    delete kept;
+    kept = nullptr;
+    Console();
 }
 
 QLineEdit* ConsoleField(Monitorfrm& s, int which) {
@@ -150,11 +168,11 @@ void ConsoleChainClick(Fuzz::ConsoleWatch& w, int chain) {
               "the step configuration runs the timer at 80 ms");
 }
 
-void ConsoleHome(Fuzz::ConsoleWatch& w, Fuzz::Input& in, bool checked) {
+void ConsoleHome(Fuzz::ConsoleWatch& w, Fuzz::Input& in) {
     Monitorfrm& s = w.screen();
     const int motor = 1 + in.pick(6);
     const bool inPause = in.flag();
-    if (inPause && checked) {
+    if (inPause) {
         // Whatever runs in the pause is checked after the homing as a whole.
         DuringWait() = [&w, &in] { ConsoleAction(w, in, false); };
     }
@@ -162,7 +180,7 @@ void ConsoleHome(Fuzz::ConsoleWatch& w, Fuzz::Input& in, bool checked) {
     s.rows[std::size_t(motor - 1)].home->click();
     DuringWait() = {};
     const QList<QByteArray> frames = w.check();
-    if (!checked || inPause)
+    if (inPause)
         return;
     Check(frames.size() <= 2, "homing sends two frames at most");
     if (!frames.isEmpty())
@@ -177,131 +195,107 @@ void ConsoleAction(Fuzz::ConsoleWatch& w, Fuzz::Input& in, bool checked) {
     const std::int16_t before = s.ConsoleStep;
     // What the action sent, for the manual commands' rules; nothing when the
     // action runs inside homing's pause (its frames belong to the homing).
-    const auto sent = [&]() -> QList<QByteArray> { return checked ? w.check() : QList<QByteArray>{}; };
+    const auto sent = [&]() -> QList<QByteArray> {
+        return checked ? w.check() : QList<QByteArray>{};
+    };
     const auto unmoved = [&] {
         if (checked)
             Check(s.ConsoleStep == before, "only ticks, replies and chain buttons move a chain");
     };
-    switch (in.byte() % 24) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
+    // Weighted by how much each action can teach: ticks and replies drive the
+    // chains; the port button and the switches list the system's serial ports,
+    // which takes long, so they come rarely.
+    const unsigned action = in.byte();
+    if (action < 48) {
         if (checked)
             ConsoleTick(w);
         else
             s.CaseTimer_Timer();
-        break;
-    case 4:
+    } else if (action < 64) {
         w.receive(Piece(in));
-        break;
-    case 5:
+    } else if (action < 96) {
         w.receive(ReplyLike(in, std::uint8_t(in.byte() % 8)));
-        break;
-    case 6:
+    } else if (action < 128) {
         ConsoleField(s, in.pick(ConsoleFieldCount))->setText(in.fieldText());
         unmoved();
-        break;
-    case 7: {
+    } else if (action < 140) {
         QComboBox* box = s.rows[std::size_t(in.pick(6))].direction;
         if (in.flag())
             box->setCurrentIndex(in.pick(box->count()));
         else
             box->setCurrentText(in.fieldText());
-        break;
-    }
-    case 8: {
+    } else if (action < 148) {
         const int old = s.HScroll1->value();
         s.HScroll1->setValue(in.int16());
         if (s.HScroll1->value() != old)
             Check(s.Text7->text() == QString::number(s.HScroll1->value()),
                   "a slider move writes its value into the speed field");
-        break;
-    }
-    case 9:
-    case 10:
-    case 11:
+    } else if (action < 172) {
         if (checked)
-            ConsoleChainClick(w, in.byte() % 3);
+            ConsoleChainClick(w, in.pick(3));
         else
             (in.flag() ? s.Command8 : s.Command15)->click();
-        break;
-    case 12: {
+    } else if (action < 184) {
         const int motor = 1 + in.pick(6);
         const bool run = in.flag();
         (run ? s.rows[std::size_t(motor - 1)].run : s.rows[std::size_t(motor - 1)].stop)->click();
         if (checked)
             ExpectManual(sent(), run ? 0x09 : 0x06, motor);
         unmoved();
-        break;
-    }
-    case 13:
+    } else if (action < 196) {
         if (checked)
-            ConsoleHome(w, in, true);
-        break;
-    case 14:
-        s.Stcmd->click();
+            ConsoleHome(w, in);
+    } else if (action < 230) {
+        // The whole-system and single-setting commands.
+        struct Manual {
+            ColourButton* colour;
+            QPushButton* plain;
+            std::uint8_t command;
+            int target;
+        };
+        const Manual commands[] = {{s.Stcmd, nullptr, 0x09, 9},
+                                   {s.Ticmd, nullptr, 0x06, 9},
+                                   {s.Command14, nullptr, 0x00, 0xBC},
+                                   {nullptr, s.Command13, 0x0E, -1},
+                                   {nullptr, s.Command18, 0x0D, -1}};
+        const Manual& m = commands[(action - 196) % 5];
+        (m.colour ? static_cast<QPushButton*>(m.colour) : m.plain)->click();
         if (checked)
-            ExpectManual(sent(), 0x09, 9);
+            ExpectManual(sent(), m.command, m.target);
         unmoved();
-        break;
-    case 15:
-        s.Ticmd->click();
-        if (checked)
-            ExpectManual(sent(), 0x06, 9);
-        unmoved();
-        break;
-    case 16:
-        s.Command14->click();
-        if (checked)
-            ExpectManual(sent(), 0x00, 0xBC);
-        unmoved();
-        break;
-    case 17:
-        s.Command13->click();
-        if (checked)
-            ExpectManual(sent(), 0x0E, -1);
-        unmoved();
-        break;
-    case 18:
-        s.Command18->click();
-        if (checked)
-            ExpectManual(sent(), 0x0D, -1);
-        unmoved();
-        break;
-    case 19:
+    } else if (action < 238) {
         w.clearLog();
-        break;
-    case 20:
-    case 21:
+    } else if (action < 246) {
+        w.hangUp();
+        Check(!w.portOpen(), "a lost line leaves the port closed");
+    } else if (action < 251 && PortClicksLeft() > 0) {
         // The operator's port button; the field mostly names the bound port.
+        --PortClicksLeft();
         if (in.byte() % 4 != 0)
             s.Text2->setText(QStringLiteral("1"));
         s.Command1->click();
         if (checked)
             Check(sent().isEmpty(), "opening the port sends nothing");
-        break;
-    case 22:
-        w.hangUp();
-        Check(!w.portOpen(), "a lost line leaves the port closed");
-        break;
-    default: {
+    } else if (action >= 251) {
         ColourButton* switches[] = {s.Command17, s.Srcmd, s.Sccmd};
         switches[in.pick(3)]->click();
-        break;
-    }
+    } else if (checked) {
+        ConsoleTick(w);
     }
 }
 
 void RunConsole(Fuzz::Input& in) {
     Fuzz::ConsoleWatch& w = Console();
+    PortClicksLeft() = 1;
     // As at start-up, or back from another screen with the port reopened.
-    w.restart(in.byte() % 4 != 0);
+    if (in.byte() % 4 != 3)
+        w.reopen();
     w.check();
     while (!in.done() && !w.switched()) {
         ConsoleAction(w, in, true);
         w.check();
     }
+    SettleConsole();
 }
 
 // The I/O test screen.
@@ -316,7 +310,8 @@ void IoTestAction(Fuzz::IoTestWatch& w, Fuzz::Input& in) {
         s.CaseTimer_Timer();
         const QList<QByteArray> frames = w.check();
         if (!StepRules::ScanSends(before)) {
-            Check(frames.isEmpty() && s.ScanStep == before, "a tick in a waiting step does nothing");
+            Check(frames.isEmpty() && s.ScanStep == before,
+                  "a tick in a waiting step does nothing");
             break;
         }
         Check(frames.size() <= 1, "a tick asks for one input at most");
@@ -391,7 +386,7 @@ void IoTestAction(Fuzz::IoTestWatch& w, Fuzz::Input& in) {
 }
 
 void RunIoTest(Fuzz::Input& in) {
-    Fuzz::IoTestWatch w(in.byte() % 16 == 0 ? 0 : 1);
+    Fuzz::IoTestWatch w(in.byte() % 16 == 15 ? 0 : 1);
     w.check();
     while (!in.done() && !w.switched()) {
         IoTestAction(w, in);
@@ -486,7 +481,7 @@ void StatusAction(Fuzz::StatusWatch& w, Fuzz::Input& in) {
 }
 
 void RunStatus(Fuzz::Input& in) {
-    Fuzz::StatusWatch w(in.byte() % 16 == 0 ? 0 : 1);
+    Fuzz::StatusWatch w(in.byte() % 16 == 15 ? 0 : 1);
     w.check();
     while (!in.done() && !w.switched()) {
         StatusAction(w, in);

@@ -11,13 +11,35 @@
 
 namespace Fuzz {
 
+namespace {
+
+// The offscreen platform says so each time a message box is shown; nothing to
+// learn from it a thousand times a second.
+QtMessageHandler StandardHandler = nullptr;
+
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    if (StandardHandler)
+        StandardHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
+
 void StartApplication() {
+    if (QCoreApplication::instance())
+        return;
     // libFuzzer runs the target directly, without the test environment.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Kept to the end of the process: libFuzzer exits from inside its loop, and
+    // the screens a target keeps must never outlive the application.
+    new QApplication(argc, argv);
+    StandardHandler = qInstallMessageHandler(QuietHandler);
 }
 
 void Check(bool ok, const char* what) {
@@ -139,7 +161,7 @@ const char* const FieldTexts[] = {
     "..",
     "1..2",
     "0x10",
-    "\xef\xbc\x91\xef\xbc\x92",  // full-width digits
+    "\xef\xbc\x91\xef\xbc\x92", // full-width digits
     "\t1\n",
     "0\xe6\xad\xa3\xe5\x90\x91", // the first direction entry
     "1\xe5\x8f\x8d\xe5\x90\x91", // the second

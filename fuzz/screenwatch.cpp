@@ -154,13 +154,20 @@ struct ConsoleWatch::Loaded {
     }
 
     void restore(Monitorfrm& s) const {
+        // Only what differs is set: a colour is a style sheet, slow to apply.
         s.HScroll1->setValue(slider);
-        for (const auto& [edit, text] : texts)
-            edit->setText(text);
-        for (const auto& [box, text] : boxes)
-            box->setCurrentText(text);
-        for (const auto& [button, colour] : colours)
-            button->setBackColour(colour);
+        for (const auto& [edit, text] : texts) {
+            if (edit->text() != text)
+                edit->setText(text);
+        }
+        for (const auto& [box, text] : boxes) {
+            if (box->currentText() != text)
+                box->setCurrentText(text);
+        }
+        for (const auto& [button, colour] : colours) {
+            if (button->backColour() != colour)
+                button->setBackColour(colour);
+        }
         s.CaseTimer.stop();
         s.CaseTimer.setInterval(period);
     }
@@ -194,18 +201,21 @@ bool ConsoleWatch::loaded() const {
     return m_screen->isLoaded();
 }
 
-void ConsoleWatch::restart(bool reopened) {
+void ConsoleWatch::restart() {
     Monitorfrm& s = *m_screen;
     s.MSComm.setPortOpen(false);
     m_asLoaded->restore(s);
     s.ConsoleStep = 0;
+    host.targets.clear();
     Watch::restart();
-    if (reopened) {
-        s.MSComm.setCommPort(1);
-        s.MSComm.setPortOpen(true);
-        s.CaseTimer.start();
-        s.Command1->setBackColour(BusyColour());
-    }
+}
+
+void ConsoleWatch::reopen() {
+    Monitorfrm& s = *m_screen;
+    s.MSComm.setCommPort(1);
+    s.MSComm.setPortOpen(true);
+    s.CaseTimer.start();
+    s.Command1->setBackColour(BusyColour());
 }
 
 void ConsoleWatch::beforeRead() {
@@ -214,8 +224,8 @@ void ConsoleWatch::beforeRead() {
 
 void ConsoleWatch::checkReply(const std::optional<QByteArray>& handed) {
     const auto row = StepRules::ConsoleRowOf(m_stepBefore);
-    const bool fits = handed && row && !row->sends && handed->size() > 3 &&
-                      At(*handed, 3) == row->motor;
+    const bool fits =
+        handed && row && !row->sends && handed->size() > 3 && At(*handed, 3) == row->motor;
     Check(m_screen->ConsoleStep == (fits ? row->then : m_stepBefore),
           "a reply naming the awaited motor moves its chain on by one step, any other "
           "read changes nothing");

@@ -65,8 +65,10 @@ public:
     // The checks of every step; returns the frames written since the last call.
     QList<QByteArray> check();
 
-    // Begins the next fuzz input on the same screen: what waited is drained, the
-    // log cleared, the frames written so far forgotten.
+    // Readies the screen for the next fuzz input: what waited is drained, the
+    // log cleared, the frames written so far forgotten. Called at the end of an
+    // input, so that what the input allocated is freed within it (libFuzzer
+    // takes an input that ends with more allocations than frees for a leak).
     virtual void restart();
 
 protected:
@@ -98,13 +100,13 @@ public:
     bool loaded() const;
 
     // Building a console takes long (it lists the system's serial ports), so a
-    // fuzz target keeps one and puts it back as a load leaves it: the fields,
-    // boxes, slider and button colours it had after its load, ConsoleStep 0,
-    // the timer stopped at its first period, the port closed. With `reopened`
-    // the port is open again and the timer runs, as after a visit to another
+    // fuzz target keeps one and puts it back as its load left it: the fields,
+    // boxes, slider and button colours, ConsoleStep 0, the timer stopped at its
+    // first period, the port closed.
+    void restart() override;
+    // The port open again and the timer running, as after a visit to another
     // screen.
-    void restart(bool reopened);
-    void restart() override { restart(true); }
+    void reopen();
 
 private:
     void checkReply(const std::optional<QByteArray>& handed) override;
