@@ -6,6 +6,10 @@ ColourButton::ColourButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent) {}
 
 void ColourButton::setBackColour(const QColor& colour) {
+    // A style sheet costs a re-polish: a colour the button already shows is not
+    // set again (chains set IdleColour twice, at motor 5 and at motor 6).
+    if (colour == m_back && !styleSheet().isEmpty())
+        return;
     m_back = colour;
     setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px outset #808080; }"
                                  "QPushButton:pressed { border-style: inset; }")
