@@ -25,7 +25,7 @@ template <class Convert> void ExpectInRangeOrFailure(Convert convert, double low
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ExpectInRangeOrFailure([&] { return RoundToInt16(x, QStringLiteral("字段")); }, -32768, 32767);
     ExpectInRangeOrFailure([&] { return ToByte(x, QStringLiteral("字段")); }, 0, 255);
-    ExpectInRangeOrFailure([&] { return WholeTextToInt16(text, 0, 3000, QStringLiteral("速度")); }, 0,
-                           3000);
+    ExpectInRangeOrFailure([&] { return WholeTextToInt16(text, 0, 3000, QStringLiteral("速度")); },
+                           0, 3000);
 
     // A value that converts is the nearest whole number, halves to even.
     if (std::isfinite(x) && x >= -32768.5 && x <= 32767.5) {

@@ -11,7 +11,7 @@ struct LineSettings {
     qint32 baud = 9600;
     char parity = 'N'; // N, E, O, M or S
     int dataBits = 8;
-    int stopBits = 1;  // 1, 2, or 3 for one and a half
+    int stopBits = 1; // 1, 2, or 3 for one and a half
 };
 
 class SerialLine : public QObject {
