@@ -73,8 +73,9 @@ void LogBox::paintEvent(QPaintEvent* event) {
     }
 }
 
-void LogBox::mousePressEvent(QMouseEvent* event) {
-    QFrame::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton)
+void LogBox::mouseReleaseEvent(QMouseEvent* event) {
+    QFrame::mouseReleaseEvent(event);
+    // A click: the left button released over the box.
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
 }

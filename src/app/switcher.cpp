@@ -6,12 +6,13 @@
 
 namespace {
 
-// Creates a screen on a new line, shows it and runs its load (which opens the
-// port on a secondary screen, and reopens it on the console after a visit).
-template <class Screen> QWidget* ShowAndLoad(ScreenHost& host, const LineFactory& lines) {
+// Creates a screen on a new line, runs its load (which centres it, opens the
+// port on a secondary screen and reopens it on the console after a visit) and
+// shows it: the window appears where its load put it.
+template <class Screen> QWidget* LoadAndShow(ScreenHost& host, const LineFactory& lines) {
     auto* screen = new Screen(host, lines());
-    screen->show();
     screen->load();
+    screen->show();
     return screen;
 }
 
@@ -45,11 +46,11 @@ void Switcher::start() {
 QWidget* Switcher::load(ScreenId target) {
     switch (target) {
     case ScreenId::Console:
-        return ShowAndLoad<Monitorfrm>(*this, m_lines);
+        return LoadAndShow<Monitorfrm>(*this, m_lines);
     case ScreenId::IoTest:
-        return ShowAndLoad<Xtkzfrm>(*this, m_lines);
+        return LoadAndShow<Xtkzfrm>(*this, m_lines);
     case ScreenId::Status:
-        return ShowAndLoad<READ_Statu>(*this, m_lines);
+        return LoadAndShow<READ_Statu>(*this, m_lines);
     }
     return nullptr;
 }

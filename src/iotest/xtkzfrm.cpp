@@ -191,6 +191,7 @@ void Xtkzfrm::SDcmd_MouseDown() {
         return;
     Guarded(reporter, [&] {
         ScanStep = ScanSteps::FirstRequest;
+        m_scanFailures.clear();
         SDcmd->setBackColour(BusyColour());
     });
 }
@@ -208,10 +209,14 @@ void Xtkzfrm::SDcmd_MouseUp() {
 void Xtkzfrm::CaseTimer_Timer() {
     if (!m_loaded)
         return;
-    Guarded(reporter, [&] {
+    // A request that cannot go out (the port is closed) stays due and is tried
+    // again on every tick; the operator is told once, not on every tick.
+    GuardedOnce(reporter, m_scanFailures, [&] {
         const ScanSteps::Row& row = ScanSteps::RowFor(ScanStep);
-        if (row.tickInput != 0)
+        if (row.tickInput != 0) {
             Module1::SendReadInput(MSComm, row.tickInput);
+            m_scanFailures.clear();
+        }
         ScanStep = row.afterTick;
     });
 }

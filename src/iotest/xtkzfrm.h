@@ -7,6 +7,7 @@
 #include "logbox.h"
 #include "mscomm.h"
 #include "receive.h"
+#include "repeatgate.h"
 #include "report.h"
 #include "screenhost.h"
 
@@ -108,4 +109,5 @@ private:
 
     ScreenHost& m_host;
     bool m_loaded = false;
+    RepeatGate m_scanFailures;
 };

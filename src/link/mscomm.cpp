@@ -121,7 +121,8 @@ bool MSComm::portOpen() const {
 
 void MSComm::output(const QByteArray& bytes) {
     if (!portOpen())
-        throw PortFailure(QStringLiteral("串口未打开，无法发送。"));
+        throw PortFailure(QStringLiteral(
+            "串口未打开，无法发送。请在控制台“本站串口号为:”处输入串口号并按“确 定”打开串口。"));
     m_line->write(bytes);
 }
 

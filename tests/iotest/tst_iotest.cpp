@@ -193,6 +193,18 @@ void TestIoTest::loadWithoutPortStaysUsable() {
     QCOMPARE(s.reporter.reportCount(), 2);
     QCOMPARE(s.ScanStep, std::int16_t(1));
     QVERIFY(rig.line->writes().isEmpty());
+
+    // The request stays due and is tried on every tick, but the operator is
+    // told once, not once a tick; a new press is a new request and is told again.
+    for (int i = 0; i < 20; ++i)
+        rig.tick();
+    QCOMPARE(s.reporter.reportCount(), 2);
+    QCOMPARE(s.ScanStep, std::int16_t(1));
+    rig.press();
+    rig.tick();
+    rig.tick();
+    QCOMPARE(s.reporter.reportCount(), 3);
+    QVERIFY(rig.line->writes().isEmpty());
 }
 
 void TestIoTest::fullScanAsksForEveryInputInTurn() {
