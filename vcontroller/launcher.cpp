@@ -13,23 +13,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
 namespace {
 
 constexpr int PanelPort = 1;
-
-void Place(QWidget* panel, QWidget* controller) {
-    QScreen* screen = panel->screen() ? panel->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const WindowPlaces places = PlaceSideBySide(screen->availableGeometry(), panel->frameGeometry(),
-                                                controller->frameGeometry().size());
-    panel->move(places.panel);
-    controller->move(places.controller);
-}
 
 // Ends the program once no screen of the panel is left on view: the loaded
 // screen was unloaded with nothing after it, or its window was closed.
@@ -94,7 +83,7 @@ int main(int argc, char** argv) {
             // After the screen has placed itself on loading.
             QTimer::singleShot(0, &window, [screen = QPointer<QWidget>(screen), &window] {
                 if (screen)
-                    Place(screen, &window);
+                    PlaceWindowsSideBySide(screen, &window);
             });
         });
     switcher.start();

@@ -1,5 +1,9 @@
 #include "windowplacement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
 #include <algorithm>
 
 namespace {
@@ -20,4 +24,14 @@ WindowPlaces PlaceSideBySide(const QRect& available, const QRect& panelFrame,
         return {panelFrame.topLeft(), {panelFrame.left(), below}};
     const int right = std::max(available.left(), available.right() + 1 - controllerFrame.width());
     return {{available.left(), panelFrame.top()}, {right, available.top()}};
+}
+
+void PlaceWindowsSideBySide(QWidget* panel, QWidget* controller) {
+    QScreen* screen = panel->screen() ? panel->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const WindowPlaces places = PlaceSideBySide(screen->availableGeometry(), panel->frameGeometry(),
+                                                controller->frameGeometry().size());
+    panel->move(places.panel);
+    controller->move(places.controller);
 }

@@ -9,6 +9,8 @@
 #include <QRect>
 #include <QSize>
 
+class QWidget;
+
 struct WindowPlaces {
     QPoint panel;      // outer top-left corner of the panel's window
     QPoint controller; // outer top-left corner of the controller's window
@@ -16,3 +18,6 @@ struct WindowPlaces {
 
 WindowPlaces PlaceSideBySide(const QRect& available, const QRect& panelFrame,
                              const QSize& controllerFrame);
+
+// Moves the two windows to the places above, on the panel's display.
+void PlaceWindowsSideBySide(QWidget* panel, QWidget* controller);

@@ -166,10 +166,7 @@ void Xtkzfrm::load() {
     ResyncDone = 0;
     CentreWindow(this);
     CaseTimer.start();
-    Guarded(reporter, [&] {
-        ConfigurePort(MSComm);
-        OpenHandedOverPort(MSComm);
-    });
+    Guarded(reporter, [&] { OpenHandedOverPort(MSComm); });
     ScanStep = ScanSteps::Idle;
 }
 

@@ -80,6 +80,7 @@ void ClearLog(ReceiveLog& log) {
 }
 
 void OpenHandedOverPort(MSComm& comm) {
+    ConfigurePort(comm);
     comm.setCommPort(Module1::PortHandover.PortNumber);
     comm.setPortOpen(true);
     Module1::PortHandover.ReopenFlag = 1;

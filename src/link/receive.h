@@ -49,7 +49,7 @@ struct ReplyBytes {
 // InputLen 0, RThreshold 7. (The timer steps between them belong to the screen.)
 void ConfigurePort(MSComm& comm);
 
-// The port steps of a secondary screen's load after ConfigurePort: CommPort =
+// The port steps of a secondary screen's load: ConfigurePort, CommPort =
 // PortNumber, open the port, ReopenFlag = 1 (so the console reopens it on its
 // next load). A failure to open throws and leaves ReopenFlag as it was.
 void OpenHandedOverPort(MSComm& comm);

@@ -188,10 +188,7 @@ void READ_Statu::load() {
     ResyncDone = 0;
     CentreWindow(this);
     CaseTimer.start();
-    Guarded(reporter, [&] {
-        ConfigurePort(MSComm);
-        OpenHandedOverPort(MSComm);
-    });
+    Guarded(reporter, [&] { OpenHandedOverPort(MSComm); });
     StatusKind = NoRow;
 }
 

@@ -19,7 +19,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
 #include <cstdio>
@@ -49,16 +48,6 @@ void Settle(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-void PlacePair(QWidget* panel, QWidget* controller) {
-    QScreen* screen = panel->screen() ? panel->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const WindowPlaces places = PlaceSideBySide(screen->availableGeometry(), panel->frameGeometry(),
-                                                controller->frameGeometry().size());
-    panel->move(places.panel);
-    controller->move(places.controller);
 }
 
 // The two windows' pictures next to each other, tops aligned.
@@ -107,7 +96,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     Settle(300);
-    PlacePair(console, &controller);
+    PlaceWindowsSideBySide(console, &controller);
 
     // The operator's road: confirm port 1, set motor 1, download.
     console->Command1_Click();
