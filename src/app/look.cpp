@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QSvgRenderer>
 #include <QWidget>
 #include <cmath>
 
@@ -91,20 +92,17 @@ void CentreWindow(QWidget* window) {
 }
 
 QIcon PanelIcon() {
+    // Drawn from the icon file at the sizes window managers ask for, so that no
+    // image plugin is needed at run time.
+    QSvgRenderer picture(QStringLiteral(":/icons/stepper-panel.svg"));
     QIcon icon;
-    for (const int size : {16, 32, 48}) {
+    if (!picture.isValid())
+        return icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF face(1, 1, size - 2, size - 2);
-        painter.setPen(QPen(QColor(0x30, 0x30, 0x60), std::max(1.0, size / 16.0)));
-        painter.setBrush(QColor(0xC0, 0xC0, 0xFF));
-        painter.drawRect(face);
-        painter.setBrush(BusyColour());
-        painter.drawEllipse(face.center(), size * 0.3, size * 0.3);
-        painter.setBrush(Qt::white);
-        painter.drawEllipse(face.center(), size * 0.1, size * 0.1);
+        picture.render(&painter);
         painter.end();
         icon.addPixmap(pixmap);
     }

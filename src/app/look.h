@@ -27,7 +27,8 @@ QPoint CentredTopLeftTwips(int displayWidthTwips, int displayHeightTwips, int ou
                            int outerHeightTwips);
 void CentreWindow(QWidget* window);
 
-// The window icon every screen shows: a stepper motor's face, drawn, not loaded.
+// The window icon every screen shows: a stepper motor's face, from the same
+// picture the desktop shows for the installed panel.
 QIcon PanelIcon();
 
 // The panel's look on every desktop: the Fusion style, so that the colours the

@@ -13,7 +13,7 @@
 #include <QThread>
 #include <algorithm>
 
-#ifdef Q_OS_UNIX
+#ifdef PANEL_HAVE_PTY
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,7 +54,7 @@ struct Rig {
     ~Rig() { PortMap::Unbind(1); }
 };
 
-#ifdef Q_OS_UNIX
+#ifdef PANEL_HAVE_PTY
 qint64 CpuMs() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -413,7 +413,7 @@ void TestMSComm::describeChoices() {
     QCOMPARE(PortMap::DescribeChoices(), QString("（未找到串口）"));
 }
 
-#ifdef Q_OS_UNIX
+#ifdef PANEL_HAVE_PTY
 
 void TestMSComm::ptyFrameAndReply() {
     Pty pty;
@@ -528,19 +528,19 @@ void TestMSComm::ptyPermissionDenied() {
 #else
 
 void TestMSComm::ptyFrameAndReply() {
-    QSKIP("pseudo-terminals need a Unix system");
+    QSKIP("built without pseudo-terminals");
 }
 void TestMSComm::ptyHangUpClosesOnceWithoutSpinning() {
-    QSKIP("pseudo-terminals need a Unix system");
+    QSKIP("built without pseudo-terminals");
 }
 void TestMSComm::ptyMissingDevice() {
-    QSKIP("pseudo-terminals need a Unix system");
+    QSKIP("built without pseudo-terminals");
 }
 void TestMSComm::ptyInUse() {
-    QSKIP("pseudo-terminals need a Unix system");
+    QSKIP("built without pseudo-terminals");
 }
 void TestMSComm::ptyPermissionDenied() {
-    QSKIP("pseudo-terminals need a Unix system");
+    QSKIP("built without pseudo-terminals");
 }
 
 #endif

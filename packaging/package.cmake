@@ -1,0 +1,77 @@
+# Packages made with CPack. On Debian: `cpack -G DEB` in a Release build gives
+# one package per component, the panel and the virtual controller; script/package
+# does all of it.
+
+set(CPACK_PACKAGE_NAME stepper-panel)
+set(CPACK_PACKAGE_VENDOR "StepperPanel developers")
+# Each component's description starts with its own one-line synopsis. (CPack
+# would put a summary of its own before each of them; it does so only when
+# project() has a DESCRIPTION or CPACK_PACKAGE_DESCRIPTION_SUMMARY is set.)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY StepperPanel)
+set(CPACK_PACKAGE_CONTACT "StepperPanel developers <stepper-panel@example.org>" CACHE STRING
+    "The packages' maintainer, name and mail address")
+set(CPACK_STRIP_FILES ON)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(CPACK_COMPONENTS_ALL panel)
+set(CPACK_COMPONENT_PANEL_DISPLAY_NAME "Control panel")
+set(CPACK_COMPONENT_PANEL_DESCRIPTION "control panel for an RS-232 six-axis stepper-motor controller
+The panel talks to a stepper-motor controller that drives up to six motors,
+over one RS-232 port at 9600 baud, no parity, 8 data bits, 1 stop bit.
+It downloads step configuration, direction and distance, speed and
+acceleration to motors 1 to 6; runs, stops and homes the motors; scans
+the controller's 13 inputs and sets its 12 outputs; and shows the input,
+output and motor status as lamps. Every byte the controller sends back
+is shown in hexadecimal.")
+if(PANEL_VIRTUAL_CONTROLLER)
+    list(APPEND CPACK_COMPONENTS_ALL vcontroller)
+    set(CPACK_COMPONENT_VCONTROLLER_DISPLAY_NAME "Virtual controller")
+    set(CPACK_COMPONENT_VCONTROLLER_DEPENDS panel)
+    set(CPACK_COMPONENT_VCONTROLLER_DESCRIPTION
+        "virtual controller for the stepper-motor control panel
+A simulated stepper-motor controller on a pseudo-terminal that answers
+the panel's frames as the real controller does, with a window showing
+the six motors, the inputs to flip and the outputs as lamps. The
+launcher stepper-panel-with-controller starts the panel with its port 1
+bound to it, for trying the panel without hardware; the controller
+alone is stepper-panel-vcontroller.")
+endif()
+
+# Debian: the dependencies come from dpkg-shlibdeps, the version from project().
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+set(CPACK_DEBIAN_PANEL_PACKAGE_NAME stepper-panel)
+set(CPACK_DEBIAN_VCONTROLLER_PACKAGE_NAME stepper-panel-vcontroller)
+
+# What Debian asks of every package: a copyright file and a changelog, in the
+# package's documentation folder.
+if(UNIX AND NOT APPLE)
+    set(changelog_date "Tue, 22 Dec 2026 12:00:00 +0000")
+    foreach(component IN LISTS CPACK_COMPONENTS_ALL)
+        string(TOUPPER ${component} upper)
+        set(package ${CPACK_DEBIAN_${upper}_PACKAGE_NAME})
+        set(doc ${CMAKE_BINARY_DIR}/packaging/${package})
+        configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${doc}/changelog.Debian @ONLY)
+        add_custom_command(OUTPUT ${doc}/changelog.Debian.gz
+            COMMAND gzip -9nf -k ${doc}/changelog.Debian
+            DEPENDS ${doc}/changelog.Debian VERBATIM)
+        add_custom_target(${package}-changelog ALL DEPENDS ${doc}/changelog.Debian.gz)
+        set_property(GLOBAL APPEND PROPERTY PANEL_INSTALLED_TARGETS ${package}-changelog)
+        install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${doc}/changelog.Debian.gz
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+    endforeach()
+endif()
+
+# Everything the packages hold and nothing else (no tests): script/package
+# builds this target and lets cpack skip the full build.
+get_property(installed GLOBAL PROPERTY PANEL_INSTALLED_TARGETS)
+add_custom_target(installed DEPENDS ${installed})
+
+include(CPack)
