@@ -163,6 +163,7 @@ public:
         m_lineBusy = false;
         m_garbageUntil = Clock::time_point{};
         m_writeBuffer.clear();
+        m_adapter.clear();
         QString path;
         {
             std::lock_guard<std::mutex> lock(m_stateMutex);
@@ -179,6 +180,13 @@ public:
         m_garbageUntil = Clock::now() + std::chrono::milliseconds(durationMs);
     }
 
+    void switchAdapter(const AdapterModel& model) {
+        m_adapter.release(Clock::time_point::max(), m_writeBuffer);
+        m_adapter.setModel(model);
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        m_adapterModel = model;
+    }
+
     void setError(const QString& text) {
         std::lock_guard<std::mutex> lock(m_stateMutex);
         m_error = text;
@@ -188,6 +196,7 @@ public:
     mutable std::mutex m_stateMutex;
     ControllerModel m_model;
     ControllerFaults m_faults;
+    AdapterModel m_adapterModel;
     QString m_path;
     QString m_error;
     bool m_connected = false;
@@ -214,6 +223,7 @@ private:
             runTasks();
             moveMotors(Clock::now(), false);
             pump(Clock::now());
+            m_adapter.release(Clock::now(), m_writeBuffer);
             flush();
             waitForWork();
         }
@@ -231,6 +241,8 @@ private:
             deadline = std::min(deadline, m_nextSlot);
         if (m_moving)
             deadline = std::min(deadline, m_lastAdvance + MotionTick);
+        if (const auto due = m_adapter.nextRelease())
+            deadline = std::min(deadline, *due);
         timespec ts{};
         timespec* timeout = nullptr;
         if (deadline != Clock::time_point::max()) {
@@ -350,8 +362,10 @@ private:
             m_nextSlot = std::max(m_nextSlot, now + (spaced ? ByteTime : Clock::duration::zero()));
         }
         while (m_lineBusy && m_nextSlot <= now) {
+            const Clock::time_point complete = paced || garbageAt(m_nextSlot) ? m_nextSlot : now;
+            m_adapter.release(complete, m_writeBuffer);
             if (garbageAt(m_nextSlot)) {
-                m_writeBuffer.append(static_cast<char>(m_random.bounded(256)));
+                m_adapter.take(QByteArray(1, static_cast<char>(m_random.bounded(256))), complete);
                 m_nextSlot += ByteTime;
                 continue;
             }
@@ -361,10 +375,10 @@ private:
             }
             Segment& s = m_tx.front();
             if (paced) {
-                m_writeBuffer.append(s.bytes.at(m_txOffset++));
+                m_adapter.take(QByteArray(1, s.bytes.at(m_txOffset++)), complete);
                 m_nextSlot += ByteTime;
             } else {
-                m_writeBuffer.append(s.bytes.mid(m_txOffset));
+                m_adapter.take(s.bytes.mid(m_txOffset), complete);
                 m_txOffset = static_cast<int>(s.bytes.size());
             }
             if (m_txOffset >= s.bytes.size()) {
@@ -408,6 +422,7 @@ private:
     Clock::time_point m_nextSlot{};
     Clock::time_point m_garbageUntil{};
     QByteArray m_writeBuffer;
+    AdapterStage m_adapter;
     Clock::time_point m_lastAdvance = Clock::now();
     bool m_moving = false;
     QRandomGenerator m_random{QRandomGenerator::securelySeeded()};
@@ -463,6 +478,19 @@ void ControllerEngine::setPaced(bool paced) {
 
 bool ControllerEngine::isPaced() const {
     return m_worker->m_paced;
+}
+
+void ControllerEngine::setAdapter(const AdapterModel& model) {
+    m_worker->call([this, model] {
+        // What the old adapter held leaves now; the new one starts empty.
+        m_worker->switchAdapter(model);
+    });
+    emit adapterChanged(model);
+}
+
+AdapterModel ControllerEngine::adapter() const {
+    std::lock_guard<std::mutex> lock(m_worker->m_stateMutex);
+    return m_worker->m_adapterModel;
 }
 
 void ControllerEngine::setFaults(const ControllerFaults& faults) {
