@@ -55,7 +55,7 @@ public:
     void release(Clock::time_point now, QByteArray& out);
     // When the held bytes are next due; nothing while none are held.
     std::optional<Clock::time_point> nextRelease() const;
-    bool holding() const { return !m_held.isEmpty(); }
+    qsizetype held() const { return m_held.size(); }
     void clear();
 
 private:

@@ -34,6 +34,7 @@ constexpr auto MotionTick = std::chrono::milliseconds(ControllerEngine::MotionTi
 struct Segment {
     QByteArray bytes;
     int pauseAfterMs = 0;
+    bool endsReply = false;
 };
 
 // Any other addressee than the one asked: the next motor for a motor, the
@@ -56,8 +57,8 @@ std::deque<Segment> ShapeReply(QByteArray reply, const ControllerFaults& f) {
     if (f.junkLead)
         out.prepend(static_cast<char>(f.junkByte));
     if (f.splitAt > 0 && f.splitAt < out.size())
-        return {{out.left(f.splitAt), f.splitGapMs}, {out.mid(f.splitAt), 0}};
-    return {{out, 0}};
+        return {{out.left(f.splitAt), f.splitGapMs, false}, {out.mid(f.splitAt), 0, true}};
+    return {{out, 0, true}};
 }
 
 void CloseFd(int& fd) {
@@ -164,6 +165,9 @@ public:
         m_garbageUntil = Clock::time_point{};
         m_writeBuffer.clear();
         m_adapter.clear();
+        m_lineBytes = 0;
+        m_writtenBytes = 0;
+        m_replyEnds.clear();
         QString path;
         {
             std::lock_guard<std::mutex> lock(m_stateMutex);
@@ -365,7 +369,7 @@ private:
             const Clock::time_point complete = paced || garbageAt(m_nextSlot) ? m_nextSlot : now;
             m_adapter.release(complete, m_writeBuffer);
             if (garbageAt(m_nextSlot)) {
-                m_adapter.take(QByteArray(1, static_cast<char>(m_random.bounded(256))), complete);
+                lineByte(QByteArray(1, static_cast<char>(m_random.bounded(256))), complete);
                 m_nextSlot += ByteTime;
                 continue;
             }
@@ -375,18 +379,38 @@ private:
             }
             Segment& s = m_tx.front();
             if (paced) {
-                m_adapter.take(QByteArray(1, s.bytes.at(m_txOffset++)), complete);
+                lineByte(QByteArray(1, s.bytes.at(m_txOffset++)), complete);
                 m_nextSlot += ByteTime;
             } else {
-                m_adapter.take(s.bytes.mid(m_txOffset), complete);
+                lineByte(s.bytes.mid(m_txOffset), complete);
                 m_txOffset = static_cast<int>(s.bytes.size());
             }
             if (m_txOffset >= s.bytes.size()) {
+                if (s.endsReply)
+                    m_replyEnds.push_back({m_lineBytes, complete});
                 m_nextSlot += std::chrono::milliseconds(s.pauseAfterMs);
                 m_tx.pop_front();
                 m_txOffset = 0;
             }
         }
+    }
+
+    void lineByte(const QByteArray& bytes, Clock::time_point complete) {
+        m_adapter.take(bytes, complete);
+        m_lineBytes += bytes.size();
+    }
+
+    // The replies whose last byte has now gone to the panel's side.
+    void replyEndsWritten() {
+        const auto now = Clock::now();
+        while (!m_replyEnds.empty() && m_replyEnds.front().first <= m_writtenBytes) {
+            emit m_owner->replyHandedOn(NsOf(m_replyEnds.front().second), NsOf(now));
+            m_replyEnds.pop_front();
+        }
+    }
+
+    static qint64 NsOf(Clock::time_point t) {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
     }
 
     void flush() {
@@ -395,12 +419,16 @@ private:
                                       static_cast<size_t>(m_writeBuffer.size()));
             if (n > 0) {
                 m_writeBuffer.remove(0, static_cast<qsizetype>(n));
+                m_writtenBytes += n;
+                replyEndsWritten();
                 continue;
             }
             if (n < 0 && errno == EINTR)
                 continue;
-            if (n < 0 && errno != EAGAIN)
+            if (n < 0 && errno != EAGAIN) {
+                m_writtenBytes += m_writeBuffer.size(); // gone, as if written
                 m_writeBuffer.clear();
+            }
             return;
         }
     }
@@ -423,6 +451,11 @@ private:
     Clock::time_point m_garbageUntil{};
     QByteArray m_writeBuffer;
     AdapterStage m_adapter;
+    // Bytes that went onto the line since the engine started, and where and when
+    // each reply's last byte did.
+    qint64 m_lineBytes = 0;
+    qint64 m_writtenBytes = 0;
+    std::deque<std::pair<qint64, Clock::time_point>> m_replyEnds;
     Clock::time_point m_lastAdvance = Clock::now();
     bool m_moving = false;
     QRandomGenerator m_random{QRandomGenerator::securelySeeded()};

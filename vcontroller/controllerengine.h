@@ -88,6 +88,10 @@ signals:
     void replySent(const QByteArray& bytes);
     void modelChanged(const ControllerModel& model);
     void lineChanged(const QString& slavePath, bool connected);
+    // A reply's last byte went to the panel's side of the pseudo-terminal:
+    // when it was complete on the line and when the adapter handed it on
+    // (steady clock, ns since its epoch). For measurements.
+    void replyHandedOn(qint64 lastByteOnLineNs, qint64 handedOnNs);
     // Emitted from the caller's thread of setAdapter.
     void adapterChanged(const AdapterModel& model);
 
