@@ -15,6 +15,7 @@
 // Run: bench_adapters [replies per model] [flood seconds] [part]
 //      (default 500, 5 and all; part: latency, chains, floods or all)
 
+#include "benchsupport.h"
 #include "controllerengine.h"
 #include "monitorfrm.h"
 #include "mscomm.h"
@@ -25,7 +26,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
 #include <algorithm>
@@ -45,6 +45,9 @@
 
 namespace {
 
+using Bench::Mb;
+using Bench::NoSwitches;
+using Bench::StatusKb;
 using Clock = std::chrono::steady_clock;
 
 const QByteArray InputQuery = QByteArray::fromHex("ffaa00a500000000004e");
@@ -52,22 +55,6 @@ const QByteArray InputQuery = QByteArray::fromHex("ffaa00a500000000004e");
 qint64 NowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
         .count();
-}
-
-long StatusKb(const char* field) {
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-double Mb(long kb) {
-    return double(kb) / 1024.0;
 }
 
 double ThreadCpuMs() {
@@ -90,11 +77,6 @@ Spread SpreadOf(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return {values[values.size() / 2], values.back()};
 }
-
-class NoSwitches : public ScreenHost {
-public:
-    void switchTo(ScreenId, QWidget*) override {}
-};
 
 // Records the engine's reply times in the main thread.
 class ReplyTimes : public QObject {
@@ -169,6 +151,17 @@ void Latency(ControllerEngine& engine, int replies) {
     engine.setAdapter(AdapterModel::Direct());
 }
 
+// A console loaded with its port n opened, as the operator opens it.
+std::unique_ptr<Monitorfrm> OpenConsole(NoSwitches& host, int port) {
+    auto console = std::make_unique<Monitorfrm>(host, MakeSerialPortLine());
+    console->load();
+    console->Text2->setText(QString::number(port));
+    console->Command1_Click();
+    if (!console->MSComm.portOpen())
+        std::printf("   the console could not open port %d\n", port);
+    return console;
+}
+
 struct ChainCase {
     const char* name;
     AdapterModel adapter;
@@ -179,14 +172,10 @@ struct ChainCase {
 void Chains(ControllerEngine& engine, int runs) {
     std::printf("\n2. Chain time over its timer periods (worst of %d runs; frames sent)\n", runs);
     NoSwitches host;
-    Monitorfrm console(host, MakeSerialPortLine());
-    console.load();
-    console.Text2->setText(QStringLiteral("1"));
-    console.Command1_Click();
-    if (!console.MSComm.portOpen()) {
-        std::printf("the console could not open its port\n");
+    const std::unique_ptr<Monitorfrm> opened = OpenConsole(host, 1);
+    Monitorfrm& console = *opened;
+    if (!console.MSComm.portOpen())
         return;
-    }
     struct Chain {
         const char* name;
         ColourButton* button;
@@ -268,10 +257,8 @@ struct LogCounter {
 void LineRateFlood(ControllerEngine& engine, int seconds) {
     std::printf("\n3a. Random bytes at the line's full rate for %d s, console logging\n", seconds);
     NoSwitches host;
-    Monitorfrm console(host, MakeSerialPortLine());
-    console.load();
-    console.Text2->setText(QStringLiteral("1"));
-    console.Command1_Click();
+    const std::unique_ptr<Monitorfrm> opened = OpenConsole(host, 1);
+    Monitorfrm& console = *opened;
     LogCounter counter;
     counter.attach(console);
     int events = 0;
@@ -307,10 +294,7 @@ void FastFlood(int seconds) {
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
     PortMap::Bind(2, QString::fromLocal8Bit(name));
     NoSwitches host;
-    auto console = std::make_unique<Monitorfrm>(host, MakeSerialPortLine());
-    console->load();
-    console->Text2->setText(QStringLiteral("2"));
-    console->Command1_Click();
+    std::unique_ptr<Monitorfrm> console = OpenConsole(host, 2);
     LogCounter counter;
     counter.attach(*console);
     QTest::qWait(200);

@@ -6,12 +6,12 @@
 // Receive event: bytes are collected as they arrive. Once at least RThreshold
 // bytes are waiting, OnComm is raised with CommEvent = Receive when what waits
 // is whole:
-//  - it begins with whole frames (FF AA and eight more bytes each) and nothing
-//    else, or something that cannot be the start of another frame, follows:
-//    the event comes at once;
-//  - it ends in the head of a frame (FF, or FF AA and fewer than ten bytes): the
-//    rest is waited for until the line has been quiet for PieceGapMs, then what
-//    came is handed over;
+//  - whole frames (FF AA and eight more bytes each), alone or followed by
+//    bytes that cannot start another frame: the event comes at once;
+//  - a frame's head (FF, or FF AA and fewer than ten bytes), alone or after
+//    whole frames: its tail is waited for until the line has been quiet for
+//    PieceGapMs, then what came is handed over (after whole frames, at the
+//    latest MaxHoldMs after the threshold was met, as below);
 //  - anything else (noise, a leading byte before a frame) is handed over once
 //    the line has been quiet for PieceGapMs, and at the latest MaxHoldMs after
 //    the threshold was met, so a continuous stream is still handed over.
@@ -23,13 +23,17 @@
 // latency timer (16 ms by default, 32 ms and more where set so), a 16550 UART
 // at its FIFO trigger (8 or 14 bytes) or after four character times (4.2 ms).
 // Measured over a pseudo-terminal with those adapters played by the virtual
-// controller, the longest pause inside a reply was the latency timer itself
-// (32.0 ms at 32 ms, 16.0 ms at 16 ms) plus up to 3 ms of scheduling on a
-// loaded machine. PieceGapMs = 50 is longer than that with a margin; it is only
-// ever waited out by bytes that do not make a whole frame, since a completed
-// frame is handed over at once. MaxHoldMs = 100 is two such pauses: a stream
-// that never falls quiet is handed over about ten times a second, about 96
-// bytes a time at line rate.
+// controller (500 replies each): bytes waited in the adapter up to its latency
+// timer (30.5 ms worst at 32 ms, 16.6 ms at 16 ms), so pieces of one reply are
+// at most one timer period apart, and the panel took up to 4 ms more on a
+// loaded machine. PieceGapMs = 50 is longer than a 32 ms timer plus that with a
+// margin; it is only ever waited out by bytes that do not make a whole frame,
+// since a completed frame is handed over at once: a whole reply reached its
+// event 0.02 to 0.09 ms (median) after the adapter passed it on.
+// MaxHoldMs = 100 is two such pauses: a stream that never falls quiet is
+// handed over about ten times a second, about 96 bytes a time at line rate.
+// MaxWaitingBytes = 4096 is about four seconds of line, and no more than a
+// pseudo-terminal passes on in one read.
 
 #include "serialline.h"
 
