@@ -19,6 +19,7 @@
 //
 // Run: soak [seconds]   (default 150)
 
+#include "benchsupport.h"
 #include "controllerengine.h"
 #include "look.h"
 #include "monitorfrm.h"
@@ -41,24 +42,10 @@
 
 namespace {
 
+using Bench::Mb;
+using Bench::NoSwitches;
+using Bench::StatusKb;
 using Clock = std::chrono::steady_clock;
-
-// One field of /proc/self/status, in kB ("VmRSS", "VmHWM"); -1 when not found.
-long StatusKb(const char* field) {
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-double Mb(long kb) {
-    return double(kb) / 1024.0;
-}
 
 struct Slowest {
     qint64 count = 0;
@@ -112,12 +99,6 @@ public:
 
 private:
     int m_depth = 0;
-};
-
-// The console is the only screen here; a switch is never clicked.
-class NoSwitches : public ScreenHost {
-public:
-    void switchTo(ScreenId, QWidget*) override {}
 };
 
 // Counts what the controller received; lives in the main thread, so the

@@ -34,6 +34,7 @@ constexpr auto MotionTick = std::chrono::milliseconds(ControllerEngine::MotionTi
 struct Segment {
     QByteArray bytes;
     int pauseAfterMs = 0;
+    bool endsReply = false;
 };
 
 // Any other addressee than the one asked: the next motor for a motor, the
@@ -56,8 +57,8 @@ std::deque<Segment> ShapeReply(QByteArray reply, const ControllerFaults& f) {
     if (f.junkLead)
         out.prepend(static_cast<char>(f.junkByte));
     if (f.splitAt > 0 && f.splitAt < out.size())
-        return {{out.left(f.splitAt), f.splitGapMs}, {out.mid(f.splitAt), 0}};
-    return {{out, 0}};
+        return {{out.left(f.splitAt), f.splitGapMs, false}, {out.mid(f.splitAt), 0, true}};
+    return {{out, 0, true}};
 }
 
 void CloseFd(int& fd) {
@@ -163,6 +164,10 @@ public:
         m_lineBusy = false;
         m_garbageUntil = Clock::time_point{};
         m_writeBuffer.clear();
+        m_adapter.clear();
+        m_lineBytes = 0;
+        m_writtenBytes = 0;
+        m_replyEnds.clear();
         QString path;
         {
             std::lock_guard<std::mutex> lock(m_stateMutex);
@@ -179,6 +184,13 @@ public:
         m_garbageUntil = Clock::now() + std::chrono::milliseconds(durationMs);
     }
 
+    void switchAdapter(const AdapterModel& model) {
+        m_adapter.release(Clock::time_point::max(), m_writeBuffer);
+        m_adapter.setModel(model);
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        m_adapterModel = model;
+    }
+
     void setError(const QString& text) {
         std::lock_guard<std::mutex> lock(m_stateMutex);
         m_error = text;
@@ -188,6 +200,7 @@ public:
     mutable std::mutex m_stateMutex;
     ControllerModel m_model;
     ControllerFaults m_faults;
+    AdapterModel m_adapterModel;
     QString m_path;
     QString m_error;
     bool m_connected = false;
@@ -214,6 +227,7 @@ private:
             runTasks();
             moveMotors(Clock::now(), false);
             pump(Clock::now());
+            m_adapter.release(Clock::now(), m_writeBuffer);
             flush();
             waitForWork();
         }
@@ -231,6 +245,8 @@ private:
             deadline = std::min(deadline, m_nextSlot);
         if (m_moving)
             deadline = std::min(deadline, m_lastAdvance + MotionTick);
+        if (const auto due = m_adapter.nextRelease())
+            deadline = std::min(deadline, *due);
         timespec ts{};
         timespec* timeout = nullptr;
         if (deadline != Clock::time_point::max()) {
@@ -350,8 +366,10 @@ private:
             m_nextSlot = std::max(m_nextSlot, now + (spaced ? ByteTime : Clock::duration::zero()));
         }
         while (m_lineBusy && m_nextSlot <= now) {
+            const Clock::time_point complete = paced || garbageAt(m_nextSlot) ? m_nextSlot : now;
+            m_adapter.release(complete, m_writeBuffer);
             if (garbageAt(m_nextSlot)) {
-                m_writeBuffer.append(static_cast<char>(m_random.bounded(256)));
+                lineByte(QByteArray(1, static_cast<char>(m_random.bounded(256))), complete);
                 m_nextSlot += ByteTime;
                 continue;
             }
@@ -361,18 +379,38 @@ private:
             }
             Segment& s = m_tx.front();
             if (paced) {
-                m_writeBuffer.append(s.bytes.at(m_txOffset++));
+                lineByte(QByteArray(1, s.bytes.at(m_txOffset++)), complete);
                 m_nextSlot += ByteTime;
             } else {
-                m_writeBuffer.append(s.bytes.mid(m_txOffset));
+                lineByte(s.bytes.mid(m_txOffset), complete);
                 m_txOffset = static_cast<int>(s.bytes.size());
             }
             if (m_txOffset >= s.bytes.size()) {
+                if (s.endsReply)
+                    m_replyEnds.push_back({m_lineBytes, complete});
                 m_nextSlot += std::chrono::milliseconds(s.pauseAfterMs);
                 m_tx.pop_front();
                 m_txOffset = 0;
             }
         }
+    }
+
+    void lineByte(const QByteArray& bytes, Clock::time_point complete) {
+        m_adapter.take(bytes, complete);
+        m_lineBytes += bytes.size();
+    }
+
+    // The replies whose last byte has now gone to the panel's side.
+    void replyEndsWritten() {
+        const auto now = Clock::now();
+        while (!m_replyEnds.empty() && m_replyEnds.front().first <= m_writtenBytes) {
+            emit m_owner->replyHandedOn(NsOf(m_replyEnds.front().second), NsOf(now));
+            m_replyEnds.pop_front();
+        }
+    }
+
+    static qint64 NsOf(Clock::time_point t) {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
     }
 
     void flush() {
@@ -381,12 +419,16 @@ private:
                                       static_cast<size_t>(m_writeBuffer.size()));
             if (n > 0) {
                 m_writeBuffer.remove(0, static_cast<qsizetype>(n));
+                m_writtenBytes += n;
+                replyEndsWritten();
                 continue;
             }
             if (n < 0 && errno == EINTR)
                 continue;
-            if (n < 0 && errno != EAGAIN)
+            if (n < 0 && errno != EAGAIN) {
+                m_writtenBytes += m_writeBuffer.size(); // gone, as if written
                 m_writeBuffer.clear();
+            }
             return;
         }
     }
@@ -408,6 +450,12 @@ private:
     Clock::time_point m_nextSlot{};
     Clock::time_point m_garbageUntil{};
     QByteArray m_writeBuffer;
+    AdapterStage m_adapter;
+    // Bytes that went onto the line since the engine started, and where and when
+    // each reply's last byte did.
+    qint64 m_lineBytes = 0;
+    qint64 m_writtenBytes = 0;
+    std::deque<std::pair<qint64, Clock::time_point>> m_replyEnds;
     Clock::time_point m_lastAdvance = Clock::now();
     bool m_moving = false;
     QRandomGenerator m_random{QRandomGenerator::securelySeeded()};
@@ -463,6 +511,19 @@ void ControllerEngine::setPaced(bool paced) {
 
 bool ControllerEngine::isPaced() const {
     return m_worker->m_paced;
+}
+
+void ControllerEngine::setAdapter(const AdapterModel& model) {
+    m_worker->call([this, model] {
+        // What the old adapter held leaves now; the new one starts empty.
+        m_worker->switchAdapter(model);
+    });
+    emit adapterChanged(model);
+}
+
+AdapterModel ControllerEngine::adapter() const {
+    std::lock_guard<std::mutex> lock(m_worker->m_stateMutex);
+    return m_worker->m_adapterModel;
 }
 
 void ControllerEngine::setFaults(const ControllerFaults& faults) {

@@ -7,12 +7,14 @@
 //
 // For tests of the panel the engine can misbehave on purpose (see
 // ControllerFaults), stream random bytes, hang up and come back on a fresh
-// pseudo-terminal.
+// pseudo-terminal. Its replies can reach the panel through a serial adapter of
+// its choice (see AdapterModel), in the pieces such an adapter makes.
 //
 // All public functions may be called from any thread. The signals are emitted
 // from the engine's thread: connect them with a receiver object (queued into
 // the receiver's thread), not to a bare lambda.
 
+#include "adaptermodel.h"
 #include "controllermodel.h"
 
 #include <QByteArray>
@@ -62,6 +64,10 @@ public:
     void setPaced(bool paced);
     bool isPaced() const;
 
+    // The adapter between the line and the panel's port (direct by default).
+    void setAdapter(const AdapterModel& model);
+    AdapterModel adapter() const;
+
     void setFaults(const ControllerFaults& faults);
     ControllerFaults faults() const;
 
@@ -82,6 +88,12 @@ signals:
     void replySent(const QByteArray& bytes);
     void modelChanged(const ControllerModel& model);
     void lineChanged(const QString& slavePath, bool connected);
+    // A reply's last byte went to the panel's side of the pseudo-terminal:
+    // when it was complete on the line and when the adapter handed it on
+    // (steady clock, ns since its epoch). For measurements.
+    void replyHandedOn(qint64 lastByteOnLineNs, qint64 handedOnNs);
+    // Emitted from the caller's thread of setAdapter.
+    void adapterChanged(const AdapterModel& model);
 
 private:
     class Worker;

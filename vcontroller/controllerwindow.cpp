@@ -4,6 +4,7 @@
 #include "describeframe.h"
 #include "lampwidget.h"
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -105,12 +106,31 @@ ControllerWindow::ControllerWindow(QWidget* parent) : QWidget(parent) {
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_line);
+    layout->addWidget(buildAdapter());
     layout->addWidget(buildMotors());
     layout->addLayout(points);
     layout->addWidget(logBox, 1);
     resize(580, 940);
 
     showModel(ControllerModel{});
+    showAdapter(AdapterModel::Direct());
+}
+
+QWidget* ControllerWindow::buildAdapter() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QLabel(QStringLiteral("串口适配器:"), row);
+    m_adapter = new QComboBox(row);
+    for (const AdapterModel& model : AdapterModel::All())
+        m_adapter->addItem(model.description(), model.name());
+    caption->setBuddy(m_adapter);
+    m_adapterText = new QLabel(row);
+    connect(m_adapter, &QComboBox::activated, this, &ControllerWindow::AdapterChooser_Activated);
+    layout->addWidget(caption);
+    layout->addWidget(m_adapter);
+    layout->addWidget(m_adapterText, 1);
+    return row;
 }
 
 QWidget* ControllerWindow::buildMotors() {
@@ -222,8 +242,18 @@ void ControllerWindow::appendLog(const QString& line) {
     m_log->appendPlainText(stamp + QLatin1Char(' ') + line);
 }
 
+void ControllerWindow::showAdapter(const AdapterModel& model) {
+    m_adapter->setCurrentIndex(m_adapter->findData(model.name()));
+    m_adapterText->setText(QStringLiteral("使用中: %1").arg(model.name()));
+}
+
 void ControllerWindow::InputSwitch_Click(int n, bool checked) {
     emit inputFlipped(n, checked);
+}
+
+void ControllerWindow::AdapterChooser_Activated(int index) {
+    if (const auto model = AdapterModel::FromName(m_adapter->itemData(index).toString()))
+        emit adapterChosen(*model);
 }
 
 void ConnectEngine(ControllerWindow& window, ControllerEngine& engine) {
@@ -235,6 +265,11 @@ void ConnectEngine(ControllerWindow& window, ControllerEngine& engine) {
     QObject::connect(&engine, &ControllerEngine::junkReceived, &window, &ControllerWindow::logJunk);
     QObject::connect(&window, &ControllerWindow::inputFlipped, &engine,
                      &ControllerEngine::setInput);
+    QObject::connect(&engine, &ControllerEngine::adapterChanged, &window,
+                     &ControllerWindow::showAdapter);
+    QObject::connect(&window, &ControllerWindow::adapterChosen, &engine,
+                     &ControllerEngine::setAdapter);
     window.showLine(engine.slavePath(), engine.isConnected());
+    window.showAdapter(engine.adapter());
     window.showModel(engine.snapshot());
 }

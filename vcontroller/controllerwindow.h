@@ -3,6 +3,7 @@
 // position and state; the 13 inputs as switches a person flips; the 12 outputs
 // as lamps; the frames received, in words, newest at the bottom.
 
+#include "adaptermodel.h"
 #include "controllermodel.h"
 
 #include <QWidget>
@@ -11,6 +12,7 @@
 class ControllerEngine;
 class LampWidget;
 class QLabel;
+class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
@@ -26,12 +28,16 @@ public:
     void showLine(const QString& slavePath, bool connected);
     void logFrame(const QByteArray& frame);
     void logJunk(const QByteArray& bytes);
+    // The adapter model in use: selected in the chooser and named beside it.
+    void showAdapter(const AdapterModel& model);
 
     QPushButton* inputSwitch(int n) const;
     LampWidget* outputLamp(int n) const;
     QTableWidget* motorTable() const { return m_motors; }
     QPlainTextEdit* frameLog() const { return m_log; }
     QLabel* lineLabel() const { return m_line; }
+    QComboBox* adapterChooser() const { return m_adapter; }
+    QLabel* adapterLabel() const { return m_adapterText; }
 
     // Rows of the motor table, one per shown value.
     enum Row {
@@ -53,15 +59,21 @@ public:
 signals:
     // A person flipped input n's switch.
     void inputFlipped(int n, bool active);
+    // A person chose another adapter model.
+    void adapterChosen(const AdapterModel& model);
 
 private:
     QWidget* buildMotors();
     QWidget* buildInputs();
     QWidget* buildOutputs();
+    QWidget* buildAdapter();
     void InputSwitch_Click(int n, bool checked);
+    void AdapterChooser_Activated(int index);
     void appendLog(const QString& line);
 
     QLabel* m_line = nullptr;
+    QComboBox* m_adapter = nullptr;
+    QLabel* m_adapterText = nullptr;
     QTableWidget* m_motors = nullptr;
     std::array<QPushButton*, ControllerModel::InputCount> m_inputs{};
     std::array<LampWidget*, ControllerModel::OutputCount> m_outputs{};

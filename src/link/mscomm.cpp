@@ -3,6 +3,7 @@
 #include "failure.h"
 #include "portmap.h"
 
+#include <QMetaObject>
 #include <QStringList>
 #include <utility>
 
@@ -54,13 +55,33 @@ LineSettings ParseSettings(const QString& text) {
     return settings;
 }
 
+// Where the waiting bytes stand: whole (whole frames, or bytes after them that
+// cannot start a frame), one frame's head with its tail still coming, whole
+// frames and the head of one more, or other bytes.
+enum class Waiting { Whole, FrameHead, FramesAndHead, Other };
+
+Waiting Classify(const QByteArray& bytes) {
+    constexpr char Lead = char(0xFF);
+    constexpr char Second = char(0xAA);
+    const qsizetype size = bytes.size();
+    qsizetype at = 0;
+    while (size - at >= MSComm::FrameLength && bytes[at] == Lead && bytes[at + 1] == Second)
+        at += MSComm::FrameLength;
+    if (at == size)
+        return Waiting::Whole;
+    const bool head = bytes[at] == Lead && (size - at == 1 || bytes[at + 1] == Second);
+    if (head)
+        return at == 0 ? Waiting::FrameHead : Waiting::FramesAndHead;
+    return at > 0 ? Waiting::Whole : Waiting::Other;
+}
+
 } // namespace
 
 MSComm::MSComm(std::unique_ptr<SerialLine> line, QObject* parent)
     : QObject(parent), m_line(line ? std::move(line) : MakeSerialPortLine()) {
     m_quiet.setSingleShot(true);
     m_quiet.setTimerType(Qt::PreciseTimer);
-    m_quiet.setInterval(QuietMs);
+    m_quiet.setInterval(PieceGapMs);
     m_hold.setSingleShot(true);
     m_hold.setTimerType(Qt::PreciseTimer);
     m_hold.setInterval(MaxHoldMs);
@@ -131,9 +152,9 @@ QByteArray MSComm::input() {
         return std::exchange(m_waiting, QByteArray());
     QByteArray taken = m_waiting.left(m_inputLen);
     m_waiting.remove(0, m_inputLen);
-    // What is left is news of its own once it meets the threshold.
-    if (thresholdMet())
-        m_quiet.start();
+    // What is left is news of its own once it meets the threshold; it is raised
+    // from the event loop, not inside the handler that is taking bytes now.
+    QMetaObject::invokeMethod(this, &MSComm::scheduleReceive, Qt::QueuedConnection);
     return taken;
 }
 
@@ -159,11 +180,32 @@ void MSComm::lineReadyRead() {
     if (bytes.isEmpty())
         return;
     m_waiting += bytes;
+    m_quiet.stop(); // the line is not quiet: the gap counts from now
+    scheduleReceive();
+}
+
+void MSComm::scheduleReceive() {
     if (!thresholdMet())
         return;
-    m_quiet.start();
-    if (!m_hold.isActive())
-        m_hold.start();
+    if (m_waiting.size() > MaxWaitingBytes) {
+        deliverReceive();
+        return;
+    }
+    switch (Classify(m_waiting)) {
+    case Waiting::Whole:
+        deliverReceive();
+        return;
+    case Waiting::FrameHead:
+        // Its tail is on the way: the frame's length bounds the wait.
+        break;
+    case Waiting::FramesAndHead: // a stream of frames that never ends on a boundary
+    case Waiting::Other:
+        if (!m_hold.isActive())
+            m_hold.start();
+        break;
+    }
+    if (!m_quiet.isActive())
+        m_quiet.start();
 }
 
 void MSComm::lineLost(const QString& reason) {

@@ -3,11 +3,37 @@
 // the screens are written against (CommPort, Settings, InputLen, InputMode,
 // RThreshold, PortOpen, Output, Input, CommEvent, OnComm) over a SerialLine.
 //
-// Receive event: bytes are collected as they arrive; once at least RThreshold
-// bytes are waiting and the line has been quiet for QuietMs (about 3.5 character
-// times at 9600 baud), OnComm is raised with CommEvent = Receive, so a reply that
-// arrives in pieces is handed over whole. A line that never falls quiet (a
-// continuous stream) still gets its event MaxHoldMs after the threshold was met.
+// Receive event: bytes are collected as they arrive. Once at least RThreshold
+// bytes are waiting, OnComm is raised with CommEvent = Receive when what waits
+// is whole:
+//  - whole frames (FF AA and eight more bytes each), alone or followed by
+//    bytes that cannot start another frame: the event comes at once;
+//  - a frame's head (FF, or FF AA and fewer than ten bytes), alone or after
+//    whole frames: its tail is waited for until the line has been quiet for
+//    PieceGapMs, then what came is handed over (after whole frames, at the
+//    latest MaxHoldMs after the threshold was met, as below);
+//  - anything else (noise, a leading byte before a frame) is handed over once
+//    the line has been quiet for PieceGapMs, and at the latest MaxHoldMs after
+//    the threshold was met, so a continuous stream is still handed over.
+// More than MaxWaitingBytes waiting are handed over at once, so memory stays
+// bounded however fast the line delivers.
+//
+// The numbers: at 9600 baud a byte takes 1.04 ms, a reply 10.4 ms. Serial
+// adapters hand a reply on in pieces: a USB adapter at every expiry of its
+// latency timer (16 ms by default, 32 ms and more where set so), a 16550 UART
+// at its FIFO trigger (8 or 14 bytes) or after four character times (4.2 ms).
+// Measured over a pseudo-terminal with those adapters played by the virtual
+// controller (500 replies each): bytes waited in the adapter up to its latency
+// timer (30.5 ms worst at 32 ms, 16.6 ms at 16 ms), so pieces of one reply are
+// at most one timer period apart, and the panel took up to 4 ms more on a
+// loaded machine. PieceGapMs = 50 is longer than a 32 ms timer plus that with a
+// margin; it is only ever waited out by bytes that do not make a whole frame,
+// since a completed frame is handed over at once: a whole reply reached its
+// event 0.02 to 0.09 ms (median) after the adapter passed it on.
+// MaxHoldMs = 100 is two such pauses: a stream that never falls quiet is
+// handed over about ten times a second, about 96 bytes a time at line rate.
+// MaxWaitingBytes = 4096 is about four seconds of line, and no more than a
+// pseudo-terminal passes on in one read.
 
 #include "serialline.h"
 
@@ -22,8 +48,10 @@ class MSComm : public QObject {
     Q_OBJECT
 public:
     enum CommEventCode : std::int16_t { None = 0, Send = 1, Receive = 2, LineLost = 1010 };
-    static constexpr int QuietMs = 4;
-    static constexpr int MaxHoldMs = 40;
+    static constexpr int FrameLength = 10;
+    static constexpr int PieceGapMs = 50;
+    static constexpr int MaxHoldMs = 100;
+    static constexpr int MaxWaitingBytes = 4096;
 
     explicit MSComm(std::unique_ptr<SerialLine> line, QObject* parent = nullptr);
     ~MSComm() override;
@@ -63,8 +91,8 @@ public:
     QString device() const { return m_device; }
 
     // Raises the receive event now if the threshold is met, without waiting for
-    // the line to fall quiet. The quiet timer calls it; tests driving a test
-    // double call it to get deterministic events.
+    // the rest of a frame or for the line to fall quiet. The receive timers call
+    // it; tests driving a test double call it to get deterministic events.
     void deliverReceive();
 
 signals:
@@ -76,6 +104,7 @@ private:
     void lineReadyRead();
     void lineLost(const QString& reason);
     bool thresholdMet() const;
+    void scheduleReceive();
     void stopReceiveTimers();
 
     std::unique_ptr<SerialLine> m_line;

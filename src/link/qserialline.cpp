@@ -101,7 +101,13 @@ bool IsLoss(QSerialPort::SerialPortError error) {
 
 class QSerialPortLine final : public SerialLine {
 public:
+    static constexpr qint64 ReadBufferBytes = 64 * 1024;
+
     QSerialPortLine() {
+        // Bounded, so a line far faster than the panel can log (a pseudo-terminal
+        // flooded by its other end) is held back in the system, not in memory:
+        // about 68 s of line at 9600 baud.
+        m_port.setReadBufferSize(ReadBufferBytes);
         connect(&m_port, &QSerialPort::readyRead, this, &SerialLine::readyRead);
         connect(&m_port, &QSerialPort::errorOccurred, this, &QSerialPortLine::portError);
     }

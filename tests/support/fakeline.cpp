@@ -68,6 +68,13 @@ FakeLine* FakeLineFactory::last() const {
 }
 
 void receive(MSComm& comm, FakeLine& line, const QByteArray& bytes) {
+    // A whole frame is raised on arrival; anything else is raised here, in place
+    // of the timer's wait.
+    int raised = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&comm, &MSComm::OnComm, &comm, [&raised] { ++raised; });
     line.arrive(bytes);
-    comm.deliverReceive();
+    QObject::disconnect(counting);
+    if (raised == 0)
+        comm.deliverReceive();
 }

@@ -69,6 +69,6 @@ struct FakeLineFactory {
     FakeLine* last() const;
 };
 
-// Makes bytes arrive on the line and raises the receive event at once, as if the
-// line had fallen quiet.
+// Makes bytes arrive on the line and raises the receive event at once (once), as
+// if the line had fallen quiet.
 void receive(MSComm& comm, FakeLine& line, const QByteArray& bytes);

@@ -6,6 +6,7 @@
 #include "lampwidget.h"
 #include "windowplacement.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,6 +18,7 @@ class TestControllerWindow : public QObject {
     Q_OBJECT
 private slots:
     void switchSetsEngineInput();
+    void adapterChooserSetsEngineAdapter();
     void showsModel();
     void logKeepsNewestLines();
     void placement_data();
@@ -35,6 +37,25 @@ void TestControllerWindow::switchSetsEngineInput() {
     QVERIFY(!engine.snapshot().input(6));
     QTest::mouseClick(window.inputSwitch(7), Qt::LeftButton);
     QVERIFY(!engine.snapshot().input(7));
+}
+
+// The window names the adapter in use; a person picks another with the keys.
+void TestControllerWindow::adapterChooserSetsEngineAdapter() {
+    ControllerEngine engine;
+    engine.setAdapter(AdapterModel::Usb(16));
+    QVERIFY(engine.start());
+    ControllerWindow window;
+    ConnectEngine(window, engine);
+    QCOMPARE(window.adapterChooser()->currentText(), AdapterModel::Usb(16).description());
+    QVERIFY(window.adapterLabel()->text().contains(QStringLiteral("usb16")));
+
+    QTest::keyClick(window.adapterChooser(), Qt::Key_Down);
+    QCOMPARE(engine.adapter(), AdapterModel::Usb(32));
+    QVERIFY(window.adapterLabel()->text().contains(QStringLiteral("usb32")));
+
+    engine.setAdapter(AdapterModel::Fifo(8)); // set by the program: shown too
+    QCOMPARE(window.adapterChooser()->currentText(), AdapterModel::Fifo(8).description());
+    QVERIFY(window.adapterLabel()->text().contains(QStringLiteral("fifo8")));
 }
 
 void TestControllerWindow::showsModel() {
