@@ -64,12 +64,12 @@ int main(int argc, char** argv) {
     }
     ControllerWindow window;
     ConnectEngine(window, engine);
-    PortMap::Bind(PanelPort, engine.slavePath());
+    PortMap::Bind(PanelPort, engine.slavePath(), QStringLiteral("虚拟控制器（伪终端）"));
     // A fresh pseudo-terminal after a hang-up may have another path.
     QObject::connect(&engine, &ControllerEngine::lineChanged, &window,
                      [](const QString& path, bool connected) {
                          if (connected)
-                             PortMap::Bind(PanelPort, path);
+                             PortMap::Bind(PanelPort, path, QStringLiteral("虚拟控制器（伪终端）"));
                      });
     std::printf("%s\n", qPrintable(engine.slavePath()));
     std::fflush(stdout);

@@ -228,27 +228,41 @@ QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-// What the operator needs to know to type a port number, and the ports found now.
-QString PortFieldHelp() {
+// What the operator needs to know to type a port number, the ports found now and
+// the port this console has open.
+QString PortFieldHelp(const class MSComm& comm) {
 #ifdef Q_OS_WIN
-    const QString rule = QStringLiteral("串口号 n 即 COMn。");
+    QString help = QStringLiteral("串口号 n 即 COMn。");
 #else
-    const QString rule =
-        QStringLiteral("串口号 n 为本机串口按设备路径排序后的第 n 个（从 1 起）。");
+    QString help = QStringLiteral("串口号 n 为本机串口中的第 n 个（从 1 起）：先本机自带串口 ttyS，"
+                                  "再 USB 串口 ttyUSB、ttyACM，同类按编号排列。");
 #endif
-    return rule + QStringLiteral("\n可选串口：\n") + PortMap::DescribeChoices();
+    help += QStringLiteral("\n可选串口（编号: 设备, 说明, 厂商, 序列号）：\n") +
+            PortMap::DescribeChoices();
+    if (comm.portOpen()) {
+        help += QStringLiteral("\n已打开：串口 %1（%2）").arg(comm.commPort()).arg(comm.device());
+        if (const auto latency = comm.latencyTimerMs()) {
+            help += QStringLiteral("，USB 延迟定时器 %1 ms").arg(*latency);
+            if (*latency > 1)
+                help += QStringLiteral("（可用 udev 规则设为 1 ms，见使用说明）");
+        }
+    }
+    return help;
 }
 
 // Refreshes the port field's tooltip each time the operator hovers over it or
 // moves into it, so that a port plugged in meanwhile is listed.
 class PortHelpRefresher : public QObject {
 public:
-    using QObject::QObject;
+    PortHelpRefresher(QObject* parent, const class MSComm& comm) : QObject(parent), m_comm(comm) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::ToolTip || event->type() == QEvent::FocusIn)
-            static_cast<QWidget*>(watched)->setToolTip(PortFieldHelp());
+            static_cast<QWidget*>(watched)->setToolTip(PortFieldHelp(m_comm));
         return false;
     }
+
+private:
+    const class MSComm& m_comm;
 };
 
 } // namespace
@@ -316,8 +330,8 @@ void Monitorfrm::buildControls() {
     Label10 = AddLabel(Frame4, "Label10", QStringLiteral("本站串口号为:"), Lilac(), f1575,
                        {1680, 480, 2175, 375});
     Text2 = AddText(Frame4, "Text2", QStringLiteral("1"), Cyan(), f1575, {3960, 360, 1335, 495});
-    Text2->setToolTip(PortFieldHelp());
-    Text2->installEventFilter(new PortHelpRefresher(Text2));
+    Text2->setToolTip(PortFieldHelp(MSComm));
+    Text2->installEventFilter(new PortHelpRefresher(Text2, MSComm));
     Command1 = AddButton(Frame4, "Command1", QStringLiteral("确 定"), idle, f1425b,
                          {5400, 360, 1335, 495});
     Label12 = AddLabel(Frame4, "Label12", QStringLiteral("精确控制  稳定可靠"), Lilac(), f1575,
@@ -499,7 +513,7 @@ void Monitorfrm::load() {
 
 // After a secondary screen had the port: take it back without the operator.
 void Monitorfrm::reopenPort() {
-    MSComm.setCommPort(Module1::PortHandover.PortNumber);
+    TakeHandedOverPort(MSComm);
     Module1::PortHandover.ReopenFlag = 0;
     CaseTimer.start();
     MSComm.setPortOpen(true);
@@ -514,11 +528,17 @@ void Monitorfrm::unload() {
 
 void Monitorfrm::Command1_Click() {
     Guarded(reporter, [&] {
-        Text2->setToolTip(PortFieldHelp());
-        const std::int16_t n =
-            RoundToInt16(TextNumber(Text2->text()), QStringLiteral("本站串口号"));
+        Text2->setToolTip(PortFieldHelp(MSComm));
+        const QString typed = Text2->text();
+        const std::int16_t n = RoundToInt16(TextNumber(typed), QStringLiteral("本站串口号"));
+        if (PortMap::DeviceFor(n).isEmpty())
+            throw Failure(Failure::Kind::Port, PortMap::NoSuchPortText(n, typed));
         MSComm.setCommPort(n);
+        // The number is resolved to a device once, here; later screens open that
+        // device (see PortHandoverData).
+        const QString device = MSComm.resolveDevice();
         Module1::PortHandover.PortNumber = n;
+        Module1::PortHandover.Device = device;
         MSComm.setPortOpen(true);
         Command1->setBackColour(BusyColour());
         CaseTimer.start();

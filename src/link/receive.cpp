@@ -1,5 +1,7 @@
 #include "receive.h"
 
+#include "portmap.h"
+
 #include "module1.h"
 #include "mscomm.h"
 #include "report.h"
@@ -79,9 +81,16 @@ void ClearLog(ReceiveLog& log) {
     log.clear();
 }
 
+void TakeHandedOverPort(MSComm& comm) {
+    const Module1::PortHandoverData& handover = Module1::PortHandover;
+    if (handover.PortNumber <= 0 && handover.Device.isEmpty())
+        throw Failure(Failure::Kind::Port, PortMap::NoPortOpenedYetText());
+    comm.setCommPort(handover.PortNumber, handover.Device);
+}
+
 void OpenHandedOverPort(MSComm& comm) {
     ConfigurePort(comm);
-    comm.setCommPort(Module1::PortHandover.PortNumber);
+    TakeHandedOverPort(comm);
     comm.setPortOpen(true);
     Module1::PortHandover.ReopenFlag = 1;
 }

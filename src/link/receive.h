@@ -49,6 +49,10 @@ struct ReplyBytes {
 // InputLen 0, RThreshold 7. (The timer steps between them belong to the screen.)
 void ConfigurePort(MSComm& comm);
 
+// CommPort = PortNumber, with the device the console resolved it to. Throws when
+// the console has not chosen a port yet.
+void TakeHandedOverPort(MSComm& comm);
+
 // The port steps of a secondary screen's load: ConfigurePort, CommPort =
 // PortNumber, open the port, ReopenFlag = 1 (so the console reopens it on its
 // next load). A failure to open throws and leaves ReopenFlag as it was.
