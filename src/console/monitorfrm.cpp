@@ -483,6 +483,7 @@ void Monitorfrm::connectHandlers() {
     connect(HScroll1, &QScrollBar::valueChanged, this, &Monitorfrm::HScroll1_Change);
     connect(Text12, &LogBox::clicked, this, &Monitorfrm::Text12_Click);
     connect(&receiveLog, &ReceiveLog::changed, Text12, &LogBox::sourceChanged);
+    connect(&receiveLog, &ReceiveLog::trimmed, Text12, &LogBox::sourceTrimmed);
     connect(&CaseTimer, &QTimer::timeout, this, &Monitorfrm::CaseTimer_Timer);
     connect(&MSComm, &::MSComm::OnComm, this, &Monitorfrm::MSComm_OnComm);
     ReportLineLoss(MSComm, reporter, this);

@@ -156,6 +156,7 @@ void Xtkzfrm::connectHandlers() {
     connect(Bacmd, &QPushButton::clicked, this, &Xtkzfrm::Bacmd_Click);
     connect(Text1, &LogBox::clicked, this, &Xtkzfrm::Text1_Click);
     connect(&receiveLog, &ReceiveLog::changed, Text1, &LogBox::sourceChanged);
+    connect(&receiveLog, &ReceiveLog::trimmed, Text1, &LogBox::sourceTrimmed);
     connect(&CaseTimer, &QTimer::timeout, this, &Xtkzfrm::CaseTimer_Timer);
     connect(&MSComm, &MSComm::OnComm, this, &Xtkzfrm::MSComm_OnComm);
     ReportLineLoss(MSComm, reporter, this);

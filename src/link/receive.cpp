@@ -36,7 +36,9 @@ void ReceiveLog::appendHex(const QByteArray& bytes, int last) {
         const qsizetype keep = MaxChars - MaxChars / 4;
         const qsizetype from = m_text.size() - keep;
         const qsizetype blank = m_text.indexOf(QLatin1Char(' '), from - 1);
-        m_text.remove(0, blank < 0 ? from : blank + 1);
+        const qsizetype dropped = blank < 0 ? from : blank + 1;
+        m_text.remove(0, dropped);
+        emit trimmed(dropped);
     }
     emit changed();
 }

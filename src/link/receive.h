@@ -26,6 +26,9 @@ public:
     static constexpr qsizetype MaxChars = 4 * 1024 * 1024;
 
 signals:
+    // The oldest `count` characters were dropped (before the changed() of the
+    // same append).
+    void trimmed(qsizetype count);
     void changed();
 
 private:

@@ -178,6 +178,7 @@ void READ_Statu::connectHandlers() {
     connect(Command4, &QPushButton::clicked, this, &READ_Statu::Command4_Click);
     connect(Text1, &LogBox::clicked, this, &READ_Statu::Text1_Click);
     connect(&receiveLog, &ReceiveLog::changed, Text1, &LogBox::sourceChanged);
+    connect(&receiveLog, &ReceiveLog::trimmed, Text1, &LogBox::sourceTrimmed);
     connect(&CaseTimer, &QTimer::timeout, this, &READ_Statu::CaseTimer_Timer);
     connect(&MSComm, &MSComm::OnComm, this, &READ_Statu::MSComm_OnComm);
     ReportLineLoss(MSComm, reporter, this);
