@@ -4,14 +4,24 @@
 #include "failure.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 class QMessageBox;
 class QWidget;
 
-// One non-modal message box per window. A failure while the box is still shown
-// replaces its text (and counts repeats of the same text) instead of opening a
-// second box, so a failure that repeats every timer tick shows one box.
+// Where a report of size `box` goes so that it covers neither the window nor,
+// above all, `keepClear` (the field the operator works in), inside `available`
+// (the desktop without its panels): beside the window on the right, else on the
+// left, else below its bottom edge, else above it; on a desktop too small for
+// any of them, the place of these and the desktop's corners that covers
+// `keepClear` not at all and the window least. All rectangles are outer frames.
+QPoint ReportPlace(const QRect& available, const QRect& window, const QSize& box,
+                   const QRect& keepClear);
+
+// One non-modal message box per window, placed by ReportPlace beside it. A failure while the box is
+// still shown replaces its text (and counts repeats of the same text) instead of opening a second
+// box, so a failure that repeats every timer tick shows one box.
 class FailureReporter {
 public:
     explicit FailureReporter(QWidget* window);
@@ -27,6 +37,8 @@ public:
     int reportCount() const { return m_count; }
 
 private:
+    void place();
+
     QWidget* m_window;
     QPointer<QMessageBox> m_box;
     QString m_lastMessage;
