@@ -1,5 +1,7 @@
 #include "read_statu.h"
 
+#include "fieldaccess.h"
+
 #include "look.h"
 
 #include <QCloseEvent>
@@ -128,6 +130,8 @@ READ_Statu::READ_Statu(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidg
     buildControls();
     buildLamps();
     connectHandlers();
+    DescribeField(Text1, QStringLiteral("接收区（滚轮回看，右键复制）"));
+    PrepareKeyboard(this);
     CaseTimer.setInterval(50);
 }
 
