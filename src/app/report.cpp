@@ -87,6 +87,8 @@ void FailureReporter::report(const Failure& failure) {
         m_box->setModal(false);
         m_box->setWindowModality(Qt::NonModal);
         m_box->setAttribute(Qt::WA_DeleteOnClose, false);
+        // The text can be selected and copied into a problem report.
+        m_box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     }
     QString text = message;
     if (m_repeats > 1)

@@ -240,6 +240,8 @@ QString PortFieldHelp(const class MSComm& comm) {
 #endif
     help += QStringLiteral("\n可选串口（编号: 设备, 说明, 厂商, 序列号）：\n") +
             PortMap::DescribeChoices();
+    help += QStringLiteral("\n面板版本 %1，Qt %2")
+                .arg(QStringLiteral(PANEL_VERSION), QString::fromLatin1(qVersion()));
     if (comm.portOpen()) {
         help += QStringLiteral("\n已打开：串口 %1（%2）").arg(comm.commPort()).arg(comm.device());
         if (const auto latency = comm.latencyTimerMs()) {
