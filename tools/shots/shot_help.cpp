@@ -1,7 +1,8 @@
 // Pictures of the whole display showing what the operator reads when choosing a
 // port: the port field's tooltip with the ports found, and the report of a port
 // text that is not a number, placed beside the console. Usage:
-// shot_help OUTPUT_DIR (writes port-tooltip.png and failure-report.png).
+// shot_help OUTPUT_DIR (writes port-tooltip.png, failure-report.png and
+// focus.png, the console with the keyboard's focus on a button).
 // The console runs on a line that opens any port and never answers.
 #include "look.h"
 #include "monitorfrm.h"
@@ -96,5 +97,15 @@ int main(int argc, char* argv[]) {
     field->setFocus();
     Settle(700);
     ok = SaveDisplay(out, "failure-report.png") && ok;
+
+    // The keyboard's focus on a colour button, as Tab leaves it.
+    QApplication::setActiveWindow(console.get());
+    console->Command16->setFocus(Qt::TabFocusReason);
+    Settle(300);
+    const QString focusPath = out.filePath(QStringLiteral("focus.png"));
+    if (console->grab().save(focusPath))
+        std::printf("%s\n", qPrintable(focusPath));
+    else
+        ok = false;
     return ok ? 0 : 1;
 }
