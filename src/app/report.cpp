@@ -27,7 +27,7 @@ qint64 Overlap(const QRect& a, const QRect& b) {
 } // namespace
 
 QPoint ReportPlace(const QRect& available, const QRect& window, const QSize& box,
-                   const QRect& keepClear) {
+                   const QList<QRect>& keepClear) {
     const int middleY = window.top() + (window.height() - box.height()) / 2;
     const int middleX = window.left() + (window.width() - box.width()) / 2;
     const QRect sides[] = {
@@ -54,7 +54,9 @@ QPoint ReportPlace(const QRect& available, const QRect& window, const QSize& box
     qint64 bestField = std::numeric_limits<qint64>::max();
     qint64 bestWindow = std::numeric_limits<qint64>::max();
     for (const QRect& place : fallbacks) {
-        const qint64 field = Overlap(place, keepClear);
+        qint64 field = 0;
+        for (const QRect& clear : keepClear)
+            field += Overlap(place, clear);
         const qint64 covered = Overlap(place, window);
         if (field < bestField || (field == bestField && covered < bestWindow)) {
             best = place;
@@ -94,12 +96,12 @@ void FailureReporter::report(const Failure& failure) {
     if (m_repeats > 1)
         text += QStringLiteral("\n（同一提示已出现 %1 次）").arg(m_repeats);
     m_box->setText(text);
-    place();
+    place(failure.field());
     m_box->show();
-    place(); // once shown, its frame is known
+    place(failure.field()); // once shown, its frame is known
 }
 
-void FailureReporter::place() {
+void FailureReporter::place(const QString& field) {
     if (!m_window)
         return;
     QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
@@ -111,9 +113,22 @@ void FailureReporter::place() {
     const QSize frameExtra = m_box->isVisible()
                                  ? frame.size() - m_box->size()
                                  : m_window->frameGeometry().size() - m_window->size();
-    QRect keepClear;
-    if (QWidget* field = m_window->focusWidget())
-        keepClear = QRect(field->mapToGlobal(QPoint(0, 0)), field->size());
+    // The fields the failure names (by their accessible names: "回零速度" names
+    // every motor's "步进电机一：回零速度") and the field in use.
+    QList<QRect> keepClear;
+    const auto onDesktop = [](const QWidget* w) {
+        return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    };
+    if (!field.isEmpty()) {
+        const QString ending = QStringLiteral("：") + field;
+        for (const QWidget* w : m_window->findChildren<QWidget*>()) {
+            const QString name = w->accessibleName();
+            if (w->isVisible() && (name == field || name.endsWith(ending)))
+                keepClear.append(onDesktop(w));
+        }
+    }
+    if (const QWidget* focus = m_window->focusWidget())
+        keepClear.append(onDesktop(focus));
     const QPoint outer = ReportPlace(screen->availableGeometry(), m_window->frameGeometry(),
                                      m_box->size() + frameExtra, keepClear);
     if (m_box->pos() != outer)

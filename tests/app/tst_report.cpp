@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
@@ -17,6 +18,7 @@ private slots:
     void place_data();
     void place();
     void reportOnScreenAvoidsTheField();
+    void reportAvoidsTheFieldsItNames();
 };
 
 void TestReport::place_data() {
@@ -57,7 +59,7 @@ void TestReport::place() {
     QFETCH(QSize, box);
     QFETCH(QRect, field);
     QFETCH(bool, besideWindow);
-    const QRect at(ReportPlace(available, window, box, field), box);
+    const QRect at(ReportPlace(available, window, box, {field}), box);
     QVERIFY2(available.contains(at), qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
     QVERIFY(!at.intersects(field));
     QCOMPARE(!at.intersects(window), besideWindow);
@@ -92,6 +94,41 @@ void TestReport::reportOnScreenAvoidsTheField() {
                                                        .arg(frame.width())
                                                        .arg(frame.height())));
     QVERIFY(!frame.intersects(QRect(field->mapToGlobal(QPoint(0, 0)), field->size())));
+}
+
+// The operator clicked a button (it has the focus); the failure names the
+// "回零速度" fields of all motors, which stand in one column of a window that
+// fills the desktop: the report covers none of them.
+void TestReport::reportAvoidsTheFieldsItNames() {
+    QWidget window;
+    const QRect available = window.screen()->availableGeometry();
+    window.setGeometry(available);
+    QList<QLineEdit*> fields;
+    const QStringList motors{"一", "二", "三", "四", "五", "六"};
+    for (int i = 0; i < 6; ++i) {
+        auto* field = new QLineEdit(&window);
+        field->setAccessibleName(QStringLiteral("步进电机%1：回零速度").arg(motors[i]));
+        // A column down the middle of the desktop, to its bottom edge.
+        field->setGeometry(available.width() / 2 - 40,
+                           available.height() - 40 - (5 - i) * available.height() / 7, 80, 24);
+        fields << field;
+    }
+    auto* button = new QPushButton(QStringLiteral("确 定"), &window);
+    button->setGeometry(10, 10, 80, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    button->setFocus();
+
+    FailureReporter reporter(&window);
+    reporter.report(Failure::outOfRange(QStringLiteral("回零速度"), QStringLiteral("40000"),
+                                        QStringLiteral("0～32767")));
+    QMessageBox* box = window.findChild<QMessageBox*>();
+    QVERIFY(box && box->isVisible());
+    const QRect frame = box->frameGeometry();
+    QVERIFY(available.contains(frame));
+    for (QLineEdit* field : fields)
+        QVERIFY2(!frame.intersects(QRect(field->mapToGlobal(QPoint(0, 0)), field->size())),
+                 qPrintable(field->accessibleName()));
 }
 
 QTEST_MAIN(TestReport)
