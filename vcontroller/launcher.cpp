@@ -53,6 +53,11 @@ private:
 int main(int argc, char** argv) {
     // Only the program's name goes to the toolkit: the panel takes no options.
     int toolkitArgc = argc > 0 ? 1 : 0;
+    // The panel's windows have fixed sizes in pixels; at 150 % on a 1920 x 1080
+    // display they would not fit at all. Whole scale factors (150 % shown as
+    // 100 %, 175 % as 200 %) keep both windows on the display.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     QApplication app(toolkitArgc, argv);
     app.setQuitOnLastWindowClosed(false);
     ApplyPanelLook();
@@ -64,18 +69,24 @@ int main(int argc, char** argv) {
     }
     ControllerWindow window;
     ConnectEngine(window, engine);
-    PortMap::Bind(PanelPort, engine.slavePath());
+    PortMap::Bind(PanelPort, engine.slavePath(),
+                  QStringLiteral("虚拟控制器（伪终端；窗口关闭后按 F12 再次显示）"));
     // A fresh pseudo-terminal after a hang-up may have another path.
-    QObject::connect(&engine, &ControllerEngine::lineChanged, &window,
-                     [](const QString& path, bool connected) {
-                         if (connected)
-                             PortMap::Bind(PanelPort, path);
-                     });
+    QObject::connect(
+        &engine, &ControllerEngine::lineChanged, &window, [](const QString& path, bool connected) {
+            if (connected)
+                PortMap::Bind(PanelPort, path,
+                              QStringLiteral("虚拟控制器（伪终端；窗口关闭后按 F12 再次显示）"));
+        });
     std::printf("%s\n", qPrintable(engine.slavePath()));
+    std::printf("在面板中使用串口号 %d（虚拟控制器）。关闭虚拟控制器窗口后，按 F12 可再次显示。\n",
+                PanelPort);
     std::fflush(stdout);
 
     Switcher switcher(MakeSerialPortLine);
     PanelWatch watch(switcher);
+    // A closed controller window comes back with the recall key.
+    ControllerRecall recall(&window, [&switcher] { return switcher.loaded(); });
     window.show();
     QObject::connect(
         &switcher, &Switcher::screenLoaded, &window, [&window, &watch](QWidget* screen) {

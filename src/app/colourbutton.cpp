@@ -12,7 +12,10 @@ void ColourButton::setBackColour(const QColor& colour) {
         return;
     m_back = colour;
     setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px outset #808080; }"
-                                 "QPushButton:pressed { border-style: inset; }")
+                                 "QPushButton:pressed { border-style: inset; }"
+                                 // The keyboard's focus: a dark frame that any back colour shows.
+                                 "QPushButton:focus { border: 3px solid #000080; }"
+                                 "QPushButton:focus:pressed { border: 3px inset #000080; }")
                       .arg(colour.name()));
 }
 

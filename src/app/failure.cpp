@@ -6,7 +6,9 @@ Failure::Failure(Kind kind, QString message)
 Failure Failure::outOfRange(const QString& field, const QString& value, const QString& range) {
     const QString name =
         field.isEmpty() ? QStringLiteral("数值") : QStringLiteral("“%1”").arg(field);
-    return Failure(
+    Failure failure(
         Kind::Range,
         QStringLiteral("%1的值 %2 不在允许范围 %3 内，操作已停止。").arg(name, value, range));
+    failure.m_field = field;
+    return failure;
 }

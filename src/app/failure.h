@@ -18,11 +18,14 @@ public:
     static Failure outOfRange(const QString& field, const QString& value, const QString& range);
 
     Kind kind() const { return m_kind; }
+    // The field the failure names ("回零速度"), empty when it names none.
+    const QString& field() const { return m_field; }
     const QString& message() const { return m_message; }
     const char* what() const noexcept override { return m_utf8.constData(); }
 
 private:
     Kind m_kind;
     QString m_message;
+    QString m_field;
     QByteArray m_utf8;
 };

@@ -1,21 +1,51 @@
 #include "logbox.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QTextLayout>
-#include <QVector>
+#include <QWheelEvent>
 #include <algorithm>
+
+namespace {
+
+// One wheel notch, in eighths of a degree.
+constexpr int WheelNotch = 120;
+
+void LayOut(QTextLayout& layout, const QString& text, const QFont& font, int width) {
+    layout.setText(text);
+    layout.setFont(font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(width);
+    layout.endLayout();
+}
+
+} // namespace
 
 LogBox::LogBox(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
     setCursor(Qt::IBeamCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void LogBox::setSource(const QString* text) {
     m_source = text;
+    m_indexedWidth = -1;
+    m_top = -1;
+    indexLines();
     update();
 }
 
@@ -24,52 +54,130 @@ QString LogBox::text() const {
 }
 
 void LogBox::sourceChanged() {
+    indexLines();
+    update();
+}
+
+void LogBox::sourceTrimmed(qsizetype count) {
+    if (count <= 0 || m_indexedWidth < 0)
+        return;
+    // Lines that lay wholly in the dropped part go; the line the cut went through
+    // keeps what is left of it as its start.
+    qsizetype gone = 0;
+    while (gone + 1 < m_starts.size() && m_starts[gone + 1] <= count)
+        ++gone;
+    m_starts.remove(0, gone);
+    for (qsizetype& start : m_starts)
+        start = std::max<qsizetype>(0, start - count);
+    m_indexed = std::max<qsizetype>(0, m_indexed - count);
+    if (m_top >= 0)
+        m_top = std::max(0, m_top - int(gone));
+}
+
+void LogBox::indexLines() {
+    const int width = textArea().width();
+    const qsizetype size = m_source ? m_source->size() : 0;
+    if (width != m_indexedWidth || size < m_indexed) {
+        m_starts = {0};
+        m_indexed = 0;
+        m_indexedWidth = width;
+        m_top = -1;
+    }
+    if (size == m_indexed)
+        return;
+    // The last line may take more text now; the lines before it stay as they are.
+    const qsizetype from = m_starts.last();
+    QTextLayout layout;
+    LayOut(layout, m_source->mid(from), font(), width);
+    m_starts.removeLast();
+    for (int i = 0; i < layout.lineCount(); ++i)
+        m_starts.append(from + layout.lineAt(i).textStart());
+    if (m_starts.isEmpty())
+        m_starts.append(from);
+    m_indexed = size;
+}
+
+void LogBox::copyAll() const {
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text());
+}
+
+QRect LogBox::textArea() const {
+    return contentsRect().adjusted(3, 2, -3, -2);
+}
+
+int LogBox::linesThatFit() const {
+    const int lineHeight = std::max(1, QFontMetrics(font()).lineSpacing());
+    return std::max(1, textArea().height() / lineHeight);
+}
+
+int LogBox::lineCount() const {
+    return m_indexed > 0 ? int(m_starts.size()) : 0;
+}
+
+int LogBox::firstLineOnView() const {
+    if (m_top >= 0)
+        return m_top;
+    return std::max(0, lineCount() - linesThatFit());
+}
+
+qsizetype LogBox::lineEnd(int line) const {
+    return line + 1 < m_starts.size() ? m_starts[line + 1] : m_indexed;
+}
+
+qsizetype LogBox::firstShown() const {
+    return lineCount() > 0 ? m_starts[firstLineOnView()] : 0;
+}
+
+QStringList LogBox::shownLines() const {
+    QStringList shown;
+    const int first = firstLineOnView();
+    const int last = std::min(lineCount(), first + linesThatFit());
+    for (int i = first; i < last; ++i)
+        shown << m_source->mid(m_starts[i], lineEnd(i) - m_starts[i]);
+    return shown;
+}
+
+void LogBox::scrollLines(int lines) {
+    const int fit = linesThatFit();
+    const int bottomTop = std::max(0, lineCount() - fit); // first line when following
+    if (lines > 0) {
+        if (bottomTop == 0)
+            return; // the whole log is on view
+        m_top = std::max(0, firstLineOnView() - lines);
+    } else if (lines < 0 && m_top >= 0) {
+        m_top += -lines;
+        if (m_top >= bottomTop)
+            m_top = -1; // the newest bytes are on view: follow them again
+    }
     update();
 }
 
 void LogBox::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
-    if (!m_source || m_source->isEmpty())
-        return;
-
-    const QRect area = contentsRect().adjusted(3, 2, -3, -2);
-    const QFontMetrics metrics(font());
-    const int lineHeight = std::max(1, metrics.lineSpacing());
-    const int visibleLines = std::max(1, area.height() / lineHeight + 1);
-    const int charsPerLine = std::max(1, area.width() / std::max(1, metrics.averageCharWidth()));
-
-    // Only the tail that can be on screen is laid out: twice what fits, cut at a
-    // blank so that no byte's text is split at the start.
-    const qsizetype budget = qsizetype(charsPerLine) * visibleLines * 2 + 16;
-    qsizetype start = std::max<qsizetype>(0, m_source->size() - budget);
-    if (start > 0) {
-        const qsizetype blank = m_source->indexOf(QLatin1Char(' '), start);
-        start = blank < 0 ? start : blank + 1;
-    }
-    const QString tail = m_source->mid(start);
-
-    QTextLayout layout(tail, font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QVector<QTextLine> lines;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(area.width());
-        lines.append(line);
-    }
-    layout.endLayout();
-
-    // The newest bytes stay in view: when the text is longer than the box, its
-    // last lines are shown.
-    const int shown = std::min<int>(int(lines.size()), std::max(1, area.height() / lineHeight));
-    const int first = int(lines.size()) - shown;
     QPainter painter(this);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = contentsRect().adjusted(1, 1, -1, -1);
+        focus.backgroundColor = palette().color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+    if (lineCount() == 0)
+        return;
+    // Only the lines on view are laid out, from the start of the first of them.
+    const int first = firstLineOnView();
+    const int last = std::min(lineCount(), first + linesThatFit() + 1);
+    const QRect area = textArea();
+    const int lineHeight = std::max(1, QFontMetrics(font()).lineSpacing());
+    QTextLayout layout;
+    LayOut(layout, m_source->mid(m_starts[first], lineEnd(last - 1) - m_starts[first]), font(),
+           area.width());
     painter.setClipRect(area);
     painter.setPen(palette().color(QPalette::Text));
-    for (int i = first; i < int(lines.size()); ++i) {
-        const QPointF at(area.left(), area.top() + (i - first) * lineHeight);
-        lines[i].draw(&painter, at - QPointF(0, lines[i].y()));
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        line.draw(&painter, QPointF(area.left(), area.top() + i * lineHeight - line.y()));
     }
 }
 
@@ -78,4 +186,50 @@ void LogBox::mouseReleaseEvent(QMouseEvent* event) {
     // A click: the left button released over the box.
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+void LogBox::wheelEvent(QWheelEvent* event) {
+    m_wheelRest += event->angleDelta().y();
+    const int notches = m_wheelRest / WheelNotch;
+    m_wheelRest -= notches * WheelNotch;
+    scrollLines(notches * LinesPerWheelStep);
+    event->accept();
+}
+
+void LogBox::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        copyAll();
+    } else if (event->key() == Qt::Key_PageUp) {
+        scrollLines(linesThatFit());
+    } else if (event->key() == Qt::Key_PageDown) {
+        scrollLines(-linesThatFit());
+    } else {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void LogBox::contextMenuEvent(QContextMenuEvent* event) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("logMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("复制全部"), this, &LogBox::copyAll);
+    // Clearing is what a click on the log does.
+    menu->addAction(QStringLiteral("清除"), this, &LogBox::clicked);
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void LogBox::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    indexLines();
+}
+
+void LogBox::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_indexedWidth = -1;
+        indexLines();
+    }
 }

@@ -1,9 +1,18 @@
 #pragma once
-// The multi-line box that shows a screen's receive log. It paints only the tail
-// of the text that fits, so an append costs the same however long the log is,
-// and the newest bytes are always in view. A click emits clicked().
+// The multi-line box that shows a screen's receive log. It has no scroll bars.
+// It keeps where each wrapped line of the text begins and, after an append, lays
+// out only the last line and what was appended; a paint lays out only the lines
+// on view. So an append costs the same however long the log is.
+//
+// It follows the newest bytes: their last lines are in view. The mouse wheel
+// scrolls back through the whole log; while scrolled back, new bytes do not move
+// the view; scrolled down to the end again, it follows the newest bytes. A click
+// (left button) emits clicked(); the right button opens a menu with "复制全部"
+// (the whole log to the clipboard) and "清除" (emits clicked(), which clears the
+// log as a click does). Ctrl+C copies the whole log while the box has the focus.
 
 #include <QFrame>
+#include <QVector>
 
 class LogBox : public QFrame {
     Q_OBJECT
@@ -12,10 +21,22 @@ public:
 
     // The live text to show; it must outlive the box or be reset to nullptr.
     void setSource(const QString* text);
-    QString text() const; // the text shown, for tests
+    QString text() const; // the whole text, as "复制全部" copies it
+
+    bool isFollowing() const { return m_top < 0; }
+    // The position in the text of the first character on view.
+    qsizetype firstShown() const;
+    // The text on view, line by line, for tests.
+    QStringList shownLines() const;
+
+    static constexpr int LinesPerWheelStep = 3;
 
 public slots:
     void sourceChanged(); // call after each change of the text
+    // The oldest `count` characters were dropped from the text.
+    void sourceTrimmed(qsizetype count);
+    void copyAll() const;
+    void scrollLines(int lines); // positive: back towards the oldest bytes
 
 signals:
     void clicked();
@@ -23,7 +44,26 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    QRect textArea() const;
+    int linesThatFit() const;
+    int lineCount() const;
+    int firstLineOnView() const;
+    qsizetype lineEnd(int line) const;
+    // Brings the line starts up to the text's end; from the start again after a
+    // change of width or font, or when the text was replaced by a shorter one.
+    void indexLines();
+
     const QString* m_source = nullptr;
+    QVector<qsizetype> m_starts{0}; // text position where each line begins
+    qsizetype m_indexed = 0;        // characters of the text the starts cover
+    int m_indexedWidth = -1;
+    int m_top = -1;      // first line on view while scrolled back; -1: following
+    int m_wheelRest = 0; // wheel angle not yet turned into lines
 };

@@ -3,15 +3,27 @@
 
 #include "failure.h"
 
+#include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 class QMessageBox;
 class QWidget;
 
-// One non-modal message box per window. A failure while the box is still shown
-// replaces its text (and counts repeats of the same text) instead of opening a
-// second box, so a failure that repeats every timer tick shows one box.
+// Where a report of size `box` goes so that it covers neither the window nor,
+// above all, `keepClear` (the fields it names and the field the operator works
+// in), inside `available` (the desktop without its panels): beside the window on
+// the right, else on the left, else below its bottom edge, else above it; on a
+// desktop too small for any of them, the place of these, the desktop's bottom
+// edge and its corners that covers the least of `keepClear`, then of the window.
+// All rectangles are outer frames, in desktop coordinates.
+QPoint ReportPlace(const QRect& available, const QRect& window, const QSize& box,
+                   const QList<QRect>& keepClear);
+
+// One non-modal message box per window, placed by ReportPlace beside it. A failure while the box is
+// still shown replaces its text (and counts repeats of the same text) instead of opening a second
+// box, so a failure that repeats every timer tick shows one box.
 class FailureReporter {
 public:
     explicit FailureReporter(QWidget* window);
@@ -27,6 +39,8 @@ public:
     int reportCount() const { return m_count; }
 
 private:
+    void place(const QString& field);
+
     QWidget* m_window;
     QPointer<QMessageBox> m_box;
     QString m_lastMessage;

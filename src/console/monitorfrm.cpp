@@ -3,6 +3,7 @@
 #include "monitorfrm.h"
 
 #include "failure.h"
+#include "fieldaccess.h"
 #include "look.h"
 #include "module1.h"
 #include "numbers.h"
@@ -228,27 +229,43 @@ QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-// What the operator needs to know to type a port number, and the ports found now.
-QString PortFieldHelp() {
+// What the operator needs to know to type a port number, the ports found now and
+// the port this console has open.
+QString PortFieldHelp(const class MSComm& comm) {
 #ifdef Q_OS_WIN
-    const QString rule = QStringLiteral("串口号 n 即 COMn。");
+    QString help = QStringLiteral("串口号 n 即 COMn。");
 #else
-    const QString rule =
-        QStringLiteral("串口号 n 为本机串口按设备路径排序后的第 n 个（从 1 起）。");
+    QString help = QStringLiteral("串口号 n 为本机串口中的第 n 个（从 1 起）：先本机自带串口 ttyS，"
+                                  "再 USB 串口 ttyUSB、ttyACM，同类按编号排列。");
 #endif
-    return rule + QStringLiteral("\n可选串口：\n") + PortMap::DescribeChoices();
+    help += QStringLiteral("\n可选串口（编号: 设备, 说明, 厂商, 序列号）：\n") +
+            PortMap::DescribeChoices();
+    help += QStringLiteral("\n面板版本 %1，Qt %2")
+                .arg(QStringLiteral(PANEL_VERSION), QString::fromLatin1(qVersion()));
+    if (comm.portOpen()) {
+        help += QStringLiteral("\n已打开：串口 %1（%2）").arg(comm.commPort()).arg(comm.device());
+        if (const auto latency = comm.latencyTimerMs()) {
+            help += QStringLiteral("，USB 延迟定时器 %1 ms").arg(*latency);
+            if (*latency > 1)
+                help += QStringLiteral("（可用 udev 规则设为 1 ms，见使用说明）");
+        }
+    }
+    return help;
 }
 
 // Refreshes the port field's tooltip each time the operator hovers over it or
 // moves into it, so that a port plugged in meanwhile is listed.
 class PortHelpRefresher : public QObject {
 public:
-    using QObject::QObject;
+    PortHelpRefresher(QObject* parent, const class MSComm& comm) : QObject(parent), m_comm(comm) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::ToolTip || event->type() == QEvent::FocusIn)
-            static_cast<QWidget*>(watched)->setToolTip(PortFieldHelp());
+            static_cast<QWidget*>(watched)->setToolTip(PortFieldHelp(m_comm));
         return false;
     }
+
+private:
+    const class MSComm& m_comm;
 };
 
 } // namespace
@@ -268,7 +285,43 @@ Monitorfrm::Monitorfrm(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidg
 
     CaseTimer.setInterval(50);
     buildControls();
+    describeFields();
     connectHandlers();
+    PrepareKeyboard(this);
+}
+
+// Accessible names are the fields' labels; number fields say what they accept.
+void Monitorfrm::describeFields() {
+    const QString byte = QStringLiteral("0～255");
+    const QString word = QStringLiteral("0～32767");
+    DescribeField(Text12, QStringLiteral("接收区（滚轮回看，右键复制）"));
+    DescribeField(Text2, QStringLiteral("本站串口号")); // its tooltip lists the ports
+    DescribeField(Text1, QStringLiteral("步进角"), QStringLiteral("0～2.55（度）"));
+    DescribeField(Text3, QStringLiteral("细分数"), word);
+    DescribeField(Text10, QStringLiteral("电机号"), byte);
+    DescribeField(Text14, QStringLiteral("急停/到位反馈命令"), byte);
+    DescribeField(Text11, QStringLiteral("停止模式"), byte);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const MotorRow& row = rows[i];
+        // "步进电机一：" and the column's heading.
+        const QString motor = U(MotorRowTable[i].caption);
+        DescribeField(row.direction, motor + QStringLiteral("方向选择"));
+        DescribeField(row.distance, motor + QStringLiteral("运行距离"),
+                      QStringLiteral("0～16777215（脉冲数）"));
+        DescribeField(row.homeSignal, motor + QStringLiteral("回零信号"), byte);
+        DescribeField(row.homeDirection, motor + QStringLiteral("回零方向"), byte);
+        DescribeField(row.homeSpeed, motor + QStringLiteral("回零速度"), word);
+        for (QPushButton* button :
+             {static_cast<QPushButton*>(row.run), static_cast<QPushButton*>(row.stop),
+              static_cast<QPushButton*>(row.home)})
+            button->setAccessibleName(motor + button->text());
+    }
+    DescribeField(HScroll1, QStringLiteral("速度（滑块）"), QStringLiteral("0～3000（RPM）"));
+    DescribeField(Text13, QStringLiteral("加减频率"), word);
+    DescribeField(Text7, QStringLiteral("速度"), QStringLiteral("0～3000（RPM）"));
+    DescribeField(Text19, QStringLiteral("3或5电机选择"), byte);
+    DescribeField(Text20, QStringLiteral("全部控制指令时，急停/到位反馈命令"), byte);
+    DescribeField(List1, QStringLiteral("本界面操作说明"));
 }
 
 Monitorfrm::~Monitorfrm() {
@@ -316,8 +369,8 @@ void Monitorfrm::buildControls() {
     Label10 = AddLabel(Frame4, "Label10", QStringLiteral("本站串口号为:"), Lilac(), f1575,
                        {1680, 480, 2175, 375});
     Text2 = AddText(Frame4, "Text2", QStringLiteral("1"), Cyan(), f1575, {3960, 360, 1335, 495});
-    Text2->setToolTip(PortFieldHelp());
-    Text2->installEventFilter(new PortHelpRefresher(Text2));
+    Text2->setToolTip(PortFieldHelp(MSComm));
+    Text2->installEventFilter(new PortHelpRefresher(Text2, MSComm));
     Command1 = AddButton(Frame4, "Command1", QStringLiteral("确 定"), idle, f1425b,
                          {5400, 360, 1335, 495});
     Label12 = AddLabel(Frame4, "Label12", QStringLiteral("精确控制  稳定可靠"), Lilac(), f1575,
@@ -469,6 +522,7 @@ void Monitorfrm::connectHandlers() {
     connect(HScroll1, &QScrollBar::valueChanged, this, &Monitorfrm::HScroll1_Change);
     connect(Text12, &LogBox::clicked, this, &Monitorfrm::Text12_Click);
     connect(&receiveLog, &ReceiveLog::changed, Text12, &LogBox::sourceChanged);
+    connect(&receiveLog, &ReceiveLog::trimmed, Text12, &LogBox::sourceTrimmed);
     connect(&CaseTimer, &QTimer::timeout, this, &Monitorfrm::CaseTimer_Timer);
     connect(&MSComm, &::MSComm::OnComm, this, &Monitorfrm::MSComm_OnComm);
     ReportLineLoss(MSComm, reporter, this);
@@ -499,7 +553,7 @@ void Monitorfrm::load() {
 
 // After a secondary screen had the port: take it back without the operator.
 void Monitorfrm::reopenPort() {
-    MSComm.setCommPort(Module1::PortHandover.PortNumber);
+    TakeHandedOverPort(MSComm);
     Module1::PortHandover.ReopenFlag = 0;
     CaseTimer.start();
     MSComm.setPortOpen(true);
@@ -514,11 +568,17 @@ void Monitorfrm::unload() {
 
 void Monitorfrm::Command1_Click() {
     Guarded(reporter, [&] {
-        Text2->setToolTip(PortFieldHelp());
-        const std::int16_t n =
-            RoundToInt16(TextNumber(Text2->text()), QStringLiteral("本站串口号"));
+        Text2->setToolTip(PortFieldHelp(MSComm));
+        const QString typed = Text2->text();
+        const std::int16_t n = RoundToInt16(TextNumber(typed), QStringLiteral("本站串口号"));
+        if (PortMap::DeviceFor(n).isEmpty())
+            throw Failure(Failure::Kind::Port, PortMap::NoSuchPortText(n, typed));
         MSComm.setCommPort(n);
+        // The number is resolved to a device once, here; later screens open that
+        // device (see PortHandoverData).
+        const QString device = MSComm.resolveDevice();
         Module1::PortHandover.PortNumber = n;
+        Module1::PortHandover.Device = device;
         MSComm.setPortOpen(true);
         Command1->setBackColour(BusyColour());
         CaseTimer.start();

@@ -160,6 +160,7 @@ protected:
 
 private:
     void buildControls();
+    void describeFields();
     void connectHandlers();
     void leaveFor(ScreenId target);
     void reopenPort();

@@ -1,5 +1,7 @@
 #include "xtkzfrm.h"
 
+#include "fieldaccess.h"
+
 #include "look.h"
 #include "module1.h"
 #include "numbers.h"
@@ -76,7 +78,9 @@ ColourButton* MakeButton(QWidget* parent, const QString& caption) {
 Xtkzfrm::Xtkzfrm(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent)
     : QWidget(parent), MSComm(std::move(line)), m_host(host) {
     buildControls();
+    describeFields();
     connectHandlers();
+    PrepareKeyboard(this);
     CaseTimer.setInterval(StartIntervalMs); // disabled until load
 }
 
@@ -147,6 +151,18 @@ void Xtkzfrm::buildControls() {
     PlaceTwips(Text1, 360, 5880, 7215, 615);
 }
 
+// Accessible names are the fields' labels; number fields say what they accept.
+void Xtkzfrm::describeFields() {
+    for (std::size_t i = 0; i < std::size(InputPlaces); ++i)
+        DescribeField(inputBoxes[i], QStringLiteral("输入点 %1").arg(i + 1));
+    DescribeField(Sctxt, QStringLiteral("输出号"), QStringLiteral("0～255（输出点 1～12）"));
+    DescribeField(Ovtxt, QStringLiteral("输出状态显示"));
+    DescribeField(Ortxt, QStringLiteral("输出状态"), QStringLiteral("0～255（0 为 OF，1 为 ON）"));
+    DescribeField(Text1, QStringLiteral("接收区（滚轮回看，右键复制）"));
+    // The scan button acts on the mouse's press and release only.
+    SDcmd->setToolTip(QStringLiteral("按住鼠标左键开始测试输入点，松开后停止（不响应键盘）"));
+}
+
 void Xtkzfrm::connectHandlers() {
     // SDcmd acts on the press and the release of a mouse button only, never on a
     // click, so the scan cannot be started from the keyboard.
@@ -156,6 +172,7 @@ void Xtkzfrm::connectHandlers() {
     connect(Bacmd, &QPushButton::clicked, this, &Xtkzfrm::Bacmd_Click);
     connect(Text1, &LogBox::clicked, this, &Xtkzfrm::Text1_Click);
     connect(&receiveLog, &ReceiveLog::changed, Text1, &LogBox::sourceChanged);
+    connect(&receiveLog, &ReceiveLog::trimmed, Text1, &LogBox::sourceTrimmed);
     connect(&CaseTimer, &QTimer::timeout, this, &Xtkzfrm::CaseTimer_Timer);
     connect(&MSComm, &MSComm::OnComm, this, &Xtkzfrm::MSComm_OnComm);
     ReportLineLoss(MSComm, reporter, this);

@@ -103,6 +103,7 @@ protected:
 
 private:
     void buildControls();
+    void describeFields();
     void connectHandlers();
     void resetInputBoxes();
     void showInputState(int input, std::optional<std::uint8_t> state);

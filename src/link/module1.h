@@ -5,6 +5,7 @@
 // fill FrameBuffer and send it through the MSComm of the screen they serve.
 // A conversion that fails throws Failure before anything is written.
 
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -21,10 +22,14 @@ extern Frame FrameBuffer;
 extern std::int16_t FrameDelayMs;
 
 // The port number last chosen on the console, and the flag a secondary screen
-// sets after opening it so that the console reopens it on its next load.
+// sets after opening it so that the console reopens it on its next load. Device
+// is what the number named when the console's port button resolved it: every
+// later screen opens that device, even if plugging in an adapter meanwhile has
+// given the number to another one. Empty: resolve the number at the opening.
 struct PortHandoverData {
     std::int16_t PortNumber = 0;
     std::int16_t ReopenFlag = 0;
+    QString Device;
 };
 extern PortHandoverData PortHandover;
 

@@ -1,6 +1,7 @@
 #include "mscomm.h"
 
 #include "failure.h"
+#include "latencytimer.h"
 #include "portmap.h"
 
 #include <QMetaObject>
@@ -14,9 +15,7 @@ Failure PortFailure(const QString& message) {
 }
 
 QString NoSuchPortText(int n) {
-    return QStringLiteral("端口号 %1 不对应任何串口。可选的串口：\n%2")
-        .arg(n)
-        .arg(PortMap::DescribeChoices());
+    return PortMap::NoSuchPortText(n);
 }
 
 // "9600,N,8,1": baud, parity (N, E, O, M, S), data bits (5 to 8), stop bits
@@ -103,6 +102,20 @@ void MSComm::setCommPort(std::int16_t n) {
     if (n <= 0)
         throw PortFailure(NoSuchPortText(n));
     m_commPort = n;
+    m_chosenDevice.clear();
+}
+
+void MSComm::setCommPort(std::int16_t n, const QString& device) {
+    setCommPort(n);
+    m_chosenDevice = device;
+}
+
+QString MSComm::resolveDevice() {
+    if (m_chosenDevice.isEmpty())
+        m_chosenDevice = PortMap::DeviceFor(m_commPort);
+    if (m_chosenDevice.isEmpty())
+        throw PortFailure(NoSuchPortText(m_commPort));
+    return m_chosenDevice;
 }
 
 void MSComm::setSettings(const QString& settings) {
@@ -115,13 +128,15 @@ void MSComm::setPortOpen(bool open) {
         stopReceiveTimers();
         m_waiting.clear();
         m_device.clear();
+        m_latencyMs.reset();
         if (m_line->isOpen())
             m_line->close();
         return;
     }
     if (portOpen())
         throw PortFailure(QStringLiteral("串口 %1 已经打开。").arg(m_commPort));
-    const QString device = PortMap::DeviceFor(m_commPort);
+    const QString device =
+        m_chosenDevice.isEmpty() ? PortMap::DeviceFor(m_commPort) : m_chosenDevice;
     if (device.isEmpty())
         throw PortFailure(NoSuchPortText(m_commPort));
     try {
@@ -134,6 +149,7 @@ void MSComm::setPortOpen(bool open) {
     stopReceiveTimers();
     m_waiting.clear();
     m_device = device;
+    m_latencyMs = UsbLatencyTimerMs(device);
 }
 
 bool MSComm::portOpen() const {

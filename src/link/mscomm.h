@@ -43,6 +43,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class MSComm : public QObject {
     Q_OBJECT
@@ -56,9 +57,17 @@ public:
     explicit MSComm(std::unique_ptr<SerialLine> line, QObject* parent = nullptr);
     ~MSComm() override;
 
-    // Set while the port is closed; throws Failure on an open port.
+    // Set while the port is closed; throws Failure on an open port. The device
+    // is looked up at each opening, unless resolveDevice() fixed it.
     void setCommPort(std::int16_t n);
+    // The same, with the device the number was resolved to earlier: opening uses
+    // that device, whatever the number names by then. An empty device is looked
+    // up as above.
+    void setCommPort(std::int16_t n, const QString& device);
     std::int16_t commPort() const { return m_commPort; }
+    // Looks up the device CommPort names now and keeps it for the opening;
+    // throws Failure when it names none.
+    QString resolveDevice();
 
     // "9600,N,8,1"; throws Failure on a text it cannot read. Takes effect at the
     // next opening.
@@ -89,6 +98,8 @@ public:
 
     // The device path the port was opened on ("" while closed).
     QString device() const { return m_device; }
+    // The latency timer of the USB adapter opened, read when it was opened.
+    std::optional<int> latencyTimerMs() const { return m_latencyMs; }
 
     // Raises the receive event now if the threshold is met, without waiting for
     // the rest of a frame or for the line to fall quiet. The receive timers call
@@ -114,6 +125,8 @@ private:
     LineSettings m_settings;
     QString m_settingsText = QStringLiteral("9600,N,8,1");
     QString m_device;
+    QString m_chosenDevice; // resolved for m_commPort, "" until then
+    std::optional<int> m_latencyMs;
     std::int16_t m_commPort = 1;
     int m_inputLen = 0;
     int m_inputMode = 0;

@@ -2,15 +2,44 @@
 // How the port number an operator types names a device.
 //
 // Windows: n is COMn. Linux and other systems: n is the n-th entry, counting from
-// 1, of the system's serial ports sorted by device path. A program that sets up
-// its own line (the virtual controller's launcher, tests) binds a number to a
-// device path; a binding takes precedence over the system's list.
+// 1, of the system's serial ports in this order of kinds:
+//   1. ttyS*   the PC's own serial ports (built in, never plugged in or out),
+//   2. ttyUSB* USB serial adapters,
+//   3. ttyACM* USB modem-class devices (boards that speak serial over USB),
+//   4. everything else (ttyAMA*, rfcomm*, ...), by name.
+// The built-in ports come first because they never come and go: their numbers
+// stay the same whatever is plugged in, and an adapter's number changes only
+// when another adapter of the same kind comes or goes. Within a kind, names are
+// compared naturally: the numbers inside them as numbers, so ttyUSB2 comes
+// before ttyUSB10.
+//
+// A program that sets up its own line (the virtual controller's launcher, tests)
+// binds a number to a device path; a binding takes precedence over the system's
+// list.
 
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringView>
 
 namespace PortMap {
+
+// What the system knows of one serial port.
+struct PortInfo {
+    QString device; // "/dev/ttyUSB0", "COM3"
+    QString description;
+    QString manufacturer;
+    QString serialNumber;
+};
+
+// True when device a comes before device b in the order above.
+bool ComesBefore(const QString& a, const QString& b);
+// Names compared with the numbers inside them as numbers: "ttyUSB2" < "ttyUSB10".
+bool NaturalLess(QStringView a, QStringView b);
+
+// The system's ports as they are numbered: Windows by their COM number, other
+// systems in the order above from 1. Duplicated devices count once.
+QList<QPair<int, PortInfo>> Number(QList<PortInfo> ports);
 
 // The device for port n, or an empty string when n names no port.
 QString DeviceFor(int n);
@@ -18,11 +47,21 @@ QString DeviceFor(int n);
 // The numbers and devices the operator can choose from now, in number order.
 QList<QPair<int, QString>> Choices();
 
-// One line per choice, "1 = /dev/ttyS0", for tooltips and failure messages;
-// "（未找到串口）" when there is none.
+// One line per choice, "1: /dev/ttyUSB0, FT232R USB UART, FTDI, 序列号 A10K3J,
+// USB 延迟定时器 16 ms" (the parts the system does not know are left out), for
+// tooltips and failure messages; "（未找到串口）" when there is none.
 QString DescribeChoices();
+QString DescribePort(int n, const PortInfo& port);
 
-void Bind(int n, const QString& device);
+// The failure text for a number that names no port. `typed` is the field's text
+// as the operator typed it; it is quoted when it is not a plain number.
+QString NoSuchPortText(int n, const QString& typed = {});
+
+// What a secondary screen says when no port was opened on the console yet.
+QString NoPortOpenedYetText();
+
+// A bound port's description may say what is on the other end.
+void Bind(int n, const QString& device, const QString& description = {});
 void Unbind(int n);
 
 } // namespace PortMap

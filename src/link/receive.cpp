@@ -1,5 +1,7 @@
 #include "receive.h"
 
+#include "portmap.h"
+
 #include "module1.h"
 #include "mscomm.h"
 #include "report.h"
@@ -34,7 +36,9 @@ void ReceiveLog::appendHex(const QByteArray& bytes, int last) {
         const qsizetype keep = MaxChars - MaxChars / 4;
         const qsizetype from = m_text.size() - keep;
         const qsizetype blank = m_text.indexOf(QLatin1Char(' '), from - 1);
-        m_text.remove(0, blank < 0 ? from : blank + 1);
+        const qsizetype dropped = blank < 0 ? from : blank + 1;
+        m_text.remove(0, dropped);
+        emit trimmed(dropped);
     }
     emit changed();
 }
@@ -79,9 +83,16 @@ void ClearLog(ReceiveLog& log) {
     log.clear();
 }
 
+void TakeHandedOverPort(MSComm& comm) {
+    const Module1::PortHandoverData& handover = Module1::PortHandover;
+    if (handover.PortNumber <= 0 && handover.Device.isEmpty())
+        throw Failure(Failure::Kind::Port, PortMap::NoPortOpenedYetText());
+    comm.setCommPort(handover.PortNumber, handover.Device);
+}
+
 void OpenHandedOverPort(MSComm& comm) {
     ConfigurePort(comm);
-    comm.setCommPort(Module1::PortHandover.PortNumber);
+    TakeHandedOverPort(comm);
     comm.setPortOpen(true);
     Module1::PortHandover.ReopenFlag = 1;
 }

@@ -26,6 +26,9 @@ public:
     static constexpr qsizetype MaxChars = 4 * 1024 * 1024;
 
 signals:
+    // The oldest `count` characters were dropped (before the changed() of the
+    // same append).
+    void trimmed(qsizetype count);
     void changed();
 
 private:
@@ -48,6 +51,10 @@ struct ReplyBytes {
 // The port steps of a load: InputLen 1024, Settings "9600,N,8,1", InputMode 1,
 // InputLen 0, RThreshold 7. (The timer steps between them belong to the screen.)
 void ConfigurePort(MSComm& comm);
+
+// CommPort = PortNumber, with the device the console resolved it to. Throws when
+// the console has not chosen a port yet.
+void TakeHandedOverPort(MSComm& comm);
 
 // The port steps of a secondary screen's load: ConfigurePort, CommPort =
 // PortNumber, open the port, ReopenFlag = 1 (so the console reopens it on its

@@ -1,5 +1,7 @@
 #include "read_statu.h"
 
+#include "fieldaccess.h"
+
 #include "look.h"
 
 #include <QCloseEvent>
@@ -128,6 +130,8 @@ READ_Statu::READ_Statu(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidg
     buildControls();
     buildLamps();
     connectHandlers();
+    DescribeField(Text1, QStringLiteral("接收区（滚轮回看，右键复制）"));
+    PrepareKeyboard(this);
     CaseTimer.setInterval(50);
 }
 
@@ -178,6 +182,7 @@ void READ_Statu::connectHandlers() {
     connect(Command4, &QPushButton::clicked, this, &READ_Statu::Command4_Click);
     connect(Text1, &LogBox::clicked, this, &READ_Statu::Text1_Click);
     connect(&receiveLog, &ReceiveLog::changed, Text1, &LogBox::sourceChanged);
+    connect(&receiveLog, &ReceiveLog::trimmed, Text1, &LogBox::sourceTrimmed);
     connect(&CaseTimer, &QTimer::timeout, this, &READ_Statu::CaseTimer_Timer);
     connect(&MSComm, &MSComm::OnComm, this, &READ_Statu::MSComm_OnComm);
     ReportLineLoss(MSComm, reporter, this);

@@ -115,6 +115,7 @@ private slots:
     void init();
 
     void runThroughAllScreensTwice();
+    void laterScreensOpenTheDeviceChosen();
     void secondaryScreenBeforeAnyPort_data();
     void secondaryScreenBeforeAnyPort();
     void closingLoadedWindowEndsProgram_data();
@@ -217,6 +218,36 @@ void TestSwitching::runThroughAllScreensTwice() {
     QVERIFY(watch.fewestVisibleOthers >= 1);
 }
 
+// The console resolves its number once. A second adapter plugged in afterwards
+// may take over the number in the system's list; every later screen still opens
+// the device the operator chose.
+void TestSwitching::laterScreensOpenTheDeviceChosen() {
+    SwitchRig rig;
+    rig.console()->Text2->setText(QStringLiteral("1"));
+    rig.console()->Command1_Click();
+    QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching"));
+
+    PortMap::Bind(1, QStringLiteral("/dev/test-switching-newcomer"));
+    rig.console()->Srcmd_Click();
+    rig.checkOneLoaded(ScreenId::IoTest);
+    QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching"));
+    rig.loaded<Xtkzfrm>()->Bacmd_Click();
+    rig.checkOneLoaded(ScreenId::Console);
+    QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching"));
+    rig.console()->Command17_Click();
+    rig.checkOneLoaded(ScreenId::Status);
+    QVERIFY(rig.loadedLineOpen());
+    QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching"));
+    rig.loaded<READ_Statu>()->Command1_Click();
+    rig.checkOneLoaded(ScreenId::Console);
+
+    // A new press of the port button takes the number as the system names it now.
+    rig.console()->MSComm.setPortOpen(false);
+    rig.console()->Command1_Click();
+    QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching-newcomer"));
+    PortMap::Bind(1, QStringLiteral("/dev/test-switching"));
+}
+
 // No port chosen yet (PortNumber 0): the secondary screen says so once, stays
 // usable with its port closed, and the console comes back with its port closed.
 void TestSwitching::secondaryScreenBeforeAnyPort_data() {
@@ -237,6 +268,11 @@ void TestSwitching::secondaryScreenBeforeAnyPort() {
     FailureReporter& reporter = ReporterOf(screen);
     QCOMPARE(reporter.reportCount(), 1);
     QVERIFY(reporter.isShown());
+    const QString said = reporter.shownText();
+    QVERIFY2(said.contains(QStringLiteral("尚未打开任何串口")) &&
+                 said.contains(QStringLiteral("“确 定”")) &&
+                 !said.contains(QStringLiteral("端口号 0")),
+             qPrintable(said));
     QVERIFY(!rig.loadedLineOpen());
     QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
 

@@ -312,6 +312,7 @@ void TestConsoleScreen::portButton_data() {
     // Letters only read as 0, which names no port: PortNumber keeps its value.
     QTest::newRow("letters only") << "abc" << false << QString() << 0;
     QTest::newRow("beyond 16 bits") << "40000" << false << QString() << 0;
+    QTest::newRow("a COM name") << "COM2" << false << QString() << 0;
 }
 
 void TestConsoleScreen::portButton() {
@@ -337,6 +338,10 @@ void TestConsoleScreen::portButton() {
     } else {
         QCOMPARE(c.line->openCount(), 0);
         QVERIFY(m.reporter.isShown());
+        // A text that is not a number is quoted, not shown as the 0 it reads as.
+        if (!text.front().isDigit())
+            QVERIFY2(m.reporter.shownText().contains("“" + text + "”"),
+                     qPrintable(m.reporter.shownText()));
     }
     QCOMPARE(c.line->written(), QByteArray());
 }
@@ -379,9 +384,9 @@ void TestConsoleScreen::portFieldListsChoices() {
     QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), c.screen->Text2->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(c.screen->Text2, &hover);
     PortMap::Unbind(5);
-    QVERIFY2(c.screen->Text2->toolTip().contains(QStringLiteral("5 = /dev/ttyPANELTEST5")),
+    QVERIFY2(c.screen->Text2->toolTip().contains(QStringLiteral("5: /dev/ttyPANELTEST5")),
              qPrintable(c.screen->Text2->toolTip()));
-    QVERIFY(c.screen->Text2->toolTip().contains(QStringLiteral("3 = ") + Port3Device));
+    QVERIFY(c.screen->Text2->toolTip().contains(QStringLiteral("3: ") + Port3Device));
 }
 
 void TestConsoleScreen::repeatedFailureShowsOneBox() {
@@ -395,7 +400,7 @@ void TestConsoleScreen::repeatedFailureShowsOneBox() {
 }
 
 void TestConsoleScreen::reopenAfterOtherScreen() {
-    Module1::PortHandover = {2, 1};
+    Module1::PortHandover = {2, 1, {}};
     Console c;
     Monitorfrm& m = *c.screen;
 
@@ -416,7 +421,7 @@ void TestConsoleScreen::reopenAfterOtherScreen() {
 }
 
 void TestConsoleScreen::reopenThatFails() {
-    Module1::PortHandover = {2, 1};
+    Module1::PortHandover = {2, 1, {}};
     Console c(Failure(Failure::Kind::Port, QStringLiteral("设备已拔出")));
     Monitorfrm& m = *c.screen;
 

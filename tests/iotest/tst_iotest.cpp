@@ -182,7 +182,10 @@ void TestIoTest::loadWithoutPortStaysUsable() {
     QVERIFY(!s.MSComm.portOpen());
     QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
     QCOMPARE(s.reporter.reportCount(), 1);
-    QVERIFY(s.reporter.shownText().contains(QStringLiteral("0")));
+    // No number was typed, so none is named: the operator learns how to open one.
+    QVERIFY2(s.reporter.shownText().contains(QStringLiteral("尚未打开任何串口")),
+             qPrintable(s.reporter.shownText()));
+    QVERIFY(!s.reporter.shownText().contains(QStringLiteral("端口号 0")));
     QCOMPARE(rig.boxes(), AllOf());
 
     // The screen still works; a send fails with one more report and changes

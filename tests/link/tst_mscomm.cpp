@@ -3,12 +3,15 @@
 
 #include "failure.h"
 #include "fakeline.h"
+#include "latencytimer.h"
 #include "mscomm.h"
 #include "portmap.h"
 #include "pty.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <algorithm>
@@ -106,6 +109,17 @@ private slots:
     void bindingTakesPrecedence();
     void numbersBelowOneNameNoPort();
     void describeChoices();
+    void portOrder_data();
+    void portOrder();
+#ifndef Q_OS_WIN
+    void portNumbersStayWhenOthersComeAndGo();
+#endif
+    void describePort_data();
+    void describePort();
+    void latencyTimer_data();
+    void latencyTimer();
+    void noSuchPortQuotesText_data();
+    void noSuchPortQuotesText();
 
     // The real serial port over a pseudo-terminal.
     void ptyFrameAndReply();
@@ -397,7 +411,7 @@ void TestMSComm::commPortRefusals() {
     QCOMPARE(rig.comm.commPort(), std::int16_t(1));
     QCOMPARE(rig.comm.portOpen(), open);
     if (!open) // the operator learns what he can choose
-        QVERIFY2(text.contains("1 = " + FakeDevice), qPrintable(text));
+        QVERIFY2(text.contains("1: " + FakeDevice), qPrintable(text));
 }
 
 void TestMSComm::openingOpenPortThrows() {
@@ -432,7 +446,7 @@ void TestMSComm::portWithoutDeviceListsChoices() {
     const int n = 999; // beyond any machine's list of ports
     rig.comm.setCommPort(std::int16_t(n));
     const QString text = FailureText([&] { rig.comm.setPortOpen(true); });
-    QVERIFY2(text.contains("999") && text.contains("1 = " + FakeDevice), qPrintable(text));
+    QVERIFY2(text.contains("999") && text.contains("1: " + FakeDevice), qPrintable(text));
     QVERIFY(!rig.comm.portOpen());
     QCOMPARE(rig.line->openCount(), 0);
 }
@@ -546,12 +560,153 @@ void TestMSComm::describeChoices() {
     PortMap::Bind(1, "/dev/a");
     PortMap::Bind(2, "/dev/b");
     const QString text = PortMap::DescribeChoices();
-    QVERIFY2(text.startsWith("1 = /dev/a\n2 = /dev/b"), qPrintable(text));
+    QVERIFY2(text.startsWith("1: /dev/a\n2: /dev/b"), qPrintable(text));
     PortMap::Unbind(1);
     PortMap::Unbind(2);
     if (!PortMap::Choices().isEmpty())
         QSKIP("this machine has serial ports, so the list cannot be empty");
     QCOMPARE(PortMap::DescribeChoices(), QString("（未找到串口）"));
+}
+
+// What the system lists, in the order it lists it, and the devices as numbered.
+void TestMSComm::portOrder_data() {
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("numbered");
+#ifndef Q_OS_WIN
+    QTest::newRow("built-in before USB and ACM")
+        << QStringList{"/dev/ttyACM0", "/dev/ttyUSB0", "/dev/ttyS0"}
+        << QStringList{"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyACM0"};
+    QTest::newRow("numbers compared as numbers")
+        << QStringList{"/dev/ttyUSB10", "/dev/ttyUSB2", "/dev/ttyUSB1"}
+        << QStringList{"/dev/ttyUSB1", "/dev/ttyUSB2", "/dev/ttyUSB10"};
+    QTest::newRow("ttyS10 after ttyS9") << QStringList{"/dev/ttyS10", "/dev/ttyS9", "/dev/ttyS1"}
+                                        << QStringList{"/dev/ttyS1", "/dev/ttyS9", "/dev/ttyS10"};
+    QTest::newRow("other kinds last, by name")
+        << QStringList{"/dev/rfcomm0", "/dev/ttyAMA0", "/dev/ttyACM1", "/dev/ttyS4"}
+        << QStringList{"/dev/ttyS4", "/dev/ttyACM1", "/dev/rfcomm0", "/dev/ttyAMA0"};
+    QTest::newRow("duplicates count once")
+        << QStringList{"/dev/ttyUSB0", "/dev/ttyS0", "/dev/ttyUSB0"}
+        << QStringList{"/dev/ttyS0", "/dev/ttyUSB0"};
+    QTest::newRow("empty") << QStringList{} << QStringList{};
+#else
+    QTest::newRow("COM numbers") << QStringList{"COM10", "com3", "COM1", "LPT1"}
+                                 << QStringList{"COM1", "COM3", "COM10"};
+#endif
+}
+
+void TestMSComm::portOrder() {
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, numbered);
+    QList<PortMap::PortInfo> ports;
+    for (const QString& device : listed)
+        ports.append({device, {}, {}, {}});
+    const auto result = PortMap::Number(ports);
+    QStringList devices;
+    for (const auto& [n, port] : result)
+        devices << port.device;
+    QCOMPARE(devices, numbered);
+#ifndef Q_OS_WIN
+    for (int i = 0; i < int(result.size()); ++i)
+        QCOMPARE(result[i].first, i + 1);
+#endif
+}
+
+#ifndef Q_OS_WIN
+// Ports that come and go leave the numbers of the PC's own ports as they were, and
+// an adapter keeps its number when one of another kind is plugged in.
+void TestMSComm::portNumbersStayWhenOthersComeAndGo() {
+    const auto numberOf = [](const QStringList& devices, const QString& device) {
+        QList<PortMap::PortInfo> ports;
+        for (const QString& d : devices)
+            ports.append({d, {}, {}, {}});
+        for (const auto& [n, port] : PortMap::Number(ports))
+            if (port.device == device)
+                return n;
+        return 0;
+    };
+    const QStringList before{"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyUSB0"};
+    const QStringList after{"/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyS1"};
+    for (const QString& device : before)
+        QCOMPARE(numberOf(after, device), numberOf(before, device));
+}
+#endif
+
+void TestMSComm::describePort_data() {
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("manufacturer");
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("all known") << "FT232R USB UART"
+                               << "FTDI"
+                               << "A10K3J"
+                               << "2: /dev/ttyX9, FT232R USB UART, FTDI, 序列号 A10K3J";
+    QTest::newRow("nothing known") << ""
+                                   << ""
+                                   << ""
+                                   << "2: /dev/ttyX9";
+    QTest::newRow("serial only") << ""
+                                 << " "
+                                 << "42"
+                                 << "2: /dev/ttyX9, 序列号 42";
+}
+
+void TestMSComm::describePort() {
+    QFETCH(QString, description);
+    QFETCH(QString, manufacturer);
+    QFETCH(QString, serial);
+    QFETCH(QString, line);
+    QCOMPARE(PortMap::DescribePort(2, {"/dev/ttyX9", description, manufacturer, serial}), line);
+}
+
+void TestMSComm::latencyTimer_data() {
+    QTest::addColumn<QByteArray>("content"); // empty: no such file
+    QTest::addColumn<int>("ms");             // -1: none
+    QTest::newRow("default of the common chips") << QByteArray("16\n") << 16;
+    QTest::newRow("lowered by a udev rule") << QByteArray("1\n") << 1;
+    QTest::newRow("no file: not a USB adapter") << QByteArray() << -1;
+    QTest::newRow("unreadable text") << QByteArray("fast\n") << -1;
+}
+
+void TestMSComm::latencyTimer() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, ms);
+    QTemporaryDir sysfs;
+    QVERIFY(sysfs.isValid());
+    QVERIFY(QDir(sysfs.path()).mkpath("ttyUSB3"));
+    if (!content.isEmpty()) {
+        QFile file(sysfs.path() + "/ttyUSB3/latency_timer");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    const std::optional<int> read = UsbLatencyTimerMs("/dev/ttyUSB3", sysfs.path());
+#ifdef Q_OS_LINUX
+    QCOMPARE(read.value_or(-1), ms);
+#else
+    QVERIFY(!read);
+#endif
+    QVERIFY(!UsbLatencyTimerMs("/dev/ttyUSB4", sysfs.path()));
+}
+
+void TestMSComm::noSuchPortQuotesText_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("COM name") << "COM2" << 0 << "“COM2”不是串口号";
+    QTest::newRow("number") << "77" << 77 << "端口号 77 不对应任何串口";
+    QTest::newRow("number with blanks") << " 77 " << 77 << "端口号 77 不对应任何串口";
+    QTest::newRow("long text is cut") << QString(200, 'x') << 0 << "“" + QString(30, 'x') + "”";
+}
+
+void TestMSComm::noSuchPortQuotesText() {
+    QFETCH(QString, typed);
+    QFETCH(int, n);
+    QFETCH(QString, says);
+    PortMap::Bind(1, FakeDevice);
+    const QString text = PortMap::NoSuchPortText(n, typed);
+    PortMap::Unbind(1);
+    QVERIFY2(text.startsWith(says) || text.contains(says), qPrintable(text));
+    QVERIFY2(text.contains("1: " + FakeDevice), qPrintable(text));
+    QVERIFY(text.size() < 400);
 }
 
 #ifdef PANEL_HAVE_PTY

@@ -23,6 +23,7 @@ private slots:
     void logKeepsNewestLines();
     void placement_data();
     void placement();
+    void closedWindowComesBack();
 };
 
 void TestControllerWindow::switchSetsEngineInput() {
@@ -92,36 +93,79 @@ void TestControllerWindow::logKeepsNewestLines() {
 
 void TestControllerWindow::placement_data() {
     QTest::addColumn<QRect>("available");
-    QTest::addColumn<QRect>("panel");
+    QTest::addColumn<QSize>("panel");
     QTest::addColumn<QSize>("controller");
-    QTest::addColumn<QPoint>("panelAt");
-    QTest::addColumn<QPoint>("controllerAt");
+    QTest::addColumn<bool>("apart"); // room for both: no overlap, controller not shrunk
 
-    // The console (1297 × 715 client area) beside a 590-wide controller window.
-    QTest::newRow("side by side, pair centred")
-        << QRect(0, 0, 1920, 1040) << QRect(311, 150, 1299, 745) << QSize(590, 990)
-        << QPoint(11, 25) << QPoint(1318, 25);
-    QTest::newRow("too wide: below the panel")
-        << QRect(0, 0, 1280, 1440) << QRect(0, 100, 1299, 745) << QSize(590, 500) << QPoint(0, 100)
-        << QPoint(0, 853);
-    QTest::newRow("no room: at the right edge")
-        << QRect(0, 0, 1280, 1024) << QRect(0, 100, 1299, 745) << QSize(590, 500) << QPoint(0, 100)
-        << QPoint(690, 0);
-    QTest::newRow("no room, panel not at the edge: both to the edges")
-        << QRect(0, 0, 1280, 1024) << QRect(200, 100, 1299, 745) << QSize(590, 500)
-        << QPoint(0, 100) << QPoint(690, 0);
+    // The console (1297 × 715 client area, 1299 × 745 with its frame) and the
+    // controller's window (590 × 990 with its frame).
+    const QSize console(1299, 745);
+    QTest::newRow("1920 x 1080 at 100 %")
+        << QRect(0, 0, 1920, 1040) << console << QSize(590, 990) << true;
+    QTest::newRow("tall display: below")
+        << QRect(0, 0, 1300, 1800) << console << QSize(590, 990) << true;
+    QTest::newRow("2560 x 1440 at 150 %")
+        << QRect(0, 0, 1707, 930) << console << QSize(590, 990) << false;
+    QTest::newRow("1366 x 768") << QRect(0, 0, 1366, 738) << console << QSize(590, 990) << false;
+    QTest::newRow("1920 x 1080 at 150 %")
+        << QRect(0, 0, 1280, 690) << console << QSize(590, 990) << false;
+    QTest::newRow("desktop with a panel on the left")
+        << QRect(70, 0, 1850, 1080) << console << QSize(500, 900) << true;
 }
 
 void TestControllerWindow::placement() {
     QFETCH(QRect, available);
-    QFETCH(QRect, panel);
+    QFETCH(QSize, panel);
     QFETCH(QSize, controller);
-    QFETCH(QPoint, panelAt);
-    QFETCH(QPoint, controllerAt);
+    QFETCH(bool, apart);
 
-    const WindowPlaces places = PlaceSideBySide(available, panel, controller);
-    QCOMPARE(places.panel, panelAt);
-    QCOMPARE(places.controller, controllerAt);
+    const WindowPlaces places =
+        PlaceSideBySide(available, QRect(QPoint(300, 300), panel), controller);
+    const QRect p(places.panel, panel);
+    const QRect c(places.controller, places.controllerFrame);
+    // Neither window is cut off where the display holds it whole.
+    if (panel.width() <= available.width() && panel.height() <= available.height())
+        QVERIFY(available.contains(p));
+    else
+        QCOMPARE(p.topLeft(), available.topLeft());
+    QVERIFY2(
+        available.contains(c),
+        qPrintable(
+            QStringLiteral("%1,%2 %3x%4").arg(c.x()).arg(c.y()).arg(c.width()).arg(c.height())));
+    QVERIFY(c.width() >= std::min(360, available.width()));
+    if (apart) {
+        QVERIFY(!p.intersects(c));
+        QCOMPARE(places.controllerFrame, controller);
+        QVERIFY(!places.overlap);
+    }
+    // Not hidden: apart, or raised above the panel.
+    QVERIFY(!p.intersects(c) || places.overlap);
+}
+
+// The controller's window closed while the panel runs comes back with the
+// recall key pressed in the panel's window, beside the panel.
+void TestControllerWindow::closedWindowComesBack() {
+    ControllerWindow window;
+    QWidget panel;
+    panel.resize(400, 300);
+    ControllerRecall recall(&window, [&panel] { return &panel; });
+    panel.show();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.close());
+    QVERIFY(!window.isVisible());
+
+    QTest::keyClick(&panel, Qt::Key_A); // other keys do nothing
+    QVERIFY(!window.isVisible());
+    QTest::keyClick(&panel, Qt::Key(RecallKey));
+    QVERIFY(window.isVisible());
+    QVERIFY(!window.frameGeometry().intersects(panel.frameGeometry()) ||
+            window.frameGeometry().width() < 590);
+
+    // Again, as often as the operator likes.
+    QVERIFY(window.close());
+    QTest::keyClick(&panel, Qt::Key(RecallKey));
+    QVERIFY(window.isVisible());
 }
 
 QTEST_MAIN(TestControllerWindow)

@@ -1,0 +1,199 @@
+// The receive log's box as the operator reads it: it follows the newest bytes,
+// the wheel scrolls back through the whole log and holds the view while bytes
+// come in, scrolling to the end follows again; the right button's menu and
+// Ctrl+C copy the whole log; only the left button's click clears.
+
+#include "logbox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace {
+
+// A box the size of the console's log, over a text that grows as replies come in.
+struct Rig {
+    QString text;
+    LogBox box{nullptr};
+    int replies = 0;
+
+    Rig() {
+        box.resize(160, 120);
+        box.setSource(&text);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+    }
+    // One reply whose fifth byte counts the replies, so each is told apart.
+    void reply() {
+        text += QStringLiteral("FF AA 0 1 A %1 0 0 0 B4 ").arg(replies++, 4, 16, QLatin1Char('0'));
+        box.sourceChanged();
+    }
+    void replies_(int n) {
+        for (int i = 0; i < n; ++i)
+            reply();
+    }
+    void wheel(int notches) { // positive: away from the operator, back in the log
+        const QPointF at(20, 20);
+        QWheelEvent event(at, box.mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&box, &event);
+    }
+    QString shown() const { return box.shownLines().join(QString()); }
+    QString newest() const {
+        return QStringLiteral("%1").arg(replies - 1, 4, 16, QLatin1Char('0'));
+    }
+};
+
+} // namespace
+
+class TestLogBox : public QObject {
+    Q_OBJECT
+private slots:
+    void followsTheNewestBytes();
+    void wheelScrollsBackAndHoldsTheView();
+    void wheelReachesTheOldestByte();
+    void scrolledToTheEndFollowsAgain();
+    void clearedWhileScrolledBackFollows();
+    void trimmedKeepsTheTextOnView();
+    void shortLogDoesNotScroll();
+    void rightButtonOpensMenuAndDoesNotClear();
+    void ctrlCCopiesWholeLogWhenFocused();
+};
+
+void TestLogBox::followsTheNewestBytes() {
+    Rig rig;
+    rig.replies_(200);
+    QVERIFY(rig.box.isFollowing());
+    QVERIFY2(rig.shown().contains(rig.newest() + " 0 0 0 B4 "), qPrintable(rig.shown()));
+    QVERIFY(!rig.shown().contains(QStringLiteral(" 0000 ")));
+}
+
+void TestLogBox::wheelScrollsBackAndHoldsTheView() {
+    Rig rig;
+    rig.replies_(200);
+    const qsizetype followed = rig.box.firstShown();
+    rig.wheel(2);
+    QVERIFY(!rig.box.isFollowing());
+    QVERIFY(rig.box.firstShown() < followed);
+    const QStringList view = rig.box.shownLines();
+    QCOMPARE(view.size(), rig.box.shownLines().size());
+
+    // New bytes do not pull the view down.
+    rig.replies_(50);
+    QCOMPARE(rig.box.shownLines(), view);
+    QVERIFY(!rig.shown().contains(rig.newest()));
+
+    // Each notch moves three lines.
+    const qsizetype before = rig.box.firstShown();
+    rig.wheel(1);
+    const QStringList further = rig.box.shownLines();
+    QVERIFY(rig.box.firstShown() < before);
+    QCOMPARE(further.mid(LogBox::LinesPerWheelStep),
+             view.mid(0, view.size() - LogBox::LinesPerWheelStep));
+}
+
+void TestLogBox::wheelReachesTheOldestByte() {
+    Rig rig;
+    rig.replies_(3000); // far more than one layout of the box holds
+    for (int i = 0; i < 3000 && rig.box.firstShown() > 0; ++i)
+        rig.wheel(5);
+    QCOMPARE(rig.box.firstShown(), qsizetype(0));
+    QVERIFY2(rig.shown().startsWith(QStringLiteral("FF AA 0 1 A 0000 ")), qPrintable(rig.shown()));
+    rig.wheel(3); // no further back than the oldest byte
+    QCOMPARE(rig.box.firstShown(), qsizetype(0));
+}
+
+void TestLogBox::scrolledToTheEndFollowsAgain() {
+    Rig rig;
+    rig.replies_(200);
+    rig.wheel(4);
+    QVERIFY(!rig.box.isFollowing());
+    rig.replies_(5);
+    for (int i = 0; i < 200 && !rig.box.isFollowing(); ++i)
+        rig.wheel(-1);
+    QVERIFY(rig.box.isFollowing());
+    rig.reply();
+    QVERIFY2(rig.shown().contains(rig.newest() + " 0 0 0 B4 "), qPrintable(rig.shown()));
+}
+
+void TestLogBox::clearedWhileScrolledBackFollows() {
+    Rig rig;
+    rig.replies_(200);
+    rig.wheel(3);
+    rig.text = QStringLiteral(" ");
+    rig.box.sourceChanged();
+    QVERIFY(rig.box.isFollowing());
+    rig.reply();
+    QVERIFY(rig.shown().contains(rig.newest()));
+}
+
+void TestLogBox::trimmedKeepsTheTextOnView() {
+    Rig rig;
+    rig.replies_(400);
+    rig.wheel(20);
+    const QStringList view = rig.box.shownLines();
+    // The oldest replies are dropped, as the log does past its limit.
+    const qsizetype drop = rig.text.indexOf(QStringLiteral("FF AA 0 1 A 0064 "));
+    rig.text.remove(0, drop);
+    rig.box.sourceTrimmed(drop);
+    rig.box.sourceChanged();
+    QCOMPARE(rig.box.shownLines(), view);
+}
+
+void TestLogBox::shortLogDoesNotScroll() {
+    Rig rig;
+    rig.replies_(1);
+    rig.wheel(3);
+    QVERIFY(rig.box.isFollowing());
+    QCOMPARE(rig.box.firstShown(), qsizetype(0));
+}
+
+void TestLogBox::rightButtonOpensMenuAndDoesNotClear() {
+    Rig rig;
+    rig.replies_(20);
+    QSignalSpy clicks(&rig.box, &LogBox::clicked);
+    QTest::mousePress(&rig.box, Qt::RightButton, Qt::NoModifier, QPoint(30, 30));
+    QTest::mouseRelease(&rig.box, Qt::RightButton, Qt::NoModifier, QPoint(30, 30));
+    QCOMPARE(clicks.count(), 0);
+    auto* menu = rig.box.findChild<QMenu*>(QStringLiteral("logMenu"));
+    if (!menu) { // the platform opens context menus on another event
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(30, 30),
+                                rig.box.mapToGlobal(QPoint(30, 30)));
+        QApplication::sendEvent(&rig.box, &event);
+        menu = rig.box.findChild<QMenu*>(QStringLiteral("logMenu"));
+    }
+    QVERIFY(menu);
+    QStringList captions;
+    for (QAction* action : menu->actions())
+        captions << action->text();
+    QCOMPARE(captions, (QStringList{QStringLiteral("复制全部"), QStringLiteral("清除")}));
+
+    QGuiApplication::clipboard()->clear();
+    menu->actions().at(0)->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), rig.text);
+    QCOMPARE(clicks.count(), 0);
+    menu->actions().at(1)->trigger();
+    QCOMPARE(clicks.count(), 1); // the screen clears the log as for a click
+
+    // The left button's click is the one that clears.
+    QTest::mousePress(&rig.box, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+    QTest::mouseRelease(&rig.box, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+    QCOMPARE(clicks.count(), 2);
+}
+
+void TestLogBox::ctrlCCopiesWholeLogWhenFocused() {
+    Rig rig;
+    rig.replies_(500); // much more than is on view
+    QGuiApplication::clipboard()->clear();
+    rig.box.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&rig.box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), rig.text);
+    QVERIFY(rig.text.size() > 10000);
+}
+
+QTEST_MAIN(TestLogBox)
+#include "tst_logbox.moc"
