@@ -143,7 +143,7 @@ void ConsoleTick(Fuzz::ConsoleWatch& w) {
     }
     Check(frames.size() <= 1, "a tick sends one frame at most");
     if (frames.isEmpty()) {
-        Check(s.ConsoleStep == before, "a step whose frame was not sent stays");
+        Check(s.ConsoleStep == 0, "a step whose frame was not sent stops its chain");
         return;
     }
     const QByteArray& f = frames.front();

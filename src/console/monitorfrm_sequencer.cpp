@@ -3,9 +3,11 @@
 // look the current step up there.
 //
 // A sending step that fails (a field out of range, the port closed) sends
-// nothing and stays where it is, so the chain waits for the operator: once the
-// field is put right, the next tick sends the frame and the chain goes on with
-// the motors not yet served. The failure is reported once, not on every tick.
+// nothing and stops its chain there: no later tick sends anything for it, so a
+// field the operator is still correcting, key by key, never reaches a motor
+// half typed. The frames already sent stay sent, the chain's button keeps its
+// busy colour like any stalled chain, and the report says where the chain
+// stopped and that a click on its button downloads it again from motor 1.
 #include "monitorfrm.h"
 
 #include "consolesteps.h"
@@ -80,6 +82,29 @@ void SendSpeed(Monitorfrm& c, std::int16_t motor) {
     Module1::SendSpeed(c.MSComm, motor, speed, accel);
 }
 
+// The chain's button as the operator finds it on the console.
+QString ButtonPlace(ChainButton button) {
+    switch (button) {
+    case ChainButton::Command16:
+        return QStringLiteral("“步进电机参数设定”中的“确 定”");
+    case ChainButton::Command8:
+        return QStringLiteral("“运行距离”下方的“确 定”");
+    case ChainButton::Command15:
+        return QStringLiteral("“运行速度(RPM)”中的“确 定”");
+    case ChainButton::None:
+        break;
+    }
+    return QStringLiteral("该下载的“确 定”");
+}
+
+Failure ChainStopped(const Failure& failure, const Step& step) {
+    return Failure(failure.kind(),
+                   failure.message() + QStringLiteral("\n下载已在电机 %1 处停止，其后的帧未发送。"
+                                                      "改正后点击%2，从电机 1 重新下载。")
+                                           .arg(step.sendsTo)
+                                           .arg(ButtonPlace(ConsoleSteps::ChainOf(step.step))));
+}
+
 void SendFrameOf(Monitorfrm& c, const Step& step) {
     const auto motor = std::int16_t(step.sendsTo);
     switch (step.sends) {
@@ -104,30 +129,31 @@ void Monitorfrm::Command16_Click() {
     CaseTimer.stop();
     CaseTimer.setInterval(StepConfigPeriodMs);
     ConsoleStep = ConsoleSteps::StepConfigStart;
-    m_chainFailures.clear();
     Command16->setBackColour(BusyColour());
     CaseTimer.start();
 }
 
 void Monitorfrm::Command8_Click() {
     ConsoleStep = ConsoleSteps::DirectionDistanceStart;
-    m_chainFailures.clear();
     Command8->setBackColour(BusyColour());
 }
 
 void Monitorfrm::Command15_Click() {
     ConsoleStep = ConsoleSteps::SpeedStart;
-    m_chainFailures.clear();
     Command15->setBackColour(BusyColour());
 }
 
 void Monitorfrm::CaseTimer_Timer() {
-    GuardedOnce(reporter, m_chainFailures, [&] {
+    Guarded(reporter, [&] {
         const Step* step = ConsoleSteps::Find(ConsoleStep);
         if (step == nullptr || step->sends == TickSend::None)
             return;
-        SendFrameOf(*this, *step);
-        m_chainFailures.clear();
+        try {
+            SendFrameOf(*this, *step);
+        } catch (const Failure& failure) {
+            ConsoleStep = 0;
+            throw ChainStopped(failure, *step);
+        }
         ConsoleStep = step->then;
     });
 }
