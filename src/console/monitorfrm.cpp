@@ -490,6 +490,8 @@ void Monitorfrm::connectHandlers() {
             MSComm_OnComm();
     });
     ReportLineLoss(MSComm, reporter, this);
+    // A lost line leaves the port closed: the port button no longer shows it open.
+    connect(&MSComm, &::MSComm::failed, this, [this] { Command1->setBackColour(IdleColour()); });
 }
 
 void Monitorfrm::load() {

@@ -46,7 +46,8 @@ ColourButton* ButtonOf(Monitorfrm& console, ChainButton button) {
 }
 
 void SendStepConfig(Monitorfrm& c, std::int16_t motor) {
-    const auto microsteps = RoundToInt16(TextNumber(c.Text3->text()), QStringLiteral("细分数"));
+    const auto microsteps = RoundToInt16(TextNumber(c.Text3->text()), QStringLiteral("细分数"),
+                                         QStringLiteral("0～32767"));
     // The frame carries the angle in hundredths of a degree, in one byte. A value
     // that does not fit is reported in degrees, as the operator typed it.
     const double degrees = TextNumber(c.Text1->text());
@@ -54,7 +55,8 @@ void SendStepConfig(Monitorfrm& c, std::int16_t motor) {
     if (!(hundredths >= 0 && hundredths <= 255))
         throw Failure::outOfRange(QStringLiteral("步进角"), ShowValue(degrees),
                                   QStringLiteral("0～2.55"));
-    const auto angleX100 = RoundToInt16(degrees * 100, QStringLiteral("步进角"));
+    const auto angleX100 =
+        RoundToInt16(degrees * 100, QStringLiteral("步进角"), QStringLiteral("0～2.55"));
     Module1::SendStepConfig(c.MSComm, motor, microsteps, angleX100);
 }
 
@@ -78,7 +80,8 @@ void SendDistance(Monitorfrm& c, std::int16_t motor) {
 void SendSpeed(Monitorfrm& c, std::int16_t motor) {
     c.HScroll1->setValue(WholeTextToInt16(c.Text7->text(), 0, 3000, QStringLiteral("速度")));
     const double speed = TextNumber(c.Text7->text());
-    const auto accel = RoundToInt16(TextNumber(c.Text13->text()), QStringLiteral("加减频率"));
+    const auto accel = RoundToInt16(TextNumber(c.Text13->text()), QStringLiteral("加减频率"),
+                                    QStringLiteral("0～32767"));
     Module1::SendSpeed(c.MSComm, motor, speed, accel);
 }
 

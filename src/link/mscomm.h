@@ -85,6 +85,9 @@ private:
     LineSettings m_settings;
     QString m_settingsText = QStringLiteral("9600,N,8,1");
     QString m_device;
+    // The device whose line went away under the open port, until the port is
+    // opened again: a send meanwhile says so rather than that no port was opened.
+    QString m_lostDevice;
     std::int16_t m_commPort = 1;
     int m_inputLen = 0;
     int m_inputMode = 0;

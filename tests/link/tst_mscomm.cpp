@@ -354,16 +354,22 @@ void TestMSComm::lineLostClosesPortOnce() {
     rig.line->hangUp();
     rig.line->hangUp();
     QCOMPARE(rig.failures.count(), 1);
-    QCOMPARE(rig.failures.at(0).at(0).toString(),
-             QString("串口 1（%1）连接已断开，端口已关闭。请检查连线后按“确 定”重新打开。")
-                 .arg(FakeDevice));
+    const QString lost = rig.failures.at(0).at(0).toString();
+    QVERIFY2(lost.startsWith(QString("串口 1（%1）的连接已断开").arg(FakeDevice)) &&
+                 lost.contains("端口已关闭"),
+             qPrintable(lost));
     QVERIFY(!rig.comm.portOpen());
     QCOMPARE(rig.comm.device(), QString());
     QCOMPARE(seen, QList<std::int16_t>{MSComm::LineLost});
     QTest::qWait(3 * MSComm::MaxHoldMs); // the bytes of the lost line raise nothing
     QCOMPARE(seen.size(), 1);
     QCOMPARE(rig.comm.inBufferCount(), 0);
-    QVERIFY(!FailureText([&] { rig.comm.output(DirectionFrame); }).isEmpty());
+    // A send after the loss says that the line was lost, not that no port was
+    // ever opened.
+    const QString send = FailureText([&] { rig.comm.output(DirectionFrame); });
+    QVERIFY2(send.contains(QString("串口 1（%1）的连接已断开").arg(FakeDevice)) &&
+                 send.contains("无法发送") && !send.contains("未打开"),
+             qPrintable(send));
 
     // The operator opens it again; a second loss is a second report.
     rig.comm.setPortOpen(true);
