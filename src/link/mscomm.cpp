@@ -180,7 +180,6 @@ void MSComm::lineReadyRead() {
 }
 
 void MSComm::lineLost(const QString& reason) {
-    Q_UNUSED(reason);
     if (m_device.isEmpty())
         return; // closed already; the loss is no news
     const QString device = std::exchange(m_device, QString());
@@ -190,6 +189,7 @@ void MSComm::lineLost(const QString& reason) {
     if (m_line->isOpen())
         m_line->close();
     m_commEvent = LineLost;
-    emit failed(LostText(m_commPort, device, QString()));
+    emit failed(LostText(m_commPort, device, QString()) +
+                (reason.isEmpty() ? QString() : QStringLiteral("（系统信息：%1）").arg(reason)));
     emit OnComm();
 }

@@ -53,6 +53,7 @@ private slots:
     void badSpeedStopsTheChain();
     void correctedKeyByKeySendsNothing_data();
     void correctedKeyByKeySendsNothing();
+    void lostLineDuringChain();
     void repeatedFailureReportedOnce_data();
     void repeatedFailureReportedOnce();
 };
@@ -477,6 +478,35 @@ void TestSequencer::correctedKeyByKeySendsNothing() {
     QTest::mouseClick(start, Qt::LeftButton);
     c.CaseTimer_Timer();
     QCOMPARE(rig.sentHex(), QStringList{first});
+}
+
+// The line goes away during a chain: the loss is reported with the port and
+// its device, the port button no longer shows the port open, and the next tick
+// stops the chain saying that the line was lost, not that no port was opened.
+void TestSequencer::lostLineDuringChain() {
+    ConsoleRig rig;
+    rig.openPort();
+    Monitorfrm& c = *rig.console;
+    QCOMPARE(c.Command1->backColour(), BusyColour());
+    c.Command8_Click();
+    c.CaseTimer_Timer();
+    rig.replyFrom(1);
+    rig.line->hangUp(QStringLiteral("Input/output error"));
+    QCOMPARE(rig.reports(), 1);
+    const QString lost = c.reporter.shownText();
+    QVERIFY2(lost.contains(QStringLiteral("串口 1（fake）的连接已断开")), qPrintable(lost));
+    QCOMPARE(c.Command1->backColour(), IdleColour());
+
+    c.CaseTimer_Timer();
+    c.CaseTimer_Timer();
+    QCOMPARE(rig.sent->size(), 1);
+    QCOMPARE(c.ConsoleStep, std::int16_t(0));
+    QCOMPARE(rig.reports(), 2);
+    const QString stopped = c.reporter.shownText();
+    QVERIFY2(stopped.contains(QStringLiteral("连接已断开")) &&
+                 stopped.contains(QStringLiteral("电机 1")) &&
+                 !stopped.contains(QStringLiteral("未打开")),
+             qPrintable(stopped));
 }
 
 void TestSequencer::repeatedFailureReportedOnce_data() {
