@@ -88,17 +88,10 @@ Fuzz::ConsoleWatch& Console() {
     return *kept;
 }
 
-// Puts the console back for the next input; one that was left for another
-// screen is unloaded for good and replaced.
+// Puts the console back for the next input, loading it again when the input
+// left it for another screen.
 void SettleConsole() {
-    Fuzz::ConsoleWatch*& kept = KeptConsole();
-    if (kept->loaded()) {
-        kept->restart();
-        return;
-    }
-    delete kept;
-    kept = nullptr;
-    Console();
+    KeptConsole()->restart();
 }
 
 QLineEdit* ConsoleField(Monitorfrm& s, int which) {
@@ -286,9 +279,13 @@ void ConsoleAction(Fuzz::ConsoleWatch& w, Fuzz::Input& in, bool checked) {
 
 void RunConsole(Fuzz::Input& in) {
     Fuzz::ConsoleWatch& w = Console();
-    PortClicksLeft() = 1;
-    // As at start-up, or back from another screen with the port reopened.
-    if (in.byte() % 4 != 3)
+    // As at start-up, or back from another screen with the port reopened. The
+    // port button lists the system's ports, which takes long: on a console whose
+    // port is open already (where the button can only be refused) it is
+    // clicked in one input of four.
+    const std::uint8_t start = in.byte();
+    PortClicksLeft() = (start % 4 == 3 || start % 16 == 0) ? 1 : 0;
+    if (start % 4 != 3)
         w.reopen();
     w.check();
     while (!in.done() && !w.switched()) {
@@ -385,13 +382,30 @@ void IoTestAction(Fuzz::IoTestWatch& w, Fuzz::Input& in) {
     }
 }
 
+// The secondary screens are kept from input to input like the console, each
+// loaded again at the start of an input (also after the input left it).
+// Kept to the end of the process, never destroyed: libFuzzer exits from inside
+// its loop, and a screen must not outlive the application.
+template <class Watch> Watch& Kept(std::int16_t portNumber) {
+    static Watch* kept = nullptr;
+    if (kept) {
+        kept->reload(portNumber);
+        return *kept;
+    }
+    kept = new Watch(portNumber);
+    return *kept;
+}
+
 void RunIoTest(Fuzz::Input& in) {
-    Fuzz::IoTestWatch w(in.byte() % 16 == 15 ? 0 : 1);
+    Fuzz::IoTestWatch& w = Kept<Fuzz::IoTestWatch>(in.byte() % 64 == 63 ? 0 : 1);
     w.check();
     while (!in.done() && !w.switched()) {
         IoTestAction(w, in);
         w.check();
     }
+    // What the input left waiting or written is freed within it.
+    if (w.loaded())
+        w.restart();
 }
 
 // The status screen.
@@ -481,12 +495,15 @@ void StatusAction(Fuzz::StatusWatch& w, Fuzz::Input& in) {
 }
 
 void RunStatus(Fuzz::Input& in) {
-    Fuzz::StatusWatch w(in.byte() % 16 == 15 ? 0 : 1);
+    Fuzz::StatusWatch& w = Kept<Fuzz::StatusWatch>(in.byte() % 64 == 63 ? 0 : 1);
     w.check();
     while (!in.done() && !w.switched()) {
         StatusAction(w, in);
         w.check();
     }
+    // What the input left waiting or written is freed within it.
+    if (w.loaded())
+        w.restart();
 }
 
 } // namespace

@@ -160,7 +160,8 @@ void TestFrames::frames_data() {
         "运行距离", "-5e-324", "0～16777215");
     fails(
         "speed, a negative value whose quotient underflows",
-        [](MSComm& p) { SendSpeed(p, 1, -1e-320, 50); }, "速度", "-1", "0～32767");
+        [](MSComm& p) { SendSpeed(p, 1, -std::numeric_limits<double>::denorm_min(), 50); }, "速度",
+        "-5e-324", "0～32767");
     fails(
         "speed 32768", [](MSComm& p) { SendSpeed(p, 1, 32768, 50); }, "速度", "32768", "0～32767");
     fails(
