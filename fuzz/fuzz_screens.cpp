@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -508,7 +509,21 @@ void RunStatus(Fuzz::Input& in) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+// libFuzzer checks for a leak after every input that allocated more than it
+// freed, by running it again and scanning the whole heap. The screens here are
+// kept from input to input, and Qt's caches behind them (parsed style sheets,
+// glyphs, accessibility) grow in almost every input, so that check would run
+// after almost every input and take most of the time. It is switched off here
+// (the flag is read after this function); leaks are still looked for when the
+// process ends, and the sanitizer test suite checks every screen for them.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static std::vector<char*> args;
+    static char noPerInputLeakCheck[] = "-detect_leaks=0";
+    args.assign(*argv, *argv + *argc);
+    args.insert(args.begin() + (*argc > 0 ? 1 : 0), noPerInputLeakCheck);
+    args.push_back(nullptr);
+    *argc = int(args.size()) - 1;
+    *argv = args.data();
     Fuzz::StartApplication();
     Module1::SetClock(JumpingClock);
     Console();
