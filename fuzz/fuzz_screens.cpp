@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -88,17 +89,10 @@ Fuzz::ConsoleWatch& Console() {
     return *kept;
 }
 
-// Puts the console back for the next input; one that was left for another
-// screen is unloaded for good and replaced.
+// Puts the console back for the next input, loading it again when the input
+// left it for another screen.
 void SettleConsole() {
-    Fuzz::ConsoleWatch*& kept = KeptConsole();
-    if (kept->loaded()) {
-        kept->restart();
-        return;
-    }
-    delete kept;
-    kept = nullptr;
-    Console();
+    KeptConsole()->restart();
 }
 
 QLineEdit* ConsoleField(Monitorfrm& s, int which) {
@@ -143,7 +137,7 @@ void ConsoleTick(Fuzz::ConsoleWatch& w) {
     }
     Check(frames.size() <= 1, "a tick sends one frame at most");
     if (frames.isEmpty()) {
-        Check(s.ConsoleStep == before, "a step whose frame was not sent stays");
+        Check(s.ConsoleStep == 0, "a step whose frame was not sent stops its chain");
         return;
     }
     const QByteArray& f = frames.front();
@@ -286,9 +280,13 @@ void ConsoleAction(Fuzz::ConsoleWatch& w, Fuzz::Input& in, bool checked) {
 
 void RunConsole(Fuzz::Input& in) {
     Fuzz::ConsoleWatch& w = Console();
-    PortClicksLeft() = 1;
-    // As at start-up, or back from another screen with the port reopened.
-    if (in.byte() % 4 != 3)
+    // As at start-up, or back from another screen with the port reopened. The
+    // port button lists the system's ports, which takes long: on a console whose
+    // port is open already (where the button can only be refused) it is
+    // clicked in one input of four.
+    const std::uint8_t start = in.byte();
+    PortClicksLeft() = (start % 4 == 3 || start % 16 == 0) ? 1 : 0;
+    if (start % 4 != 3)
         w.reopen();
     w.check();
     while (!in.done() && !w.switched()) {
@@ -385,13 +383,30 @@ void IoTestAction(Fuzz::IoTestWatch& w, Fuzz::Input& in) {
     }
 }
 
+// The secondary screens are kept from input to input like the console, each
+// loaded again at the start of an input (also after the input left it).
+// Kept to the end of the process, never destroyed: libFuzzer exits from inside
+// its loop, and a screen must not outlive the application.
+template <class Watch> Watch& Kept(std::int16_t portNumber) {
+    static Watch* kept = nullptr;
+    if (kept) {
+        kept->reload(portNumber);
+        return *kept;
+    }
+    kept = new Watch(portNumber);
+    return *kept;
+}
+
 void RunIoTest(Fuzz::Input& in) {
-    Fuzz::IoTestWatch w(in.byte() % 16 == 15 ? 0 : 1);
+    Fuzz::IoTestWatch& w = Kept<Fuzz::IoTestWatch>(in.byte() % 64 == 63 ? 0 : 1);
     w.check();
     while (!in.done() && !w.switched()) {
         IoTestAction(w, in);
         w.check();
     }
+    // What the input left waiting or written is freed within it.
+    if (w.loaded())
+        w.restart();
 }
 
 // The status screen.
@@ -481,17 +496,34 @@ void StatusAction(Fuzz::StatusWatch& w, Fuzz::Input& in) {
 }
 
 void RunStatus(Fuzz::Input& in) {
-    Fuzz::StatusWatch w(in.byte() % 16 == 15 ? 0 : 1);
+    Fuzz::StatusWatch& w = Kept<Fuzz::StatusWatch>(in.byte() % 64 == 63 ? 0 : 1);
     w.check();
     while (!in.done() && !w.switched()) {
         StatusAction(w, in);
         w.check();
     }
+    // What the input left waiting or written is freed within it.
+    if (w.loaded())
+        w.restart();
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+// libFuzzer checks for a leak after every input that allocated more than it
+// freed, by running it again and scanning the whole heap. The screens here are
+// kept from input to input, and Qt's caches behind them (parsed style sheets,
+// glyphs, accessibility) grow in almost every input, so that check would run
+// after almost every input and take most of the time. It is switched off here
+// (the flag is read after this function); leaks are still looked for when the
+// process ends, and the sanitizer test suite checks every screen for them.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static std::vector<char*> args;
+    static char noPerInputLeakCheck[] = "-detect_leaks=0";
+    args.assign(*argv, *argv + *argc);
+    args.insert(args.begin() + (*argc > 0 ? 1 : 0), noPerInputLeakCheck);
+    args.push_back(nullptr);
+    *argc = int(args.size()) - 1;
+    *argv = args.data();
     Fuzz::StartApplication();
     Module1::SetClock(JumpingClock);
     Console();

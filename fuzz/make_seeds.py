@@ -49,6 +49,11 @@ def real_special(name):
     return bytes([1]) + word(SPECIAL[name])
 
 
+def real_bits(v):
+    """A double given by its bits, as the raw form reads it."""
+    return bytes([0]) + struct.pack("<d", v)
+
+
 def real_int16(v):
     return bytes([2]) + struct.pack("<h", v)
 
@@ -88,6 +93,10 @@ frames = {
     + call(10, word(2), int_arg(0), int_arg(1)),
     "read_input": call(14, int_arg(13)),
     "write_output": call(15, int_arg(12), int_arg(1), int_arg(0)),
+    # A negative value so small that dividing it by 65536 underflows to -0.
+    "tiny_negative": call(1, FLAG[False], int_arg(6), real_bits(-2.52e-322))
+    + call(1, FLAG[True], int_arg(1), real_bits(-5e-324))
+    + call(4, int_arg(1), int_arg(50), real_bits(-1e-320)),
     "closed_port": call(5, FLAG[True], int_arg(1), open_port=False)
     + call(13, open_port=False),
 }

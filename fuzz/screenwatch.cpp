@@ -1,5 +1,6 @@
 #include "screenwatch.h"
 
+#include "lamp.h"
 #include "look.h"
 #include "module1.h"
 #include "monitorfrm.h"
@@ -69,8 +70,10 @@ std::optional<QByteArray> ReceiveMirror::arrived(const QByteArray& chunk, const 
 }
 
 void ReceiveMirror::check(const ReceiveLog& log, const MSComm& comm) {
-    Check(IsWellFormedLog(log.text()), "the log holds hex tokens, each with one blank");
     Check(log.text() == m_log, "the log shows exactly the bytes logged");
+    Check(IsWellFormedLog(QStringView(m_log).mid(m_wellFormed).toString()),
+          "the log holds hex tokens, each with one blank");
+    m_wellFormed = m_log.size();
     Check(comm.inBufferCount() == m_waiting.size(), "no byte is lost before its event");
 }
 
@@ -204,6 +207,15 @@ bool ConsoleWatch::loaded() const {
 void ConsoleWatch::restart() {
     Monitorfrm& s = *m_screen;
     s.MSComm.setPortOpen(false);
+    if (!s.isLoaded()) {
+        // Left for another screen: loaded again, as the switch back does it,
+        // with its lists emptied first (the load fills them).
+        for (const Monitorfrm::MotorRow& row : s.rows)
+            row.direction->clear();
+        s.List1->clear();
+        Module1::PortHandover.ReopenFlag = 0;
+        s.load();
+    }
     m_asLoaded->restore(s);
     s.ConsoleStep = 0;
     host.targets.clear();
@@ -266,6 +278,58 @@ void ConsoleWatch::clickLog() {
     m_screen->Text12_Click();
 }
 
+struct ControlSnapshot::Kept {
+    QList<QPair<QPointer<QLineEdit>, QString>> texts;
+    QList<QPair<QPointer<ColourButton>, QColor>> colours;
+    QList<QPair<QPointer<Lamp>, QColor>> lamps;
+};
+
+ControlSnapshot::ControlSnapshot(QWidget& screen) : m_kept(std::make_unique<Kept>()) {
+    for (QLineEdit* edit : screen.findChildren<QLineEdit*>())
+        m_kept->texts.append({edit, edit->text()});
+    for (ColourButton* button : screen.findChildren<ColourButton*>())
+        m_kept->colours.append({button, button->backColour()});
+    for (Lamp* lamp : screen.findChildren<Lamp*>())
+        m_kept->lamps.append({lamp, lamp->backColour()});
+}
+
+ControlSnapshot::~ControlSnapshot() = default;
+
+void ControlSnapshot::restore() const {
+    // Only what differs is set: a colour is a style sheet, slow to apply.
+    for (const auto& [edit, text] : m_kept->texts) {
+        if (edit->text() != text)
+            edit->setText(text);
+    }
+    for (const auto& [button, colour] : m_kept->colours) {
+        if (button->backColour() != colour)
+            button->setBackColour(colour);
+    }
+    for (const auto& [lamp, colour] : m_kept->lamps) {
+        if (lamp->backColour() != colour)
+            lamp->setBackColour(colour);
+    }
+}
+
+namespace {
+
+// A secondary screen loaded again as the switch to it does: port closed, its
+// controls as its first load left them, the timer at its first period, then
+// its load on PortNumber `portNumber`.
+template <class Screen>
+void LoadAgain(Screen& s, const ControlSnapshot& asLoaded, RecordingHost& host,
+               std::int16_t portNumber) {
+    s.MSComm.setPortOpen(false);
+    asLoaded.restore();
+    host.targets.clear();
+    s.CaseTimer.stop();
+    s.CaseTimer.setInterval(50);
+    Module1::PortHandover.PortNumber = portNumber;
+    s.load();
+}
+
+} // namespace
+
 // The I/O test screen.
 
 IoTestWatch::IoTestWatch(std::int16_t portNumber) {
@@ -280,6 +344,16 @@ IoTestWatch::IoTestWatch(std::int16_t portNumber) {
         m_screen->unload();
     };
     m_screen->load();
+    m_asLoaded = std::make_unique<ControlSnapshot>(*m_screen);
+}
+
+bool IoTestWatch::loaded() const {
+    return m_screen->isLoaded();
+}
+
+void IoTestWatch::reload(std::int16_t portNumber) {
+    LoadAgain(*m_screen, *m_asLoaded, host, portNumber);
+    restart();
 }
 
 IoTestWatch::~IoTestWatch() {
@@ -365,6 +439,16 @@ StatusWatch::StatusWatch(std::int16_t portNumber) {
         m_screen->unload();
     };
     m_screen->load();
+    m_asLoaded = std::make_unique<ControlSnapshot>(*m_screen);
+}
+
+bool StatusWatch::loaded() const {
+    return m_screen->isLoaded();
+}
+
+void StatusWatch::reload(std::int16_t portNumber) {
+    LoadAgain(*m_screen, *m_asLoaded, host, portNumber);
+    restart();
 }
 
 StatusWatch::~StatusWatch() {

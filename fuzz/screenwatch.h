@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -35,13 +36,19 @@ public:
     std::optional<QByteArray> arrived(const QByteArray& chunk, const MSComm& comm,
                                       const std::int16_t* resyncBefore,
                                       const std::int16_t* resyncAfter);
-    void cleared() { m_log = QStringLiteral(" "); }
+    void cleared() {
+        m_log = QStringLiteral(" ");
+        m_wellFormed = 0;
+    }
     // The line was closed or lost: whatever waited is gone.
     void dropWaiting() { m_waiting.clear(); }
     void check(const ReceiveLog& log, const MSComm& comm);
 
 private:
     QString m_log;
+    // How much of the log's text has been found well formed: the text only
+    // grows between clearings, so each check looks at what was added.
+    qsizetype m_wellFormed = 0;
     QByteArray m_waiting;
 };
 
@@ -121,6 +128,19 @@ private:
     std::unique_ptr<Loaded> m_asLoaded;
 };
 
+// What a screen's load left in its controls (texts, button and lamp colours),
+// so that a kept screen can be put back as a fresh load leaves it.
+class ControlSnapshot {
+public:
+    explicit ControlSnapshot(QWidget& screen);
+    ~ControlSnapshot();
+    void restore() const;
+
+private:
+    struct Kept;
+    std::unique_ptr<Kept> m_kept;
+};
+
 class IoTestWatch : public Watch {
 public:
     // Loads the screen, which opens PortNumber (set to 1 unless told otherwise).
@@ -128,6 +148,11 @@ public:
     ~IoTestWatch() override;
     Xtkzfrm& screen() { return *m_screen; }
     void restart() override;
+    bool loaded() const;
+    // Building a screen takes long (its style sheets), so a fuzz target keeps
+    // one and loads it again on PortNumber `portNumber`: the controls as the
+    // first load left them, the timer at its first period.
+    void reload(std::int16_t portNumber);
 
 private:
     void checkReply(const std::optional<QByteArray>& handed) override;
@@ -138,6 +163,7 @@ private:
     void beforeRead() override;
 
     std::unique_ptr<Xtkzfrm> m_screen;
+    std::unique_ptr<ControlSnapshot> m_asLoaded;
     std::int16_t m_stepBefore = 0;
     QStringList m_boxesBefore;
 };
@@ -148,6 +174,9 @@ public:
     ~StatusWatch() override;
     READ_Statu& screen() { return *m_screen; }
     void restart() override;
+    bool loaded() const;
+    // As IoTestWatch::reload.
+    void reload(std::int16_t portNumber);
 
 private:
     void checkReply(const std::optional<QByteArray>& handed) override;
@@ -158,6 +187,7 @@ private:
     void beforeRead() override;
 
     std::unique_ptr<READ_Statu> m_screen;
+    std::unique_ptr<ControlSnapshot> m_asLoaded;
     std::int16_t m_kindBefore = 0;
     std::array<std::uint8_t, 7> m_storedBefore{};
 };

@@ -1,5 +1,7 @@
 #include "colourbutton.h"
 
+#include "report.h"
+
 #include <QMouseEvent>
 
 ColourButton::ColourButton(const QString& caption, QWidget* parent)
@@ -19,12 +21,17 @@ void ColourButton::setBackColour(const QColor& colour) {
                       .arg(colour.name()));
 }
 
+// The press and the release are handlers of the button's screen from their
+// first line to their last: the click they raise may wait (homing) and let a
+// switch of screens run, and what follows the click here still uses the button.
 void ColourButton::mousePressEvent(QMouseEvent* event) {
+    const HandlerScope running;
     QPushButton::mousePressEvent(event);
     emit mouseDown();
 }
 
 void ColourButton::mouseReleaseEvent(QMouseEvent* event) {
+    const HandlerScope running;
     QPushButton::mouseReleaseEvent(event);
     emit mouseUp();
 }

@@ -17,6 +17,10 @@ public:
     // outOfRange("回零信号", "256", "0～255").
     static Failure outOfRange(const QString& field, const QString& value, const QString& range);
 
+    // A value as a message quotes it: at most about 30 characters, a longer one
+    // cut with its length said.
+    static QString quoted(const QString& value);
+
     Kind kind() const { return m_kind; }
     // The field the failure names ("回零速度"), empty when it names none.
     const QString& field() const { return m_field; }

@@ -125,12 +125,33 @@ QString RangeText(double low, double high) {
 
 } // namespace
 
+QString FoldFullWidth(QStringView text) {
+    QString folded;
+    folded.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'\uFF10' && u <= u'\uFF19')
+            folded.append(QChar(char16_t(u'0' + (u - u'\uFF10'))));
+        else if (u == u'\uFF0B')
+            folded.append(QLatin1Char('+'));
+        else if (u == u'\uFF0D')
+            folded.append(QLatin1Char('-'));
+        else if (u == u'\uFF0E')
+            folded.append(QLatin1Char('.'));
+        else if (u == u'\u3000')
+            folded.append(QLatin1Char(' '));
+        else
+            folded.append(c);
+    }
+    return folded;
+}
+
 double TextNumber(QStringView text) {
     // Blanks, tabs and line feeds are passed over wherever they stand, so the
     // reader sees only the other characters.
     QString kept;
     kept.reserve(text.size());
-    for (const QChar c : text) {
+    for (const QChar c : FoldFullWidth(text)) {
         if (!IsSkipped(c))
             kept.append(c);
     }
@@ -142,10 +163,11 @@ double TextNumber(QStringView text) {
     return value == 0.0 ? 0.0 : value; // no negative zero
 }
 
-std::int16_t RoundToInt16(double x, const QString& field) {
+std::int16_t RoundToInt16(double x, const QString& field, const QString& accepted) {
     const double r = std::nearbyint(x);
     if (!(r >= -32768.0 && r <= 32767.0))
-        throw Failure::outOfRange(field, ShowValue(x), QStringLiteral("-32768～32767"));
+        throw Failure::outOfRange(field, ShowValue(x),
+                                  accepted.isEmpty() ? QStringLiteral("-32768～32767") : accepted);
     return static_cast<std::int16_t>(r);
 }
 
@@ -162,7 +184,8 @@ double Floor(double x) {
 
 std::int16_t WholeTextToInt16(QStringView text, std::int16_t low, std::int16_t high,
                               const QString& field) {
-    const QStringView trimmed = text.trimmed();
+    const QString folded = FoldFullWidth(text);
+    const QStringView trimmed = QStringView(folded).trimmed();
     const QString range = RangeText(low, high);
     Decimal d;
     qsizetype used = 0;
@@ -171,8 +194,9 @@ std::int16_t WholeTextToInt16(QStringView text, std::int16_t low, std::int16_t h
     if (!number || used != trimmed.size()) {
         const QString name =
             field.isEmpty() ? QStringLiteral("数值") : QStringLiteral("“%1”").arg(field);
-        const QString shown =
-            trimmed.isEmpty() ? QStringLiteral("（空）") : QStringLiteral("“%1”").arg(trimmed);
+        const QString shown = trimmed.isEmpty()
+                                  ? QStringLiteral("（空）")
+                                  : QStringLiteral("“%1”").arg(Failure::quoted(trimmed.toString()));
         throw Failure(Failure::Kind::Range,
                       QStringLiteral("%1的内容 %2 不是一个数，允许范围 %3，操作已停止。")
                           .arg(name, shown, range));

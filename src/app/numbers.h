@@ -10,9 +10,15 @@
 // Never fails (a too large exponent gives an infinity, which the conversions reject).
 double TextNumber(QStringView text);
 
+// Full-width digits, signs and point (as a Chinese input method types them in
+// full-width mode) and the ideographic space, as their ASCII forms; every other
+// character as it is. The number rules read a field through this.
+QString FoldFullWidth(QStringView text);
+
 // Nearest whole number, halves to even; fails outside -32768..32767.
-// `field` names the value in the failure message.
-std::int16_t RoundToInt16(double x, const QString& field = {});
+// `field` names the value in the failure message, and `accepted` the range the
+// field accepts (what the operator needs to know), -32768～32767 when not given.
+std::int16_t RoundToInt16(double x, const QString& field = {}, const QString& accepted = {});
 
 // Nearest whole number, halves to even; fails outside 0..255.
 std::uint8_t ToByte(double v, const QString& field = {});

@@ -4,6 +4,49 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
+#include <utility>
+#include <vector>
+
+namespace {
+
+int& Depth() {
+    static int depth = 0;
+    return depth;
+}
+
+std::vector<std::function<void()>>& AfterOutermost() {
+    static std::vector<std::function<void()>> actions;
+    return actions;
+}
+
+void RunAfterOutermost() {
+    std::vector<std::function<void()>> actions = std::exchange(AfterOutermost(), {});
+    for (const std::function<void()>& action : actions)
+        action();
+}
+
+} // namespace
+
+HandlerScope::HandlerScope() {
+    ++Depth();
+}
+
+HandlerScope::~HandlerScope() {
+    if (--Depth() == 0)
+        RunAfterOutermost();
+}
+
+int HandlerScope::depth() {
+    return Depth();
+}
+
+void HandlerScope::afterOutermost(std::function<void()> action) {
+    if (Depth() == 0) {
+        action();
+        return;
+    }
+    AfterOutermost().push_back(std::move(action));
+}
 
 #include <algorithm>
 #include <limits>

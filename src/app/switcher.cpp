@@ -2,7 +2,11 @@
 
 #include "monitorfrm.h"
 #include "read_statu.h"
+#include "report.h"
 #include "xtkzfrm.h"
+
+#include <QCoreApplication>
+#include <utility>
 
 namespace {
 
@@ -30,10 +34,14 @@ void Unload(QWidget* leaving) {
 
 } // namespace
 
+const QEvent::Type Switcher::DisposalEvent = QEvent::Type(QEvent::registerEventType());
+
 Switcher::Switcher(LineFactory lines, QObject* parent)
     : QObject(parent), m_lines(std::move(lines)) {}
 
 Switcher::~Switcher() {
+    for (const QPointer<QWidget>& screen : std::as_const(m_retired))
+        delete screen.data();
     delete m_loaded.data();
 }
 
@@ -64,8 +72,42 @@ void Switcher::switchTo(ScreenId target, QWidget* leaving) {
     if (leaving && leaving != screen) {
         Unload(leaving);
         leaving->hide();
-        // The leaving screen's handler is still on the stack: delete it later.
-        leaving->deleteLater();
+        retire(leaving);
     }
     emit screenLoaded(screen);
+}
+
+void Switcher::retire(QWidget* screen) {
+    m_retired.append(screen);
+    postDisposal();
+}
+
+void Switcher::postDisposal() {
+    if (m_disposalPosted)
+        return;
+    m_disposalPosted = true;
+    QCoreApplication::postEvent(this, new QEvent(DisposalEvent));
+}
+
+bool Switcher::event(QEvent* event) {
+    if (event->type() != DisposalEvent)
+        return QObject::event(event);
+    m_disposalPosted = false;
+    if (HandlerScope::depth() > 0) {
+        // Delivered inside a handler's wait: try again once that handler is done.
+        const QPointer<Switcher> self(this);
+        HandlerScope::afterOutermost([self] {
+            if (self)
+                self->postDisposal();
+        });
+        return true;
+    }
+    disposeRetired();
+    return true;
+}
+
+void Switcher::disposeRetired() {
+    const QList<QPointer<QWidget>> retired = std::exchange(m_retired, {});
+    for (const QPointer<QWidget>& screen : retired)
+        delete screen.data();
 }

@@ -116,6 +116,19 @@ constexpr const Step* Find(std::int16_t step) {
     return FindIn(SpeedChain, step);
 }
 
+// The chain a step belongs to, by the button that starts it; None for idle.
+constexpr ChainButton ChainOf(std::int16_t step) {
+    if (step == 0)
+        return ChainButton::None;
+    if (FindIn(StepConfigChain, step) != nullptr)
+        return ChainButton::Command16;
+    if (FindIn(DirectionDistanceChain, step) != nullptr)
+        return ChainButton::Command8;
+    if (FindIn(SpeedChain, step) != nullptr)
+        return ChainButton::Command15;
+    return ChainButton::None;
+}
+
 namespace Check {
 
 // Within one chain: sending steps go to a waiting step for the motor just

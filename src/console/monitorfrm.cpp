@@ -496,14 +496,26 @@ void Monitorfrm::buildControls() {
 }
 
 void Monitorfrm::connectHandlers() {
+    // A console that has been left (unloaded, waiting to be destroyed) no
+    // longer reacts to anything.
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int motor = int(i) + 1;
-        connect(rows[i].run, &QPushButton::clicked, this, [this, motor] { Run_Click(motor); });
-        connect(rows[i].stop, &QPushButton::clicked, this, [this, motor] { Stop_Click(motor); });
-        connect(rows[i].home, &QPushButton::clicked, this, [this, motor] { Home_Click(motor); });
+        const auto onRowClick = [this, motor](QPushButton* button,
+                                              void (Monitorfrm::*handler)(int)) {
+            connect(button, &QPushButton::clicked, this, [this, motor, handler] {
+                if (m_loaded)
+                    (this->*handler)(motor);
+            });
+        };
+        onRowClick(rows[i].run, &Monitorfrm::Run_Click);
+        onRowClick(rows[i].stop, &Monitorfrm::Stop_Click);
+        onRowClick(rows[i].home, &Monitorfrm::Home_Click);
     }
     const auto onClick = [this](QPushButton* button, void (Monitorfrm::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+        connect(button, &QPushButton::clicked, this, [this, handler] {
+            if (m_loaded)
+                (this->*handler)();
+        });
     };
     onClick(Command1, &Monitorfrm::Command1_Click);
     onClick(exitcmd, &Monitorfrm::exitcmd_Click);
@@ -523,9 +535,17 @@ void Monitorfrm::connectHandlers() {
     connect(Text12, &LogBox::clicked, this, &Monitorfrm::Text12_Click);
     connect(&receiveLog, &ReceiveLog::changed, Text12, &LogBox::sourceChanged);
     connect(&receiveLog, &ReceiveLog::trimmed, Text12, &LogBox::sourceTrimmed);
-    connect(&CaseTimer, &QTimer::timeout, this, &Monitorfrm::CaseTimer_Timer);
-    connect(&MSComm, &::MSComm::OnComm, this, &Monitorfrm::MSComm_OnComm);
+    connect(&CaseTimer, &QTimer::timeout, this, [this] {
+        if (m_loaded)
+            CaseTimer_Timer();
+    });
+    connect(&MSComm, &::MSComm::OnComm, this, [this] {
+        if (m_loaded)
+            MSComm_OnComm();
+    });
     ReportLineLoss(MSComm, reporter, this);
+    // A lost line leaves the port closed: the port button no longer shows it open.
+    connect(&MSComm, &::MSComm::failed, this, [this] { Command1->setBackColour(IdleColour()); });
 }
 
 void Monitorfrm::load() {

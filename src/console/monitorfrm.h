@@ -12,7 +12,6 @@
 #include "logbox.h"
 #include "mscomm.h"
 #include "receive.h"
-#include "repeatgate.h"
 #include "report.h"
 #include "screenhost.h"
 
@@ -167,8 +166,4 @@ private:
 
     ScreenHost& m_host;
     bool m_loaded = false;
-
-    // monitorfrm_sequencer.cpp: the last failure of the running chain, so that a
-    // step retried on every tick is reported once.
-    RepeatGate m_chainFailures;
 };

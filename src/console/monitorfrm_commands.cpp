@@ -20,6 +20,11 @@ const QString MotorNumberCaption = QStringLiteral("电机号");
 const QString StopModeCaption = QStringLiteral("停止模式");
 const QString FeedbackCaption = QStringLiteral("急停/到位反馈命令");
 
+// What the fields accept: a failure names this range, whichever conversion
+// step refuses the value first.
+const QString ByteRange = QStringLiteral("0～255");
+const QString PairRange = QStringLiteral("0～32767");
+
 constexpr double HomePauseMs = 100;
 
 // A value that goes out as one byte of the frame. The builder checks it too;
@@ -58,9 +63,10 @@ void Monitorfrm::Home_Click(int motor) {
         const MotorRow& row = rows.at(std::size_t(motor) - 1);
         const double direction = TextNumber(row.homeDirection->text());
         const std::int16_t speed =
-            RoundToInt16(TextNumber(row.homeSpeed->text()), HomeSpeedCaption);
-        const std::int16_t directionValue = RoundToInt16(direction, HomeDirectionCaption);
-        RequireByte(RoundToInt16(TextNumber(row.homeSignal->text()), HomeSignalCaption),
+            RoundToInt16(TextNumber(row.homeSpeed->text()), HomeSpeedCaption, PairRange);
+        const std::int16_t directionValue =
+            RoundToInt16(direction, HomeDirectionCaption, ByteRange);
+        RequireByte(RoundToInt16(TextNumber(row.homeSignal->text()), HomeSignalCaption, ByteRange),
                     HomeSignalCaption);
         Module1::SendHomeSetup(MSComm, m, directionValue, speed);
 
@@ -70,7 +76,7 @@ void Monitorfrm::Home_Click(int motor) {
             return;
 
         const std::int16_t signal =
-            RoundToInt16(TextNumber(row.homeSignal->text()), HomeSignalCaption);
+            RoundToInt16(TextNumber(row.homeSignal->text()), HomeSignalCaption, ByteRange);
         Module1::SendHomeStart(MSComm, m, signal);
     });
 }
@@ -78,8 +84,9 @@ void Monitorfrm::Home_Click(int motor) {
 void Monitorfrm::Stcmd_Click() {
     Guarded(reporter, [&] {
         const double select = TextNumber(Text19->text());
-        const std::int16_t feedback = RoundToInt16(TextNumber(Text20->text()), AllFeedbackCaption);
-        const std::int16_t motorSelect = RoundToInt16(select, MotorSelectCaption);
+        const std::int16_t feedback =
+            RoundToInt16(TextNumber(Text20->text()), AllFeedbackCaption, ByteRange);
+        const std::int16_t motorSelect = RoundToInt16(select, MotorSelectCaption, ByteRange);
         RequireByte(motorSelect, MotorSelectCaption);
         RequireByte(feedback, AllFeedbackCaption);
         Module1::SendRunAll(MSComm, motorSelect, feedback);
@@ -88,7 +95,8 @@ void Monitorfrm::Stcmd_Click() {
 
 void Monitorfrm::Ticmd_Click() {
     Guarded(reporter, [&] {
-        const std::int16_t feedback = RoundToInt16(TextNumber(Text20->text()), AllFeedbackCaption);
+        const std::int16_t feedback =
+            RoundToInt16(TextNumber(Text20->text()), AllFeedbackCaption, ByteRange);
         RequireByte(feedback, AllFeedbackCaption);
         Module1::SendStopAll(MSComm, feedback);
     });
@@ -101,15 +109,18 @@ void Monitorfrm::Command14_Click() {
 void Monitorfrm::Command13_Click() {
     Guarded(reporter, [&] {
         const double motor = TextNumber(Text10->text());
-        const std::int16_t mode = RoundToInt16(TextNumber(Text11->text()), StopModeCaption);
-        Module1::SendStopMode(MSComm, RoundToInt16(motor, MotorNumberCaption), mode);
+        const std::int16_t mode =
+            RoundToInt16(TextNumber(Text11->text()), StopModeCaption, ByteRange);
+        Module1::SendStopMode(MSComm, RoundToInt16(motor, MotorNumberCaption, ByteRange), mode);
     });
 }
 
 void Monitorfrm::Command18_Click() {
     Guarded(reporter, [&] {
         const double motor = TextNumber(Text10->text());
-        const std::int16_t value = RoundToInt16(TextNumber(Text14->text()), FeedbackCaption);
-        Module1::SendFeedbackMode(MSComm, RoundToInt16(motor, MotorNumberCaption), value);
+        const std::int16_t value =
+            RoundToInt16(TextNumber(Text14->text()), FeedbackCaption, ByteRange);
+        Module1::SendFeedbackMode(MSComm, RoundToInt16(motor, MotorNumberCaption, ByteRange),
+                                  value);
     });
 }

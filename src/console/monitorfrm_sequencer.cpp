@@ -3,9 +3,11 @@
 // look the current step up there.
 //
 // A sending step that fails (a field out of range, the port closed) sends
-// nothing and stays where it is, so the chain waits for the operator: once the
-// field is put right, the next tick sends the frame and the chain goes on with
-// the motors not yet served. The failure is reported once, not on every tick.
+// nothing and stops its chain there: no later tick sends anything for it, so a
+// field the operator is still correcting, key by key, never reaches a motor
+// half typed. The frames already sent stay sent, the chain's button keeps its
+// busy colour like any stalled chain, and the report says where the chain
+// stopped and that a click on its button downloads it again from motor 1.
 #include "monitorfrm.h"
 
 #include "consolesteps.h"
@@ -44,7 +46,8 @@ ColourButton* ButtonOf(Monitorfrm& console, ChainButton button) {
 }
 
 void SendStepConfig(Monitorfrm& c, std::int16_t motor) {
-    const auto microsteps = RoundToInt16(TextNumber(c.Text3->text()), QStringLiteral("细分数"));
+    const auto microsteps = RoundToInt16(TextNumber(c.Text3->text()), QStringLiteral("细分数"),
+                                         QStringLiteral("0～32767"));
     // The frame carries the angle in hundredths of a degree, in one byte. A value
     // that does not fit is reported in degrees, as the operator typed it.
     const double degrees = TextNumber(c.Text1->text());
@@ -52,7 +55,8 @@ void SendStepConfig(Monitorfrm& c, std::int16_t motor) {
     if (!(hundredths >= 0 && hundredths <= 255))
         throw Failure::outOfRange(QStringLiteral("步进角"), ShowValue(degrees),
                                   QStringLiteral("0～2.55"));
-    const auto angleX100 = RoundToInt16(degrees * 100, QStringLiteral("步进角"));
+    const auto angleX100 =
+        RoundToInt16(degrees * 100, QStringLiteral("步进角"), QStringLiteral("0～2.55"));
     Module1::SendStepConfig(c.MSComm, motor, microsteps, angleX100);
 }
 
@@ -76,8 +80,32 @@ void SendDistance(Monitorfrm& c, std::int16_t motor) {
 void SendSpeed(Monitorfrm& c, std::int16_t motor) {
     c.HScroll1->setValue(WholeTextToInt16(c.Text7->text(), 0, 3000, QStringLiteral("速度")));
     const double speed = TextNumber(c.Text7->text());
-    const auto accel = RoundToInt16(TextNumber(c.Text13->text()), QStringLiteral("加减频率"));
+    const auto accel = RoundToInt16(TextNumber(c.Text13->text()), QStringLiteral("加减频率"),
+                                    QStringLiteral("0～32767"));
     Module1::SendSpeed(c.MSComm, motor, speed, accel);
+}
+
+// The chain's button as the operator finds it on the console.
+QString ButtonPlace(ChainButton button) {
+    switch (button) {
+    case ChainButton::Command16:
+        return QStringLiteral("“步进电机参数设定”中的“确 定”");
+    case ChainButton::Command8:
+        return QStringLiteral("“运行距离”下方的“确 定”");
+    case ChainButton::Command15:
+        return QStringLiteral("“运行速度(RPM)”中的“确 定”");
+    case ChainButton::None:
+        break;
+    }
+    return QStringLiteral("该下载的“确 定”");
+}
+
+Failure ChainStopped(const Failure& failure, const Step& step) {
+    return Failure(failure.kind(),
+                   failure.message() + QStringLiteral("\n下载已在电机 %1 处停止，其后的帧未发送。"
+                                                      "改正后点击%2，从电机 1 重新下载。")
+                                           .arg(step.sendsTo)
+                                           .arg(ButtonPlace(ConsoleSteps::ChainOf(step.step))));
 }
 
 void SendFrameOf(Monitorfrm& c, const Step& step) {
@@ -104,30 +132,31 @@ void Monitorfrm::Command16_Click() {
     CaseTimer.stop();
     CaseTimer.setInterval(StepConfigPeriodMs);
     ConsoleStep = ConsoleSteps::StepConfigStart;
-    m_chainFailures.clear();
     Command16->setBackColour(BusyColour());
     CaseTimer.start();
 }
 
 void Monitorfrm::Command8_Click() {
     ConsoleStep = ConsoleSteps::DirectionDistanceStart;
-    m_chainFailures.clear();
     Command8->setBackColour(BusyColour());
 }
 
 void Monitorfrm::Command15_Click() {
     ConsoleStep = ConsoleSteps::SpeedStart;
-    m_chainFailures.clear();
     Command15->setBackColour(BusyColour());
 }
 
 void Monitorfrm::CaseTimer_Timer() {
-    GuardedOnce(reporter, m_chainFailures, [&] {
+    Guarded(reporter, [&] {
         const Step* step = ConsoleSteps::Find(ConsoleStep);
         if (step == nullptr || step->sends == TickSend::None)
             return;
-        SendFrameOf(*this, *step);
-        m_chainFailures.clear();
+        try {
+            SendFrameOf(*this, *step);
+        } catch (const Failure& failure) {
+            ConsoleStep = 0;
+            throw ChainStopped(failure, *step);
+        }
         ConsoleStep = step->then;
     });
 }

@@ -53,6 +53,28 @@ std::uint8_t PartOf(double part, const Wide& whole) {
     return ToByte(part, whole.field);
 }
 
+// The low byte of a wide value, the only part that is rounded. A value inside
+// its range can still fail here: 255.5 leaves 255.5 below the next byte, which
+// rounds (halves to even) up to 256, and no byte carries that.
+std::uint8_t LowPartOf(double part, const Wide& whole) {
+    if (std::nearbyint(part) == 256.0)
+        throw Failure(Failure::Kind::Range,
+                      QStringLiteral("“%1”的值 %2 在允许范围 %3 内，但无法发送：只有整数才能"
+                                     "原样发送，%2 的小数部分取整后进位，控制器收到的帧中无法"
+                                     "表示这个值。请改为整数（例如 %4 或 %5），操作已停止。")
+                          .arg(whole.field, Failure::quoted(ShowValue(whole.value)), whole.range,
+                               ShowValue(Floor(whole.value)), ShowValue(Floor(whole.value) + 1)));
+    return PartOf(part, whole);
+}
+
+// floor(v / d) for the splits. Dividing a negative value so small that the
+// quotient underflows gives -0, whose floor is -0 and would pass as byte 0; the
+// true quotient is below 0, so its floor is at most -1, which no byte carries.
+double FloorQuotient(double v, double d) {
+    const double q = Floor(v / d);
+    return (v < 0.0 && q > -1.0) ? -1.0 : q;
+}
+
 struct Pair {
     std::uint8_t low;
     std::uint8_t high;
@@ -72,7 +94,7 @@ const QString& PairRange() {
 // A 16-bit integer as low and high byte: high = floor(v / 256), low = v - high * 256.
 Pair IntegerPair(std::int16_t v, const QString& field) {
     const Wide whole{double(v), field, PairRange()};
-    const std::uint8_t high = PartOf(Floor(v / 256.0), whole);
+    const std::uint8_t high = PartOf(FloorQuotient(v, 256.0), whole);
     const std::uint8_t low = PartOf(v - high * 256.0, whole);
     return {low, high};
 }
@@ -81,11 +103,11 @@ Pair IntegerPair(std::int16_t v, const QString& field) {
 // high byte of 128 or more fails; the low remainder is rounded, halves to even.
 Pair SpeedPair(double v, const QString& field) {
     const Wide whole{v, field, PairRange()};
-    const std::uint8_t high = PartOf(Floor(v / 256.0), whole);
+    const std::uint8_t high = PartOf(FloorQuotient(v, 256.0), whole);
     if (high >= 128)
         throw Failure::outOfRange(field, ShowValue(v), PairRange());
     const auto highTimes256 = static_cast<std::int16_t>(high * 256);
-    const std::uint8_t low = PartOf(v - highTimes256, whole);
+    const std::uint8_t low = LowPartOf(v - highTimes256, whole);
     return {low, high};
 }
 
@@ -93,10 +115,10 @@ Pair SpeedPair(double v, const QString& field) {
 Triple ByteTriple(double v, const QString& field) {
     static const QString range = QStringLiteral("0～16777215");
     const Wide whole{v, field, range};
-    const std::uint8_t b2 = PartOf(Floor(v / 65536.0), whole);
+    const std::uint8_t b2 = PartOf(FloorQuotient(v, 65536.0), whole);
     const double r = v - b2 * 65536.0;
-    const std::uint8_t b1 = PartOf(Floor(r / 256.0), whole);
-    const std::uint8_t b0 = PartOf(r - b1 * 256.0, whole);
+    const std::uint8_t b1 = PartOf(FloorQuotient(r, 256.0), whole);
+    const std::uint8_t b0 = LowPartOf(r - b1 * 256.0, whole);
     return {b0, b1, b2};
 }
 

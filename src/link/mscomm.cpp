@@ -18,6 +18,16 @@ QString NoSuchPortText(int n) {
     return PortMap::NoSuchPortText(n);
 }
 
+// The line went away under an open port (an adapter unplugged, a cable pulled:
+// the system reports an input/output error). `what` adds what could not be done.
+QString LostText(int n, const QString& device, const QString& what) {
+    return QStringLiteral("串口 %1（%2）的连接已断开（设备可能已拔出或连线已松脱），端口已关闭%3。"
+                          "请检查连线，然后在控制台“本站串口号为:”旁按“确 定”重新打开；"
+                          "在其他界面按“返 回”回到控制台时也会重新打开。")
+        .arg(n)
+        .arg(device, what);
+}
+
 // "9600,N,8,1": baud, parity (N, E, O, M, S), data bits (5 to 8), stop bits
 // (1, 1.5 or 2). Blanks around the parts are allowed; case does not matter.
 LineSettings ParseSettings(const QString& text) {
@@ -150,6 +160,7 @@ void MSComm::setPortOpen(bool open) {
     m_waiting.clear();
     m_device = device;
     m_latencyMs = UsbLatencyTimerMs(device);
+    m_lostDevice.clear();
 }
 
 bool MSComm::portOpen() const {
@@ -157,6 +168,8 @@ bool MSComm::portOpen() const {
 }
 
 void MSComm::output(const QByteArray& bytes) {
+    if (!portOpen() && !m_lostDevice.isEmpty())
+        throw PortFailure(LostText(m_commPort, m_lostDevice, QStringLiteral("，无法发送")));
     if (!portOpen())
         throw PortFailure(QStringLiteral(
             "串口未打开，无法发送。请在控制台“本站串口号为:”处输入串口号并按“确 定”打开串口。"));
@@ -225,18 +238,16 @@ void MSComm::scheduleReceive() {
 }
 
 void MSComm::lineLost(const QString& reason) {
-    Q_UNUSED(reason);
     if (m_device.isEmpty())
         return; // closed already; the loss is no news
     const QString device = std::exchange(m_device, QString());
+    m_lostDevice = device;
     stopReceiveTimers();
     m_waiting.clear();
     if (m_line->isOpen())
         m_line->close();
     m_commEvent = LineLost;
-    emit failed(
-        QStringLiteral("串口 %1（%2）连接已断开，端口已关闭。请检查连线后按“确 定”重新打开。")
-            .arg(m_commPort)
-            .arg(device));
+    emit failed(LostText(m_commPort, device, QString()) +
+                (reason.isEmpty() ? QString() : QStringLiteral("（系统信息：%1）").arg(reason)));
     emit OnComm();
 }

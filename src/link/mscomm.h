@@ -127,6 +127,9 @@ private:
     QString m_device;
     QString m_chosenDevice; // resolved for m_commPort, "" until then
     std::optional<int> m_latencyMs;
+    // The device whose line went away under the open port, until the port is
+    // opened again: a send meanwhile says so rather than that no port was opened.
+    QString m_lostDevice;
     std::int16_t m_commPort = 1;
     int m_inputLen = 0;
     int m_inputMode = 0;

@@ -6,12 +6,16 @@
 #include "serialline.h"
 
 #include "failure.h"
+#include "portmap.h"
 
 #include <QMetaObject>
 #include <QSerialPort>
 
 #ifdef Q_OS_UNIX
 #include <QFile>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -61,34 +65,47 @@ Access AccessTo(const QString& device) {
 #endif
 }
 
-QString NotFoundText(const QString& device) {
-    return QStringLiteral("设备 %1 不存在。请检查端口号和连线。").arg(device);
+// The system's own words, in brackets at the end of a message.
+QString SystemSays(const QString& text) {
+    return text.isEmpty() ? QString() : QStringLiteral("（系统信息：%1）").arg(text);
+}
+
+QString NotFoundText(const QString& device, const QString& system) {
+    return QStringLiteral("设备 %1 不存在，可能已拔出。请检查端口号和连线。本机现有的串口：\n%2%3")
+        .arg(device, PortMap::DescribeChoices(), SystemSays(system));
 }
 
 QString OpenFailureText(const QSerialPort& port, const QString& device) {
+    const QString system = port.errorString();
     switch (port.error()) {
     case QSerialPort::DeviceNotFoundError:
-        return NotFoundText(device);
+        return NotFoundText(device, system);
     case QSerialPort::OpenError:
-        return QStringLiteral("设备 %1 已被打开，正被另一个程序使用。").arg(device);
+        return QStringLiteral("设备 %1 已被打开，正被另一个程序使用。请先关闭那个程序。%2")
+            .arg(device, SystemSays(system));
     case QSerialPort::PermissionError:
         switch (AccessTo(device)) {
         case Access::Missing:
-            return NotFoundText(device);
+            return NotFoundText(device, system);
         case Access::Allowed:
-            return QStringLiteral("设备 %1 正被另一个程序使用，请先关闭那个程序。").arg(device);
+            return QStringLiteral("设备 %1 正被另一个程序使用，请先关闭那个程序。%2")
+                .arg(device, SystemSays(system));
         case Access::Denied:
             break;
         }
-#ifdef Q_OS_UNIX
-        return QStringLiteral("没有打开设备 %1 的权限。请把当前用户加入 dialout 组："
-                              "sudo usermod -aG dialout $USER，然后重新登录。")
-            .arg(device);
-#else
-        return QStringLiteral("没有打开设备 %1 的权限。").arg(device);
-#endif
+        return DescribeAccessRefusal(device) + SystemSays(system);
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+        return QStringLiteral(
+                   "设备 %1 出现输入/输出错误，设备可能已拔出或连线已松脱。请检查连线后重试。%2")
+            .arg(device, SystemSays(system));
+    case QSerialPort::UnsupportedOperationError:
+        return QStringLiteral("设备 %1 不是可用的串口（不支持串口操作）。请检查端口号。%2")
+            .arg(device, SystemSays(system));
     default:
-        return QStringLiteral("设备 %1 无法打开：%2").arg(device, port.errorString());
+        return QStringLiteral("设备 %1 无法打开。请检查端口号和连线后重试。%2")
+            .arg(device, SystemSays(system));
     }
 }
 
@@ -137,7 +154,8 @@ public:
             const QString reason = m_port.errorString();
             m_port.close();
             throw Failure(Failure::Kind::Port,
-                          QStringLiteral("设备 %1 不接受串口参数：%2").arg(device, reason));
+                          QStringLiteral("设备 %1 不接受串口参数，可能不是串口。请检查端口号。%2")
+                              .arg(device, SystemSays(reason)));
         }
         ++m_openings;
         m_lostRaised = false;
@@ -156,7 +174,9 @@ public:
             throw Failure(Failure::Kind::Port, QStringLiteral("串口未打开，无法发送。"));
         if (m_port.write(bytes) != bytes.size())
             throw Failure(Failure::Kind::Port,
-                          QStringLiteral("串口拒绝发送：%1").arg(m_port.errorString()));
+                          QStringLiteral("数据未能发送到设备 %1，设备可能已拔出或连线已松脱。"
+                                         "请检查连线后重新打开串口。%2")
+                              .arg(m_port.portName(), SystemSays(m_port.errorString())));
         m_port.flush(); // hand the bytes to the system now, not at the next event
     }
 
@@ -190,6 +210,38 @@ private:
 };
 
 } // namespace
+
+QString DescribeAccessRefusal(const QString& device) {
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    if (::stat(QFile::encodeName(device).constData(), &info) != 0)
+        return QStringLiteral("没有打开设备 %1 的权限。").arg(device);
+    const auto readWrite = [&](mode_t read, mode_t write) {
+        return (info.st_mode & read) != 0 && (info.st_mode & write) != 0;
+    };
+    const QString mode =
+        QString::number(info.st_mode & 0777, 8).rightJustified(3, QLatin1Char('0'));
+    const group* owningGroup = ::getgrgid(info.st_gid);
+    const QString groupName =
+        owningGroup ? QString::fromLocal8Bit(owningGroup->gr_name) : QString::number(info.st_gid);
+    const passwd* owner = ::getpwuid(info.st_uid);
+    const QString ownerName =
+        owner ? QString::fromLocal8Bit(owner->pw_name) : QString::number(info.st_uid);
+    if (readWrite(S_IRGRP, S_IWGRP))
+        return QStringLiteral("没有打开设备 %1 的权限：只有 %2 组的成员可以读写它。"
+                              "请把当前用户加入 %2 组（sudo usermod -aG %2 $USER），然后重新登录。")
+            .arg(device, groupName);
+    if (readWrite(S_IRUSR, S_IWUSR))
+        return QStringLiteral("没有打开设备 %1 的权限：它只允许用户 %2 读写（权限 %3）。"
+                              "请让管理员修改它的权限或所属组。")
+            .arg(device, ownerName, mode);
+    return QStringLiteral("没有打开设备 %1 的权限：它的权限（%2）不允许任何用户读写。"
+                          "请让管理员修改它的权限。")
+        .arg(device, mode);
+#else
+    return QStringLiteral("没有打开设备 %1 的权限。").arg(device);
+#endif
+}
 
 std::unique_ptr<SerialLine> MakeSerialPortLine() {
     return std::make_unique<QSerialPortLine>();

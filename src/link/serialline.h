@@ -41,3 +41,7 @@ using LineFactory = std::function<std::unique_ptr<SerialLine>()>;
 
 // The real line over QSerialPort.
 std::unique_ptr<SerialLine> MakeSerialPortLine();
+
+// Why the system refuses this user the device, as its owner, group and access
+// bits show it, and what the operator can do about it.
+QString DescribeAccessRefusal(const QString& device);

@@ -25,6 +25,9 @@ private slots:
     void toByte();
     void floorGoesDown();
     void failureNamesFieldValueAndRange();
+    void longValueIsCut();
+    void foldFullWidth_data();
+    void foldFullWidth();
     void wholeText_data();
     void wholeText();
 };
@@ -56,7 +59,10 @@ void TestNumbers::textNumber_data() {
     QTest::newRow("exponent alone") << "e5" << 0.0;
     QTest::newRow("blank inside exponent") << "1e 2" << 100.0;
     QTest::newRow("hex prefix is not read") << "0x10" << 0.0;
-    QTest::newRow("full-width digits are not read") << "１２" << 0.0;
+    QTest::newRow("full-width digits") << "３２００" << 3200.0;
+    QTest::newRow("full-width sign, point and ideographic space") << "－１　６．５" << -16.5;
+    QTest::newRow("full-width plus") << "＋７" << 7.0;
+    QTest::newRow("mixed widths") << "1６00" << 1600.0;
     QTest::newRow("carriage return ends it") << "12\r3" << 12.0;
     QTest::newRow("too large") << "1e400" << Inf;
     QTest::newRow("too large negative") << "-1e400" << -Inf;
@@ -174,6 +180,55 @@ void TestNumbers::failureNamesFieldValueAndRange() {
           QStringLiteral("细分数"), QStringLiteral("∞"), QStringLiteral("-32768～32767"));
     check([] { ToByte(255.5, QStringLiteral("回零信号")); }, QStringLiteral("回零信号"),
           QStringLiteral("255.5"), QStringLiteral("0～255"));
+    // A field that accepts less than 16 bits names what it accepts, also when
+    // the 16-bit conversion is the step that refuses.
+    check([] { RoundToInt16(40000, QStringLiteral("停止模式"), QStringLiteral("0～255")); },
+          QStringLiteral("停止模式"), QStringLiteral("40000"), QStringLiteral("0～255"));
+    check([] { RoundToInt16(83886.08, QStringLiteral("细分数"), QStringLiteral("0～32767")); },
+          QStringLiteral("细分数"), QStringLiteral("83886.08"), QStringLiteral("0～32767"));
+}
+
+void TestNumbers::longValueIsCut() {
+    const QString typed = QString(40000, QLatin1Char('9'));
+    for (const QString& m :
+         {Failure::outOfRange(QStringLiteral("速度"), typed, QStringLiteral("0～3000")).message(),
+          [&] {
+              try {
+                  WholeTextToInt16(typed + QStringLiteral("x"), 0, 3000, QStringLiteral("速度"));
+              } catch (const Failure& failure) {
+                  return failure.message();
+              }
+              return QString();
+          }()}) {
+        QVERIFY2(m.size() < 120, qPrintable(m.left(200)));
+        QVERIFY2(m.contains(QStringLiteral("速度")) && m.contains(QStringLiteral("0～3000")) &&
+                     m.contains(QStringLiteral("个字符")),
+                 qPrintable(m));
+    }
+}
+
+void TestNumbers::foldFullWidth_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("folded");
+    QTest::newRow("digits") << "０１２３４５６７８９"
+                            << "0123456789";
+    QTest::newRow("signs and point") << "＋－．"
+                                     << "+-.";
+    QTest::newRow("ideographic space") << "1\u30002"
+                                       << "1 2";
+    QTest::newRow("ASCII unchanged") << "-12.5e3 "
+                                     << "-12.5e3 ";
+    QTest::newRow("other full-width forms unchanged") << "１，６ＥＸ"
+                                                      << "1，6ＥＸ";
+    QTest::newRow("direction entry") << "0正向"
+                                     << "0正向";
+}
+
+// What a Chinese input method types in full-width mode reads as its ASCII form.
+void TestNumbers::foldFullWidth() {
+    QFETCH(QString, typed);
+    QFETCH(QString, folded);
+    QCOMPARE(FoldFullWidth(typed), folded);
 }
 
 void TestNumbers::wholeText_data() {
@@ -204,6 +259,7 @@ void TestNumbers::wholeText_data() {
     QTest::newRow("3000.5 to even stays in") << "3000.5" << 0 << 3000 << true << 3000;
     QTest::newRow("3001.5 to even leaves") << "3001.5" << 0 << 3000 << false << 0;
     QTest::newRow("too large") << "1e400" << 0 << 3000 << false << 0;
+    QTest::newRow("full-width") << "３００" << 0 << 3000 << true << 300;
 }
 
 void TestNumbers::wholeText() {

@@ -11,7 +11,9 @@
 #include "switcher.h"
 #include "xtkzfrm.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -41,6 +43,7 @@ int VisibleScreens(const QWidget* except = nullptr) {
 
 // Runs the deletions the switches scheduled, as the event loop would.
 void SettleDeletions() {
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -120,6 +123,8 @@ private slots:
     void secondaryScreenBeforeAnyPort();
     void closingLoadedWindowEndsProgram_data();
     void closingLoadedWindowEndsProgram();
+    void clickDuringHomingWait_data();
+    void clickDuringHomingWait();
 };
 
 void TestSwitching::initTestCase() {
@@ -327,6 +332,84 @@ void TestSwitching::closingLoadedWindowEndsProgram() {
     watchdog.start(20000);
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(screen.isNull() || !screen->isVisible());
+}
+
+void TestSwitching::clickDuringHomingWait_data() {
+    QTest::addColumn<QString>("button"); // clicked inside the wait
+    QTest::addColumn<ScreenId>("arrive");
+    QTest::addColumn<QStringList>("frames"); // what the console sent, in order
+
+    const QString setup1 = QStringLiteral("ffaa00010a00000000b4");
+    const QString start1 = QStringLiteral("ffaa00010f00000000b9");
+    QTest::newRow("读状态") << "Command17" << ScreenId::Status << QStringList{setup1};
+    QTest::newRow("输入测试") << "Srcmd" << ScreenId::IoTest << QStringList{setup1};
+    QTest::newRow("输出测试") << "Sccmd" << ScreenId::IoTest << QStringList{setup1};
+    QTest::newRow("second home button")
+        << "HL1cmd" << ScreenId::Console
+        << QStringList{setup1, QStringLiteral("ffaa00020a00000000b5"),
+                       QStringLiteral("ffaa00020f00000000ba"), start1};
+    QTest::newRow("chain button") << "Command8" << ScreenId::Console << QStringList{setup1, start1};
+}
+
+// The operator clicks "回 零" and, well inside its 100 ms wait, another button of
+// the console, each click a press and a release. A switch of screens then hides
+// and unloads the console at once, but the console lives on until the homing's
+// click has returned all the way up: its widgets are never used after they are
+// gone.
+void TestSwitching::clickDuringHomingWait() {
+    QFETCH(QString, button);
+    QFETCH(ScreenId, arrive);
+    QFETCH(QStringList, frames);
+
+    SwitchRig rig;
+    QPointer<Monitorfrm> console = rig.console();
+    console->Text2->setText(QStringLiteral("1"));
+    QTest::mouseClick(console->Command1, Qt::LeftButton);
+    QVERIFY(rig.loadedLineOpen());
+    console->CaseTimer.stop(); // no download tick between the frames
+    QPointer<FakeLine> consoleLine = rig.lines.last();
+
+    auto* other = console->findChild<QAbstractButton*>(button);
+    QVERIFY(other);
+    bool pressed = false;
+    bool released = false;
+    QTimer::singleShot(10, other, [&] {
+        QTest::mousePress(other, Qt::LeftButton);
+        pressed = true;
+    });
+    QTimer::singleShot(30, other, [&] {
+        QTest::mouseRelease(other, Qt::LeftButton);
+        released = true;
+    });
+    QTest::mousePress(console->rows[0].home, Qt::LeftButton);
+    QTest::mouseRelease(console->rows[0].home, Qt::LeftButton);
+    QVERIFY(pressed && released); // both inside the wait
+
+    QVERIFY(consoleLine);
+    QStringList sent;
+    for (const QByteArray& frame : consoleLine->writes())
+        sent << QString::fromLatin1(frame.toHex());
+    QCOMPARE(sent, frames);
+    QCOMPARE(rig.switcher.loadedId(), arrive);
+    if (arrive == ScreenId::Console) {
+        QCOMPARE(rig.switcher.loaded(), console.data());
+        QCOMPARE(console->reporter.reportCount(), 0);
+        if (button == QLatin1String("Command8")) {
+            QCOMPARE(console->ConsoleStep, std::int16_t(8));
+            QCOMPARE(console->Command8->backColour(), BusyColour());
+        }
+        return;
+    }
+    // Left: hidden and unloaded at once, destroyed only once the homing's click
+    // was over.
+    QVERIFY(!console.isNull());
+    QVERIFY(!console->isVisible());
+    QVERIFY(!console->isLoaded());
+    QCOMPARE(rig.switcher.retiredCount(), 1);
+    rig.checkOneLoaded(arrive);
+    QVERIFY(console.isNull());
+    QVERIFY(rig.loadedLineOpen());
+    QCOMPARE(ReporterOf(rig.switcher.loaded()).reportCount(), 0);
 }
 
 QTEST_MAIN(TestSwitching)

@@ -47,6 +47,8 @@ private slots:
     void buttonSendsItsFrame();
     void badFieldSendsNothing_data();
     void badFieldSendsNothing();
+    void refusalNamesAcceptedRange_data();
+    void refusalNamesAcceptedRange();
     void twoFieldOrder_data();
     void twoFieldOrder();
     void closedPortIsReported();
@@ -189,6 +191,94 @@ void TestConsoleCommands::badFieldSendsNothing() {
     Click(c, button);
     QVERIFY(!rig.sent->isEmpty());
     QCOMPARE(rig.reports(), 1);
+}
+
+void TestConsoleCommands::refusalNamesAcceptedRange_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("range");
+
+    QTest::newRow("停止模式 40000") << "Command13"
+                                    << "Text11"
+                                    << "40000"
+                                    << "“停止模式”"
+                                    << "0～255";
+    QTest::newRow("电机号 1e6") << "Command13"
+                                << "Text10"
+                                << "1e6"
+                                << "“电机号”"
+                                << "0～255";
+    QTest::newRow("急停/到位反馈命令 -40000") << "Command18"
+                                              << "Text14"
+                                              << "-40000"
+                                              << "“急停/到位反馈命令”"
+                                              << "0～255";
+    QTest::newRow("3或5电机选择 40000") << "Stcmd"
+                                        << "Text19"
+                                        << "40000"
+                                        << "“3或5电机选择”"
+                                        << "0～255";
+    QTest::newRow("全部停止 feedback 40000") << "Ticmd"
+                                             << "Text20"
+                                             << "40000"
+                                             << "“全部控制指令时，急停/到位反馈命令”"
+                                             << "0～255";
+    QTest::newRow("回零速度 40000") << "HLcmd"
+                                    << "YStxt"
+                                    << "40000"
+                                    << "“回零速度”"
+                                    << "0～32767";
+    QTest::newRow("回零方向 40000") << "HLcmd"
+                                    << "YFtxt"
+                                    << "40000"
+                                    << "“回零方向”"
+                                    << "0～255";
+    QTest::newRow("回零信号 40000") << "HLcmd"
+                                    << "YLtxt"
+                                    << "40000"
+                                    << "“回零信号”"
+                                    << "0～255";
+    QTest::newRow("加减频率 40000") << "Command15"
+                                    << "Text13"
+                                    << "40000"
+                                    << "“加减频率”"
+                                    << "0～32767";
+    QTest::newRow("细分数 83886.08") << "Command16"
+                                     << "Text3"
+                                     << "83886.08"
+                                     << "“细分数”"
+                                     << "0～32767";
+    QTest::newRow("速度, 40000 characters")
+        << "Command15"
+        << "Text7" << QString(40000, QLatin1Char('7')) << "“速度”"
+        << "0～3000";
+}
+
+// A refusal names the range the field accepts, whichever conversion step
+// refuses first (never the 16-bit range of an intermediate step), and quotes a
+// long value cut short.
+void TestConsoleCommands::refusalNamesAcceptedRange() {
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, named);
+    QFETCH(QString, range);
+
+    ConsoleRig rig;
+    rig.openPort();
+    Monitorfrm& c = *rig.console;
+    auto* box = c.findChild<QLineEdit*>(field);
+    QVERIFY(box);
+    box->setText(text);
+    Click(c, button);
+    c.CaseTimer_Timer(); // a chain's first step
+    QVERIFY(rig.sent->isEmpty());
+    const QString shown = c.reporter.shownText();
+    QVERIFY2(shown.contains(named) && shown.contains(range) && !shown.contains("-32768"),
+             qPrintable(shown));
+    QVERIFY2(shown.size() < 200, qPrintable(shown.left(300)));
 }
 
 void TestConsoleCommands::twoFieldOrder_data() {

@@ -1,6 +1,6 @@
 // The console's three download chains: the frames each sends, the order of its
 // steps, the replies that move it on, what interrupts it, and how a bad field
-// holds it until the operator puts the field right.
+// stops it until the operator starts it again.
 #include "consolerig.h"
 #include "look.h"
 #include "repeatgate.h"
@@ -49,8 +49,11 @@ private slots:
     void stepParameters();
     void directionFlag_data();
     void directionFlag();
-    void badSpeedHoldsTheChain_data();
-    void badSpeedHoldsTheChain();
+    void badSpeedStopsTheChain_data();
+    void badSpeedStopsTheChain();
+    void correctedKeyByKeySendsNothing_data();
+    void correctedKeyByKeySendsNothing();
+    void lostLineDuringChain();
     void repeatedFailureReportedOnce_data();
     void repeatedFailureReportedOnce();
 };
@@ -303,7 +306,7 @@ void TestSequencer::stepParameters() {
     }
     QCOMPARE(rig.sentHex(), frames);
     if (frames.isEmpty()) {
-        QCOMPARE(c.ConsoleStep, std::int16_t(1));
+        QCOMPARE(c.ConsoleStep, std::int16_t(0));
         QVERIFY(IsBusy(c.Command16));
         QCOMPARE(rig.reports(), 1);
         const QString field = stepAngle == "1.8" ? "细分数" : "步进角";
@@ -341,7 +344,7 @@ void TestSequencer::directionFlag() {
     QCOMPARE(rig.sentHex(), QStringList{frame});
 }
 
-void TestSequencer::badSpeedHoldsTheChain_data() {
+void TestSequencer::badSpeedStopsTheChain_data() {
     QTest::addColumn<QString>("speed");
     QTest::newRow("3500") << "3500";
     QTest::newRow("-1") << "-1";
@@ -352,9 +355,9 @@ void TestSequencer::badSpeedHoldsTheChain_data() {
 }
 
 // Motor 1 is served; then the speed field goes bad: the step for motor 2 sends
-// nothing on any tick and is reported once; once the field is put right the
-// chain goes on with motor 2.
-void TestSequencer::badSpeedHoldsTheChain() {
+// nothing and stops the chain, reported once; putting the field right sends
+// nothing either; the chain's button starts it over from motor 1.
+void TestSequencer::badSpeedStopsTheChain() {
     QFETCH(QString, speed);
 
     ConsoleRig rig;
@@ -369,25 +372,141 @@ void TestSequencer::badSpeedHoldsTheChain() {
     for (int tick = 0; tick < 5; ++tick)
         c.CaseTimer_Timer();
     QCOMPARE(rig.sent->size(), 1);
-    QCOMPARE(c.ConsoleStep, std::int16_t(25));
+    QCOMPARE(c.ConsoleStep, std::int16_t(0));
     QVERIFY(IsBusy(c.Command15));
     QCOMPARE(c.HScroll1->value(), 100);
     QCOMPARE(rig.reports(), 1);
-    QVERIFY2(c.reporter.shownText().contains(QStringLiteral("“速度”")),
-             qPrintable(c.reporter.shownText()));
+    const QString shown = c.reporter.shownText();
+    QVERIFY2(shown.contains(QStringLiteral("“速度”")) && shown.contains(QStringLiteral("电机 2")) &&
+                 shown.contains(QStringLiteral("从电机 1")),
+             qPrintable(shown));
 
     c.Text7->setText(QStringLiteral("300"));
     c.CaseTimer_Timer();
-    QCOMPARE(rig.sentHex().last(), QStringLiteral("ffaa00020532002c010f"));
-    QCOMPARE(c.HScroll1->value(), 300);
-    QCOMPARE(c.ConsoleStep, std::int16_t(26));
-
-    // The same failure after a frame went out is news again.
     rig.replyFrom(2);
-    c.Text7->setText(speed);
+    QCOMPARE(rig.sent->size(), 1);
+
+    c.Command15_Click();
+    c.CaseTimer_Timer();
+    QCOMPARE(rig.sentHex().last(), QStringLiteral("ffaa00010532002c010e"));
+    QCOMPARE(c.ConsoleStep, std::int16_t(11));
+    QCOMPARE(rig.reports(), 1);
+}
+
+void TestSequencer::correctedKeyByKeySendsNothing_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("corrected");
+    QTest::addColumn<QString>("first"); // the first frame after the restart
+
+    QTest::newRow("distance 16777216, then 3200") << "Command8"
+                                                  << "Text4"
+                                                  << "16777216"
+                                                  << "3200"
+                                                  << "ffaa00010400320000e0";
+    QTest::newRow("speed 3500, then 300") << "Command15"
+                                          << "Text7"
+                                          << "3500"
+                                          << "300"
+                                          << "ffaa00010532002c010e";
+    QTest::newRow("acceleration 40000, then 60") << "Command15"
+                                                 << "Text13"
+                                                 << "40000"
+                                                 << "60"
+                                                 << "ffaa0001053c0064004f";
+    QTest::newRow("microsteps 40000, then 16") << "Command16"
+                                               << "Text3"
+                                               << "40000"
+                                               << "16"
+                                               << "ffaa0001011000b4006f";
+    QTest::newRow("step angle 2.6, then 0.9") << "Command16"
+                                              << "Text1"
+                                              << "2.6"
+                                              << "0.9"
+                                              << "ffaa00010108005a000d";
+}
+
+// A refused value stops the chain; the operator then corrects the field key by
+// key while the timer ticks: not one of the half-typed values goes out (typing
+// 3200 passes through 3 and 32). The chain's button, clicked as the operator
+// does, downloads again from motor 1 with the corrected value.
+void TestSequencer::correctedKeyByKeySendsNothing() {
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(QString, refused);
+    QFETCH(QString, corrected);
+    QFETCH(QString, first);
+
+    ConsoleRig rig;
+    rig.openPort();
+    Monitorfrm& c = *rig.console;
+    c.show();
+    auto* box = c.findChild<QLineEdit*>(field);
+    auto* start = c.findChild<ColourButton*>(button);
+    QVERIFY(box && start);
+    box->selectAll();
+    QTest::keyClicks(box, refused);
+    QCOMPARE(box->text(), refused);
+    QTest::mouseClick(start, Qt::LeftButton);
+    // Motor 1's frames before the refused one go out and are answered.
+    for (int tick = 0; tick < 3 && rig.reports() == 0; ++tick) {
+        const qsizetype sent = rig.sent->size();
+        c.CaseTimer_Timer();
+        if (rig.sent->size() > sent)
+            rig.replyFrom(1);
+    }
+    const qsizetype before = rig.sent->size();
+    QCOMPARE(rig.reports(), 1);
+    QVERIFY(IsBusy(start));
+
+    while (!box->text().isEmpty()) {
+        QTest::keyClick(box, Qt::Key_Backspace);
+        c.CaseTimer_Timer();
+    }
+    for (const QChar key : corrected) {
+        QTest::keyClicks(box, QString(key));
+        c.CaseTimer_Timer();
+        rig.replyFrom(1);
+        c.CaseTimer_Timer();
+    }
+    QCOMPARE(box->text(), corrected);
+    QCOMPARE(rig.sent->size(), before);
+    QCOMPARE(rig.reports(), 1);
+
+    rig.sent->clear();
+    QTest::mouseClick(start, Qt::LeftButton);
+    c.CaseTimer_Timer();
+    QCOMPARE(rig.sentHex(), QStringList{first});
+}
+
+// The line goes away during a chain: the loss is reported with the port and
+// its device, the port button no longer shows the port open, and the next tick
+// stops the chain saying that the line was lost, not that no port was opened.
+void TestSequencer::lostLineDuringChain() {
+    ConsoleRig rig;
+    rig.openPort();
+    Monitorfrm& c = *rig.console;
+    QCOMPARE(c.Command1->backColour(), BusyColour());
+    c.Command8_Click();
+    c.CaseTimer_Timer();
+    rig.replyFrom(1);
+    rig.line->hangUp(QStringLiteral("Input/output error"));
+    QCOMPARE(rig.reports(), 1);
+    const QString lost = c.reporter.shownText();
+    QVERIFY2(lost.contains(QStringLiteral("串口 1（fake）的连接已断开")), qPrintable(lost));
+    QCOMPARE(c.Command1->backColour(), IdleColour());
+
     c.CaseTimer_Timer();
     c.CaseTimer_Timer();
+    QCOMPARE(rig.sent->size(), 1);
+    QCOMPARE(c.ConsoleStep, std::int16_t(0));
     QCOMPARE(rig.reports(), 2);
+    const QString stopped = c.reporter.shownText();
+    QVERIFY2(stopped.contains(QStringLiteral("连接已断开")) &&
+                 stopped.contains(QStringLiteral("电机 1")) &&
+                 !stopped.contains(QStringLiteral("未打开")),
+             qPrintable(stopped));
 }
 
 void TestSequencer::repeatedFailureReportedOnce_data() {

@@ -119,5 +119,6 @@ inline void RunChain(Monitorfrm* console, ColourButton* button) {
 
 // Runs the screens' deferred deletions after a test, as the event loop would.
 inline void SettleDeletions() {
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QTest>
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace Module1;
@@ -145,8 +146,22 @@ void TestFrames::frames_data() {
     fails(
         "distance -1", [](MSComm& p) { SendDistance(p, 1, -1); }, "运行距离", "-1", "0～16777215");
     fails(
-        "distance 255.5", [](MSComm& p) { SendDistance(p, 1, 255.5); }, "运行距离", "255.5",
-        "0～16777215");
+        "distance 255.5: the low byte rounds up", [](MSComm& p) { SendDistance(p, 1, 255.5); },
+        "运行距离", "255.5 的小数部分取整后进位", "0～16777215");
+    fails(
+        "distance 65791.5: the low byte rounds up", [](MSComm& p) { SendDistance(p, 1, 65791.5); },
+        "运行距离", "例如 65791 或 65792", "0～16777215");
+    fails(
+        "pulses per rev, a negative value whose quotient underflows",
+        [](MSComm& p) { SendPulsesPerRev(p, 6, -2.52e-322); }, "每转脉冲数", "-2.5", "0～16777215");
+    fails(
+        "distance, the smallest negative value",
+        [](MSComm& p) { SendDistance(p, 1, -std::numeric_limits<double>::denorm_min()); },
+        "运行距离", "-5e-324", "0～16777215");
+    fails(
+        "speed, a negative value whose quotient underflows",
+        [](MSComm& p) { SendSpeed(p, 1, -std::numeric_limits<double>::denorm_min(), 50); }, "速度",
+        "-5e-324", "0～32767");
     fails(
         "speed 32768", [](MSComm& p) { SendSpeed(p, 1, 32768, 50); }, "速度", "32768", "0～32767");
     fails(
@@ -192,6 +207,9 @@ void TestFrames::frames() {
         QVERIFY2(failure.message().contains(failField), qPrintable(failure.message()));
         QVERIFY2(failure.message().contains(failValue), qPrintable(failure.message()));
         QVERIFY2(failure.message().contains(failRange), qPrintable(failure.message()));
+        // Never the claim that a value inside the range is outside it.
+        if (failure.message().contains(QStringLiteral("不在允许范围")))
+            QVERIFY2(!failValue.contains(QStringLiteral("进位")), qPrintable(failure.message()));
     }
     QVERIFY(port.line->writes().isEmpty());
 }

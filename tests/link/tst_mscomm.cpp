@@ -10,13 +10,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QThread>
 #include <algorithm>
 
 #ifdef PANEL_HAVE_PTY
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -127,6 +131,9 @@ private slots:
     void ptyMissingDevice();
     void ptyInUse();
     void ptyPermissionDenied();
+    void notASerialPort();
+    void accessRefusal_data();
+    void accessRefusal();
 };
 
 void TestMSComm::cleanup() {
@@ -509,16 +516,22 @@ void TestMSComm::lineLostClosesPortOnce() {
     rig.line->hangUp();
     rig.line->hangUp();
     QCOMPARE(rig.failures.count(), 1);
-    QCOMPARE(rig.failures.at(0).at(0).toString(),
-             QString("串口 1（%1）连接已断开，端口已关闭。请检查连线后按“确 定”重新打开。")
-                 .arg(FakeDevice));
+    const QString lost = rig.failures.at(0).at(0).toString();
+    QVERIFY2(lost.startsWith(QString("串口 1（%1）的连接已断开").arg(FakeDevice)) &&
+                 lost.contains("端口已关闭"),
+             qPrintable(lost));
     QVERIFY(!rig.comm.portOpen());
     QCOMPARE(rig.comm.device(), QString());
     QCOMPARE(seen, QList<std::int16_t>{MSComm::LineLost});
     QTest::qWait(3 * MSComm::MaxHoldMs); // the bytes of the lost line raise nothing
     QCOMPARE(seen.size(), 1);
     QCOMPARE(rig.comm.inBufferCount(), 0);
-    QVERIFY(!FailureText([&] { rig.comm.output(DirectionFrame); }).isEmpty());
+    // A send after the loss says that the line was lost, not that no port was
+    // ever opened.
+    const QString send = FailureText([&] { rig.comm.output(DirectionFrame); });
+    QVERIFY2(send.contains(QString("串口 1（%1）的连接已断开").arg(FakeDevice)) &&
+                 send.contains("无法发送") && !send.contains("未打开"),
+             qPrintable(send));
 
     // The operator opens it again; a second loss is a second report.
     rig.comm.setPortOpen(true);
@@ -782,7 +795,8 @@ void TestMSComm::ptyMissingDevice() {
     PortMap::Bind(1, "/dev/does-not-exist");
     MSComm comm(MakeSerialPortLine());
     const QString text = FailureText([&] { comm.setPortOpen(true); });
-    QVERIFY2(text.startsWith("串口 1（/dev/does-not-exist）：") && text.contains("不存在"),
+    QVERIFY2(text.startsWith("串口 1（/dev/does-not-exist）：") && text.contains("不存在") &&
+                 text.contains("1 = /dev/does-not-exist"),
              qPrintable(text));
     QVERIFY(!comm.portOpen());
 }
@@ -817,11 +831,61 @@ void TestMSComm::ptyPermissionDenied() {
     PortMap::Bind(1, pty.slavePath());
     MSComm comm(MakeSerialPortLine());
     const QString text = FailureText([&] { comm.setPortOpen(true); });
-    QVERIFY2(text.contains("权限") && text.contains("dialout"), qPrintable(text));
+    QVERIFY2(text.contains("权限") && text.contains("不允许任何用户"), qPrintable(text));
     QVERIFY(!comm.portOpen());
 }
 
+// A device that is no serial port: the reason in Chinese with advice, the
+// system's own words only in brackets at the end.
+void TestMSComm::notASerialPort() {
+    PortMap::Bind(1, "/dev/null");
+    MSComm comm(MakeSerialPortLine());
+    const QString text = FailureText([&] { comm.setPortOpen(true); });
+    QVERIFY(!comm.portOpen());
+    QString words = text;
+    words.remove(QStringLiteral("/dev/null"));
+    const qsizetype system = words.indexOf(QStringLiteral("（系统信息："));
+    if (system >= 0) {
+        QVERIFY2(words.endsWith(QStringLiteral("）")), qPrintable(text));
+        words.truncate(system);
+    }
+    QVERIFY2(!words.contains(QRegularExpression("[A-Za-z]{2,}")), qPrintable(text));
+    QVERIFY2(words.contains("串口"), qPrintable(text));
+}
+
+void TestMSComm::accessRefusal_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("says");
+    const group* own = getgrgid(getegid());
+    const QString groupName = own ? QString::fromLocal8Bit(own->gr_name) : QString();
+    const passwd* me = getpwuid(geteuid());
+    const QString userName = me ? QString::fromLocal8Bit(me->pw_name) : QString();
+    QTest::newRow("group may read and write") << 0660 << QString("只有 %1 组").arg(groupName);
+    QTest::newRow("only the owner") << 0600 << QString("只允许用户 %1").arg(userName);
+    QTest::newRow("nobody") << 0 << QString("不允许任何用户");
+}
+
+// A refused device names the group that owns it as the system shows it, or
+// says that no one may open it: not always the same group.
+void TestMSComm::accessRefusal() {
+    QFETCH(int, mode);
+    QFETCH(QString, says);
+    QTemporaryFile device;
+    QVERIFY(device.open());
+    QVERIFY(chmod(QFile::encodeName(device.fileName()).constData(), mode_t(mode)) == 0);
+    const QString text = DescribeAccessRefusal(device.fileName());
+    QVERIFY2(text.contains(device.fileName()) && text.contains(says), qPrintable(text));
+}
+
 #else
+
+void TestMSComm::notASerialPort() {
+    QSKIP("device files need a Unix system");
+}
+void TestMSComm::accessRefusal_data() {}
+void TestMSComm::accessRefusal() {
+    QSKIP("device files need a Unix system");
+}
 
 void TestMSComm::ptyFrameAndReply() {
     QSKIP("built without pseudo-terminals");
