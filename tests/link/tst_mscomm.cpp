@@ -796,7 +796,7 @@ void TestMSComm::ptyMissingDevice() {
     MSComm comm(MakeSerialPortLine());
     const QString text = FailureText([&] { comm.setPortOpen(true); });
     QVERIFY2(text.startsWith("串口 1（/dev/does-not-exist）：") && text.contains("不存在") &&
-                 text.contains("1 = /dev/does-not-exist"),
+                 text.contains("1: /dev/does-not-exist"),
              qPrintable(text));
     QVERIFY(!comm.portOpen());
 }
