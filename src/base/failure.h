@@ -9,7 +9,8 @@
 
 class Failure : public std::exception {
 public:
-    enum class Kind { Range, Port };
+    // Internal: an error of the program itself, caught by the last-resort catch.
+    enum class Kind { Range, Port, Internal };
 
     Failure(Kind kind, QString message);
 
