@@ -427,7 +427,6 @@ void Monitorfrm::connectHandlers() {
         on(button, &QPushButton::clicked, handler);
 
     on(HScroll1, &QScrollBar::valueChanged, &Monitorfrm::HScroll1_Change);
-    on(Text12, &LogBox::clicked, &Monitorfrm::Text12_Click);
     // A lost line leaves the port closed: the port button no longer shows it open.
     connect(&MSComm, &::MSComm::failed, this, [this] { Command1->setBackColour(IdleColour()); });
 }
@@ -507,5 +506,5 @@ void Monitorfrm::exitcmd_Click() {
 }
 
 void Monitorfrm::Text12_Click() {
-    handle([&] { ClearLog(receiveLog); });
+    clearReceiveLog();
 }

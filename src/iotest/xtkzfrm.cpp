@@ -218,11 +218,9 @@ void Xtkzfrm::connectHandlers() {
     on(SDcmd, &ColourButton::mouseUp, &Xtkzfrm::SDcmd_MouseUp);
     on(Sacmd, &QPushButton::clicked, &Xtkzfrm::Sacmd_Click);
     on(Bacmd, &QPushButton::clicked, &Xtkzfrm::Bacmd_Click);
-    on(Text1, &LogBox::clicked, &Xtkzfrm::Text1_Click);
 }
 
 void Xtkzfrm::load() {
-    ResyncDone = 0;
     takeOverPort();
     ScanStep = ScanSteps::Idle;
 }
@@ -309,5 +307,5 @@ void Xtkzfrm::Bacmd_Click() {
 }
 
 void Xtkzfrm::Text1_Click() {
-    handle([&] { ClearLog(receiveLog); });
+    clearReceiveLog();
 }

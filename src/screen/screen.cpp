@@ -37,6 +37,7 @@ LogBox* Screen::addLogBox(QWidget* parent, const char* name, const QFont& font, 
     m_logBox->setSource(&receiveLog.text());
     connect(&receiveLog, &ReceiveLog::changed, m_logBox, &LogBox::sourceChanged);
     connect(&receiveLog, &ReceiveLog::trimmed, m_logBox, &LogBox::sourceTrimmed);
+    on(m_logBox, &LogBox::clicked, &Screen::clearReceiveLog);
     DescribeField(m_logBox, QStringLiteral("接收区（滚轮回看，右键复制）"));
     return m_logBox;
 }
@@ -46,8 +47,14 @@ void Screen::unload() {
     CaseTimer.stop();
 }
 
+void Screen::clearReceiveLog() {
+    handle([&] { ClearLog(receiveLog); });
+}
+
 void Screen::takeOverPort() {
     m_loaded = true;
+    if (m_resync)
+        *m_resync = 0;
     CentreWindow(this);
     CaseTimer.start();
     Guarded(reporter, [&] { OpenHandedOverPort(MSComm); });

@@ -60,10 +60,15 @@ protected:
     void setUpWindow(const char* name, const QString& title, const QColor& back, int widthTwips,
                      int heightTwips, bool sizable = false);
 
-    // The receive log's box, shown in `parent`.
+    // The receive log's box, shown in `parent`; a click on it clears the log
+    // (clearReceiveLog).
     LogBox* addLogBox(QWidget* parent, const char* name, const QFont& font, Twips at);
 
-    // A secondary screen's load: centred, CaseTimer on, the port handed over by
+    // The log box's click: the receive log starts empty again.
+    void clearReceiveLog();
+
+    // A secondary screen's load: the resynchronisation is to be done again,
+    // the window centred, CaseTimer on, the port handed over by
     // the console opened. A port that cannot be opened is reported; the screen
     // stays usable with its port closed.
     void takeOverPort();

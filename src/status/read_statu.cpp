@@ -146,11 +146,9 @@ void READ_Statu::connectHandlers() {
     on(Command2, &QPushButton::clicked, &READ_Statu::Command2_Click);
     on(Command3, &QPushButton::clicked, &READ_Statu::Command3_Click);
     on(Command4, &QPushButton::clicked, &READ_Statu::Command4_Click);
-    on(Text1, &LogBox::clicked, &READ_Statu::Text1_Click);
 }
 
 void READ_Statu::load() {
-    ResyncDone = 0;
     takeOverPort();
     StatusKind = NoRow;
 }
@@ -176,7 +174,7 @@ void READ_Statu::Command1_Click() {
 }
 
 void READ_Statu::Text1_Click() {
-    handle([&] { ClearLog(receiveLog); });
+    clearReceiveLog();
 }
 
 void READ_Statu::ReplyStage(const ReplyBytes& reply) {
