@@ -273,7 +273,7 @@ void Monitorfrm::buildControls() {
     Text2->installEventFilter(new PortHelpRefresher(Text2, MSComm));
     Command1 = AddButton(Frame4, "Command1", QStringLiteral("确 定"), f1425b,
                          {5400, 360, 1335, 495}, idle);
-    Label12 = AddLabel(Frame4, "Label12", QStringLiteral("精确控制 稳定可靠"), f1575,
+    Label12 = AddLabel(Frame4, "Label12", QStringLiteral("精确控制  稳定可靠"), f1575,
                        {6840, 480, 3855, 375}, Palette::Lilac());
     exitcmd = AddButton(Frame4, "exitcmd", QStringLiteral("退 出"), f1575b, {11040, 360, 1095, 495},
                         idle);
