@@ -70,7 +70,11 @@ QLineEdit* AddText(QWidget* parent, const char* name, const QString& text, const
                      back.isValid() ? back : QApplication::palette().base().color());
     palette.setColor(QPalette::Text, QApplication::palette().text().color());
     box->setPalette(palette);
-    box->setFrame(frame == TextFrame::Framed);
+    box->setFrame(frame != TextFrame::Bare);
+    if (frame == TextFrame::Thin)
+        box->setStyleSheet(
+            QStringLiteral("QLineEdit { background-color: %1; border: 1px solid %2; }")
+                .arg(palette.color(QPalette::Base).name(), Palette::FieldLine().name()));
     return box;
 }
 

@@ -52,8 +52,9 @@ QLabel* SetUpLabel(QLabel* label, const char* name, const QFont& font, Twips at,
                    const QColor& back = {}, const QColor& text = {},
                    Qt::Alignment alignment = TopLeft);
 
-// How a text box looks: the toolkit's frame, or none (a bare indicator).
-enum class TextFrame { Framed, Bare };
+// How a text box looks: the toolkit's frame, a thin grey line, or none (a bare
+// indicator).
+enum class TextFrame { Framed, Thin, Bare };
 // A text box; no back colour given: the desktop's.
 QLineEdit* AddText(QWidget* parent, const char* name, const QString& text, const QFont& font,
                    Twips at, const QColor& back = {}, Qt::Alignment alignment = Qt::AlignLeft,

@@ -49,6 +49,9 @@ QColor White() {
 QColor LampBorder() {
     return QColor(0x40, 0x40, 0x40);
 }
+QColor FieldLine() {
+    return QColor(0x80, 0x80, 0x80);
+}
 } // namespace Palette
 
 QColor BusyColour() {

@@ -22,6 +22,7 @@ QColor Yellow();     // #FFFF00: column headings, the status labels
 QColor PaleYellow(); // #FFFF80: the direction heading
 QColor White();      // #FFFFFF: a clear lamp
 QColor LampBorder(); // #404040
+QColor FieldLine();  // #808080: the thin frame of the I/O test's fields
 } // namespace Palette
 
 QColor BusyColour(); // Palette::Red()

@@ -186,12 +186,12 @@ void Xtkzfrm::buildControls() {
 
     const QFont fieldFont = SongFont(15.75);
     Sctxt = AddText(Frame2, "Sctxt", QStringLiteral("0"), fieldFont, {480, 600, 1335, 495},
-                    Palette::Cyan(), Qt::AlignCenter);
+                    Palette::Cyan(), Qt::AlignCenter, TextFrame::Thin);
     Ovtxt = AddText(Frame2, "Ovtxt", QStringLiteral("OF"), heading, {1800, 600, 615, 495},
                     Palette::Red(), Qt::AlignCenter, TextFrame::Bare);
     Ovtxt->setReadOnly(true);
     Ortxt = AddText(Frame2, "Ortxt", QStringLiteral("0"), fieldFont, {2400, 600, 855, 495},
-                    Palette::Cyan(), Qt::AlignCenter);
+                    Palette::Cyan(), Qt::AlignCenter, TextFrame::Thin);
     Sacmd = AddButton(Frame2, "Sacmd", QStringLiteral("确定测试"), ButtonFont(),
                       {3720, 600, 1815, 615}, IdleColour());
     Bacmd = AddButton(Frame2, "Bacmd", QStringLiteral("返 回"), ButtonFont(),
