@@ -242,11 +242,9 @@ void Xtkzfrm::SDcmd_MouseUp() {
 }
 
 void Xtkzfrm::CaseTimer_Timer() {
-    if (!isLoaded())
-        return;
     // A request that cannot go out (the port is closed) stays due and is tried
     // again on every tick; the operator is told once, not on every tick.
-    GuardedOnce(reporter, m_scanFailures, [&] {
+    handleOnce(m_scanFailures, [&] {
         const ScanSteps::Row& row = ScanSteps::RowFor(ScanStep);
         if (row.tickInput != 0) {
             Module1::SendReadInput(MSComm, row.tickInput);

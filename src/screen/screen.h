@@ -8,6 +8,7 @@
 #include "logbox.h"
 #include "mscomm.h"
 #include "receive.h"
+#include "repeatgate.h"
 #include "report.h"
 #include "screenhost.h"
 
@@ -46,6 +47,13 @@ public:
         if (!m_loaded)
             return;
         Guarded(reporter, std::forward<Work>(work));
+    }
+    // The same for a handler that repeats on every tick: a failure that the
+    // gate has let through already is not reported again.
+    template <class Work> void handleOnce(RepeatGate& gate, Work&& work) {
+        if (!m_loaded)
+            return;
+        GuardedOnce(reporter, gate, std::forward<Work>(work));
     }
 
 protected:

@@ -209,21 +209,21 @@ void READ_Statu::ReplyStage(const ReplyBytes& reply) {
 }
 
 void READ_Statu::CaseTimer_Timer() {
-    if (!isLoaded())
-        return;
     // Each row sets StatusKind back to 0 before the next test: one row per tick.
-    if (StatusKind == InputRow) {
-        paintInputs();
-        StatusKind = NoRow;
-    }
-    if (StatusKind == OutputRow) {
-        paintOutputs();
-        StatusKind = NoRow;
-    }
-    if (StatusKind == MotorRow) {
-        paintMotors();
-        StatusKind = NoRow;
-    }
+    handle([&] {
+        if (StatusKind == InputRow) {
+            paintInputs();
+            StatusKind = NoRow;
+        }
+        if (StatusKind == OutputRow) {
+            paintOutputs();
+            StatusKind = NoRow;
+        }
+        if (StatusKind == MotorRow) {
+            paintMotors();
+            StatusKind = NoRow;
+        }
+    });
 }
 
 void READ_Statu::paintInputs() {
