@@ -3,6 +3,7 @@
 #include "monitorfrm.h"
 #include "read_statu.h"
 #include "report.h"
+#include "screen.h"
 #include "xtkzfrm.h"
 
 #include <QCoreApplication>
