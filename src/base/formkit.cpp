@@ -74,7 +74,7 @@ QLineEdit* AddText(QWidget* parent, const char* name, const QString& text, const
     if (frame == TextFrame::Thin)
         box->setStyleSheet(
             QStringLiteral("QLineEdit { background-color: %1; border: 1px solid %2; }")
-                .arg(palette.color(QPalette::Base).name(), Palette::FieldLine().name()));
+                .arg(palette.color(QPalette::Base).name(), Palette::Grey().name()));
     return box;
 }
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
-Lamp::Lamp(QWidget* parent) : QWidget(parent) {}
+Lamp::Lamp(QWidget* parent) : QWidget(parent), m_back(Palette::White()) {}
 
 void Lamp::setBackColour(const QColor& colour) {
     if (colour == m_back)

@@ -49,8 +49,11 @@ QColor White() {
 QColor LampBorder() {
     return QColor(0x40, 0x40, 0x40);
 }
-QColor FieldLine() {
+QColor Grey() {
     return QColor(0x80, 0x80, 0x80);
+}
+QColor FocusFrame() {
+    return QColor(0x00, 0x00, 0x80);
 }
 } // namespace Palette
 

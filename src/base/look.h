@@ -22,7 +22,8 @@ QColor Yellow();     // #FFFF00: column headings, the status labels
 QColor PaleYellow(); // #FFFF80: the direction heading
 QColor White();      // #FFFFFF: a clear lamp
 QColor LampBorder(); // #404040
-QColor FieldLine();  // #808080: the thin frame of the I/O test's fields
+QColor Grey();       // #808080: the frames of buttons and of the I/O test's fields
+QColor FocusFrame(); // #000080: the keyboard focus on a colour button
 } // namespace Palette
 
 QColor BusyColour(); // Palette::Red()
