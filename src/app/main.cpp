@@ -1,9 +1,8 @@
 // The panel: the console opens first; the switcher hands the one serial port
 // from screen to screen. The panel reads no options of its own.
 #include "look.h"
+#include "panelapplication.h"
 #include "switcher.h"
-
-#include <QApplication>
 
 int main(int argc, char* argv[]) {
     // Only the program's name goes to the toolkit: no command-line option
@@ -13,7 +12,7 @@ int main(int argc, char* argv[]) {
     // 1920 x 1080 display at 150 % (shown at 100 %).
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
-    QApplication app(toolkitArgc, argv);
+    PanelApplication app(toolkitArgc, argv);
     ApplyPanelLook();
     Switcher switcher(MakeSerialPortLine);
     switcher.start();

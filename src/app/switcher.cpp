@@ -3,6 +3,7 @@
 #include "monitorfrm.h"
 #include "read_statu.h"
 #include "report.h"
+#include "screen.h"
 #include "xtkzfrm.h"
 
 #include <QCoreApplication>
@@ -13,23 +14,16 @@ namespace {
 // Creates a screen on a new line, runs its load (which centres it, opens the
 // port on a secondary screen and reopens it on the console after a visit) and
 // shows it: the window appears where its load put it.
-template <class Screen> QWidget* LoadAndShow(ScreenHost& host, const LineFactory& lines) {
-    auto* screen = new Screen(host, lines());
+template <class Kind> QWidget* LoadAndShow(ScreenHost& host, const LineFactory& lines) {
+    auto* screen = new Kind(host, lines());
     screen->load();
     screen->show();
     return screen;
 }
 
-template <class Screen> bool UnloadIf(QWidget* widget) {
-    if (auto* screen = qobject_cast<Screen*>(widget)) {
-        screen->unload();
-        return true;
-    }
-    return false;
-}
-
 void Unload(QWidget* leaving) {
-    UnloadIf<Monitorfrm>(leaving) || UnloadIf<Xtkzfrm>(leaving) || UnloadIf<READ_Statu>(leaving);
+    if (auto* screen = qobject_cast<Screen*>(leaving))
+        screen->unload();
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "monitorfrm.h"
 
 #include "failure.h"
-#include "fieldaccess.h"
+#include "formkit.h"
 #include "look.h"
 #include "module1.h"
 #include "numbers.h"
@@ -22,54 +22,9 @@
 
 namespace {
 
-// Places and sizes in twips, as the window's design gives them.
-struct Twips {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-// No colour given: the toolkit's default for that kind of control.
-const QColor Default;
-
-QColor Rgb(QRgb rgb) {
-    return QColor(rgb);
-}
-QColor Lilac() {
-    return Rgb(0xC0C0FF);
-}
-QColor Cyan() {
-    return Rgb(0x00FFFF);
-}
-QColor Orange() {
-    return Rgb(0xFF8000);
-}
-QColor Red() {
-    return Rgb(0xFF0000);
-}
-
 // The font of every control that has none of its own.
 QFont ScreenFont() {
     return SongFont(9);
-}
-
-void Place(QWidget* w, const char* name, const QFont& font, Twips at) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setFont(font);
-    PlaceTwips(w, at.left, at.top, at.width, at.height);
-}
-
-QGroupBox* AddFrame(QWidget* parent, const char* name, const QString& caption,
-                    const QColor& captionColour, const QFont& font, Twips at) {
-    auto* frame = new QGroupBox(caption, parent);
-    Place(frame, name, font, at);
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::Window, Lilac());
-    palette.setColor(QPalette::WindowText, captionColour.isValid() ? captionColour : WindowText());
-    frame->setPalette(palette);
-    frame->setAutoFillBackground(true);
-    return frame;
 }
 
 // A label wrapped over several lines whose lines follow each other at the
@@ -100,52 +55,6 @@ protected:
         layout.draw(&painter, area.topLeft());
     }
 };
-
-// Labels keep their text at the top left of their box, so that a label set
-// 120 twips below its text box stands level with the box's text.
-template <class Label = QLabel>
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, const QColor& back,
-                 const QFont& font, Twips at, const QColor& text = Default) {
-    auto* label = new Label(caption, parent);
-    Place(label, name, font, at);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, text.isValid() ? text : WindowText());
-    if (back.isValid()) {
-        palette.setColor(QPalette::Window, back);
-        label->setAutoFillBackground(true);
-    }
-    label->setPalette(palette);
-    return label;
-}
-
-QLineEdit* AddText(QWidget* parent, const char* name, const QString& text, const QColor& back,
-                   const QFont& font, Twips at, Qt::Alignment alignment = Qt::AlignLeft) {
-    auto* box = new QLineEdit(text, parent);
-    Place(box, name, font, at);
-    box->setAlignment(alignment | Qt::AlignVCenter);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base,
-                     back.isValid() ? back : QApplication::palette().base().color());
-    palette.setColor(QPalette::Text, QApplication::palette().text().color());
-    box->setPalette(palette);
-    return box;
-}
-
-ColourButton* AddButton(QWidget* parent, const char* name, const QString& caption,
-                        const QColor& back, const QFont& font, Twips at) {
-    auto* button = new ColourButton(caption, parent);
-    Place(button, name, font, at);
-    button->setBackColour(back);
-    return button;
-}
-
-QPushButton* AddSystemButton(QWidget* parent, const char* name, const QString& caption,
-                             const QFont& font, Twips at) {
-    auto* button = new QPushButton(caption, parent);
-    Place(button, name, font, at);
-    return button;
-}
 
 // The six motor rows of Frame1: names, caption and top of each.
 struct MotorRowDesign {
@@ -183,15 +92,15 @@ struct HeaderDesign {
     const char* name;
     const char* caption;
     int left;
-    QRgb back;
+    QColor (*back)();
 };
 
-constexpr HeaderDesign HeaderTable[5] = {
-    {&Monitorfrm::Label5, "Label5", "方向选择", 4560, 0xFFFF80},
-    {&Monitorfrm::Label8, "Label8", "运行距离", 6360, 0xFFFF00},
-    {&Monitorfrm::Label15, "Label15", "回零信号", 7920, 0xFFFF00},
-    {&Monitorfrm::Label16, "Label16", "回零方向", 9480, 0xFFFF00},
-    {&Monitorfrm::Label17, "Label17", "回零速度", 11040, 0xFFFF00},
+const HeaderDesign HeaderTable[5] = {
+    {&Monitorfrm::Label5, "Label5", "方向选择", 4560, Palette::PaleYellow},
+    {&Monitorfrm::Label8, "Label8", "运行距离", 6360, Palette::Yellow},
+    {&Monitorfrm::Label15, "Label15", "回零信号", 7920, Palette::Yellow},
+    {&Monitorfrm::Label16, "Label16", "回零方向", 9480, Palette::Yellow},
+    {&Monitorfrm::Label17, "Label17", "回零速度", 11040, Palette::Yellow},
 };
 
 // The operating notes, line by line; the blanks at either end belong to the lines.
@@ -270,20 +179,14 @@ private:
 
 } // namespace
 
+// The close box leaves the port to the end of the program.
 Monitorfrm::Monitorfrm(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::CustomizeWindowHint),
-      MSComm(std::move(line)), m_host(host) {
-    setObjectName(QStringLiteral("Monitorfrm"));
-    setWindowTitle(QStringLiteral("RS232串口通信控制器（5-6轴）V2.0"));
+    : Screen(host, std::move(line),
+             Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint,
+             OnClose::KeepPort, parent) {
+    setUpWindow("Monitorfrm", QStringLiteral("RS232串口通信控制器（5-6轴）V2.0"), Palette::Lilac(),
+                19455, 10725);
     setFont(ScreenFont());
-    setFixedSize(Px(19455), Px(10725));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Lilac());
-    setPalette(palette);
-    setAutoFillBackground(true);
-
-    CaseTimer.setInterval(50);
     buildControls();
     describeFields();
     connectHandlers();
@@ -294,7 +197,6 @@ Monitorfrm::Monitorfrm(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidg
 void Monitorfrm::describeFields() {
     const QString byte = QStringLiteral("0～255");
     const QString word = QStringLiteral("0～32767");
-    DescribeField(Text12, QStringLiteral("接收区（滚轮回看，右键复制）"));
     DescribeField(Text2, QStringLiteral("本站串口号")); // its tooltip lists the ports
     DescribeField(Text1, QStringLiteral("步进角"), QStringLiteral("0～2.55（度）"));
     DescribeField(Text3, QStringLiteral("细分数"), word);
@@ -324,10 +226,7 @@ void Monitorfrm::describeFields() {
     DescribeField(List1, QStringLiteral("本界面操作说明"));
 }
 
-Monitorfrm::~Monitorfrm() {
-    // The log box outlives receiveLog by a moment while the children go.
-    Text12->setSource(nullptr);
-}
+Monitorfrm::~Monitorfrm() = default;
 
 void Monitorfrm::buildControls() {
     const QFont f1575 = SongFont(15.75);
@@ -341,66 +240,69 @@ void Monitorfrm::buildControls() {
     const QColor idle = IdleColour();
 
     // Top level.
-    Label11 = AddLabel(this, "Label11", QStringLiteral("RS232串口通信数控CNC(5-6轴)-RM4X"), Lilac(),
-                       SongFont(21.75, true), {240, 120, 7935, 495}, Rgb(0x0000FF));
-    Text12 = new LogBox(this);
-    Place(Text12, "Text12", plain, {8280, 120, 11055, 615});
-    Text12->setSource(&receiveLog.text());
+    Label11 =
+        AddLabel(this, "Label11", QStringLiteral("RS232串口通信数控CNC(5-6轴)-RM4X"),
+                 SongFont(21.75, true), {240, 120, 7935, 495}, Palette::Lilac(), Palette::Blue());
+    Text12 = addLogBox(this, "Text12", plain, {8280, 120, 11055, 615});
 
-    Frame4 = AddFrame(this, "Frame4", QStringLiteral("串口选择"), Default, f12b,
-                      {120, 720, 14175, 1095});
-    Frame3 = AddFrame(this, "Frame3", QStringLiteral("步进电机参数设定"), Default, f12b,
-                      {120, 1920, 14175, 1335});
-    Frame1 = AddFrame(this, "Frame1", QString(), Red(), f12, {120, 3240, 14175, 6135});
-    Frame7 = AddFrame(this, "Frame7", QStringLiteral("运行速度(RPM)"), Default, f12b,
-                      {120, 9360, 14175, 1095});
-    Frame5 = AddFrame(this, "Frame5", QStringLiteral("13路外部输入测试"), Red(), f9b,
-                      {14520, 840, 1935, 1335});
-    Frame6 = AddFrame(this, "Frame6", QStringLiteral("12路外部输出测试"), Red(), f9b,
-                      {14520, 2520, 1935, 1335});
-    Frame9 = AddFrame(this, "Frame9", QStringLiteral("读状态"), Red(), SongFont(14.25, true),
-                      {14520, 4200, 1935, 1335});
-    Frame8 = AddFrame(this, "Frame8", QStringLiteral("系统启动与停止"), Red(), f9b,
-                      {14520, 6120, 1935, 4335});
-    Frame2 = AddFrame(this, "Frame2", QStringLiteral("本界面操作说明"), Red(), f9b,
-                      {16560, 840, 2895, 8895});
+    Frame4 = AddFrame(this, "Frame4", QStringLiteral("串口选择"), f12b, {120, 720, 14175, 1095},
+                      Palette::Lilac());
+    Frame3 = AddFrame(this, "Frame3", QStringLiteral("步进电机参数设定"), f12b,
+                      {120, 1920, 14175, 1335}, Palette::Lilac());
+    Frame1 = AddFrame(this, "Frame1", QString(), f12, {120, 3240, 14175, 6135}, Palette::Lilac(),
+                      Palette::Red());
+    Frame7 = AddFrame(this, "Frame7", QStringLiteral("运行速度(RPM)"), f12b,
+                      {120, 9360, 14175, 1095}, Palette::Lilac());
+    Frame5 = AddFrame(this, "Frame5", QStringLiteral("13路外部输入测试"), f9b,
+                      {14520, 840, 1935, 1335}, Palette::Lilac(), Palette::Red());
+    Frame6 = AddFrame(this, "Frame6", QStringLiteral("12路外部输出测试"), f9b,
+                      {14520, 2520, 1935, 1335}, Palette::Lilac(), Palette::Red());
+    Frame9 = AddFrame(this, "Frame9", QStringLiteral("读状态"), SongFont(14.25, true),
+                      {14520, 4200, 1935, 1335}, Palette::Lilac(), Palette::Red());
+    Frame8 = AddFrame(this, "Frame8", QStringLiteral("系统启动与停止"), f9b,
+                      {14520, 6120, 1935, 4335}, Palette::Lilac(), Palette::Red());
+    Frame2 = AddFrame(this, "Frame2", QStringLiteral("本界面操作说明"), f9b,
+                      {16560, 840, 2895, 8895}, Palette::Lilac(), Palette::Red());
 
     // Frame4: port choice and exit.
-    Label10 = AddLabel(Frame4, "Label10", QStringLiteral("本站串口号为:"), Lilac(), f1575,
-                       {1680, 480, 2175, 375});
-    Text2 = AddText(Frame4, "Text2", QStringLiteral("1"), Cyan(), f1575, {3960, 360, 1335, 495});
+    Label10 = AddLabel(Frame4, "Label10", QStringLiteral("本站串口号为:"), f1575,
+                       {1680, 480, 2175, 375}, Palette::Lilac());
+    Text2 = AddText(Frame4, "Text2", QStringLiteral("1"), f1575, {3960, 360, 1335, 495},
+                    Palette::Cyan());
     Text2->setToolTip(PortFieldHelp(MSComm));
     Text2->installEventFilter(new PortHelpRefresher(Text2, MSComm));
-    Command1 = AddButton(Frame4, "Command1", QStringLiteral("确 定"), idle, f1425b,
-                         {5400, 360, 1335, 495});
-    Label12 = AddLabel(Frame4, "Label12", QStringLiteral("精确控制  稳定可靠"), Lilac(), f1575,
-                       {6840, 480, 3855, 375});
-    exitcmd = AddButton(Frame4, "exitcmd", QStringLiteral("退 出"), idle, f1575b,
-                        {11040, 360, 1095, 495});
+    Command1 = AddButton(Frame4, "Command1", QStringLiteral("确 定"), f1425b,
+                         {5400, 360, 1335, 495}, idle);
+    Label12 = AddLabel(Frame4, "Label12", QStringLiteral("精确控制  稳定可靠"), f1575,
+                       {6840, 480, 3855, 375}, Palette::Lilac());
+    exitcmd = AddButton(Frame4, "exitcmd", QStringLiteral("退 出"), f1575b, {11040, 360, 1095, 495},
+                        idle);
 
     // Frame3: step parameters, stop mode and feedback.
-    Label1 = AddLabel(Frame3, "Label1", QStringLiteral("步进角:"), Lilac(), f1575,
-                      {1800, 480, 1335, 375});
-    Text1 = AddText(Frame3, "Text1", QStringLiteral("1.8"), Cyan(), f1575, {3120, 360, 735, 495});
-    Label13 =
-        AddLabel(Frame3, "Label13", QStringLiteral("°"), Lilac(), f1575, {3840, 360, 255, 495});
-    Label7 = AddLabel(Frame3, "Label7", QStringLiteral("细分数:"), Lilac(), f1575,
-                      {4200, 480, 1335, 375});
-    Text3 = AddText(Frame3, "Text3", QStringLiteral("8"), Cyan(), f1575, {5400, 360, 735, 495});
-    Command16 = AddButton(Frame3, "Command16", QStringLiteral("确 定"), idle, f1575b,
-                          {6480, 360, 1215, 495});
-    Label19 = AddLabel(Frame3, "Label19", QStringLiteral("电机号"), Lilac(), f1575,
-                       {8880, 240, 1575, 375});
-    Text10 = AddText(Frame3, "Text10", QStringLiteral("1"), Default, plain, {9000, 720, 735, 375},
+    Label1 = AddLabel(Frame3, "Label1", QStringLiteral("步进角:"), f1575, {1800, 480, 1335, 375},
+                      Palette::Lilac());
+    Text1 = AddText(Frame3, "Text1", QStringLiteral("1.8"), f1575, {3120, 360, 735, 495},
+                    Palette::Cyan());
+    Label13 = AddLabel(Frame3, "Label13", QStringLiteral("°"), f1575, {3840, 360, 255, 495},
+                       Palette::Lilac());
+    Label7 = AddLabel(Frame3, "Label7", QStringLiteral("细分数:"), f1575, {4200, 480, 1335, 375},
+                      Palette::Lilac());
+    Text3 = AddText(Frame3, "Text3", QStringLiteral("8"), f1575, {5400, 360, 735, 495},
+                    Palette::Cyan());
+    Command16 = AddButton(Frame3, "Command16", QStringLiteral("确 定"), f1575b,
+                          {6480, 360, 1215, 495}, idle);
+    Label19 = AddLabel(Frame3, "Label19", QStringLiteral("电机号"), f1575, {8880, 240, 1575, 375},
+                       Palette::Lilac());
+    Text10 = AddText(Frame3, "Text10", QStringLiteral("1"), plain, {9000, 720, 735, 375}, {},
                      Qt::AlignHCenter);
-    Label22 = AddLabel(Frame3, "Label22", QStringLiteral("急停/到位反馈命令"), Lilac(), f9b,
-                       {10080, 360, 1815, 375});
-    Text14 = AddText(Frame3, "Text14", QStringLiteral("0"), Default, plain, {11880, 240, 735, 375});
+    Label22 = AddLabel(Frame3, "Label22", QStringLiteral("急停/到位反馈命令"), f9b,
+                       {10080, 360, 1815, 375}, Palette::Lilac());
+    Text14 = AddText(Frame3, "Text14", QStringLiteral("0"), plain, {11880, 240, 735, 375});
     Command18 = AddSystemButton(Frame3, "Command18", QStringLiteral("确定"), f1575b,
                                 {12840, 240, 1095, 375});
-    Label18 = AddLabel(Frame3, "Label18", QStringLiteral("停止模式"), Lilac(), f1575,
-                       {10320, 720, 1575, 375});
-    Text11 = AddText(Frame3, "Text11", QStringLiteral("0"), Default, plain, {11880, 720, 735, 375});
+    Label18 = AddLabel(Frame3, "Label18", QStringLiteral("停止模式"), f1575,
+                       {10320, 720, 1575, 375}, Palette::Lilac());
+    Text11 = AddText(Frame3, "Text11", QStringLiteral("0"), plain, {11880, 720, 735, 375});
     Command13 = AddSystemButton(Frame3, "Command13", QStringLiteral("确定"), f1575b,
                                 {12840, 720, 1095, 375});
 
@@ -408,38 +310,38 @@ void Monitorfrm::buildControls() {
     const QFont f15b = SongFont(15, true);
     for (const HeaderDesign& h : HeaderTable)
         this->*h.member =
-            AddLabel(Frame1, h.name, U(h.caption), Rgb(h.back), f15b, {h.left, 240, 1335, 375});
+            AddLabel(Frame1, h.name, U(h.caption), f15b, {h.left, 240, 1335, 375}, h.back());
 
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const MotorRowDesign& d = MotorRowTable[i];
         MotorRow& row = rows[i];
-        row.label = AddLabel(Frame1, d.label, U(d.caption), WindowBackground(), f12,
-                             {240, d.top + 120, 1455, 375}, WindowText());
-        row.run = AddButton(Frame1, d.run, QStringLiteral("运 行"), Rgb(0x00FF00), f1575b,
-                            {1920, d.top, 1095, 495});
-        row.stop = AddButton(Frame1, d.stop, QStringLiteral("停 止"), Rgb(0xFF80FF), f1575b,
-                             {3120, d.top, 1095, 495});
+        row.label = AddLabel(Frame1, d.label, U(d.caption), f12, {240, d.top + 120, 1455, 375},
+                             WindowBackground(), WindowText());
+        row.run = AddButton(Frame1, d.run, QStringLiteral("运 行"), f1575b,
+                            {1920, d.top, 1095, 495}, Palette::Green());
+        row.stop = AddButton(Frame1, d.stop, QStringLiteral("停 止"), f1575b,
+                             {3120, d.top, 1095, 495}, Palette::Pink());
         row.direction = new QComboBox(Frame1);
         Place(row.direction, d.direction, f1575, {4320, d.top, 1815, 435});
         row.direction->setEditable(true);
         row.direction->setInsertPolicy(QComboBox::NoInsert);
         QPalette palette = row.direction->palette();
-        palette.setColor(QPalette::Base, Cyan());
+        palette.setColor(QPalette::Base, Palette::Cyan());
         palette.setColor(QPalette::Text, QApplication::palette().text().color());
         row.direction->setPalette(palette);
-        row.distance = AddText(Frame1, d.distance, QStringLiteral("1600"), Cyan(), f1575,
-                               {6360, d.top, 1335, 435});
-        row.homeSignal = AddText(Frame1, d.homeSignal, QStringLiteral("0"), Orange(), f1575,
-                                 {7920, d.top, 1335, 435});
-        row.homeDirection = AddText(Frame1, d.homeDirection, QStringLiteral("0"), Orange(), f1575,
-                                    {9480, d.top, 1335, 435});
-        row.homeSpeed = AddText(Frame1, d.homeSpeed, QStringLiteral("0"), Orange(), f1575,
-                                {11040, d.top, 1335, 435});
-        row.home = AddButton(Frame1, d.home, QStringLiteral("回 零"), idle, f1575b,
-                             {12600, d.top, 1335, 495});
+        row.distance = AddText(Frame1, d.distance, QStringLiteral("1600"), f1575,
+                               {6360, d.top, 1335, 435}, Palette::Cyan());
+        row.homeSignal = AddText(Frame1, d.homeSignal, QStringLiteral("0"), f1575,
+                                 {7920, d.top, 1335, 435}, Palette::Orange());
+        row.homeDirection = AddText(Frame1, d.homeDirection, QStringLiteral("0"), f1575,
+                                    {9480, d.top, 1335, 435}, Palette::Orange());
+        row.homeSpeed = AddText(Frame1, d.homeSpeed, QStringLiteral("0"), f1575,
+                                {11040, d.top, 1335, 435}, Palette::Orange());
+        row.home = AddButton(Frame1, d.home, QStringLiteral("回 零"), f1575b,
+                             {12600, d.top, 1335, 495}, idle);
     }
-    Command8 = AddButton(Frame1, "Command8", QStringLiteral("确 定"), idle, f1575b,
-                         {6360, 5520, 1335, 495});
+    Command8 = AddButton(Frame1, "Command8", QStringLiteral("确 定"), f1575b,
+                         {6360, 5520, 1335, 495}, idle);
 
     // Frame7: speed and acceleration.
     HScroll1 = new QScrollBar(Qt::Horizontal, Frame7);
@@ -450,100 +352,81 @@ void Monitorfrm::buildControls() {
     HScroll1->setPageStep(1);
     // The value changes when a drag of the thumb ends, not on every pixel of it.
     HScroll1->setTracking(false);
-    Label20 = AddLabel(Frame7, "Label20", QStringLiteral("加减频率："), Default, f1425,
-                       {6360, 480, 1455, 375});
-    Text13 = AddText(Frame7, "Text13", QStringLiteral("50"), Cyan(), f1575, {7920, 360, 1335, 495});
-    Label21 = AddLabel(Frame7, "Label21", QStringLiteral("速度："), Default, f1575,
-                       {9840, 480, 855, 375});
-    Text7 = AddText(Frame7, "Text7", QString(), Cyan(), f1575, {10800, 360, 1455, 495});
-    Command15 = AddButton(Frame7, "Command15", QStringLiteral("确 定"), idle, f1575b,
-                          {12480, 360, 1455, 495});
+    Label20 =
+        AddLabel(Frame7, "Label20", QStringLiteral("加减频率："), f1425, {6360, 480, 1455, 375});
+    Text13 = AddText(Frame7, "Text13", QStringLiteral("50"), f1575, {7920, 360, 1335, 495},
+                     Palette::Cyan());
+    Label21 = AddLabel(Frame7, "Label21", QStringLiteral("速度："), f1575, {9840, 480, 855, 375});
+    Text7 = AddText(Frame7, "Text7", QString(), f1575, {10800, 360, 1455, 495}, Palette::Cyan());
+    Command15 = AddButton(Frame7, "Command15", QStringLiteral("确 定"), f1575b,
+                          {12480, 360, 1455, 495}, idle);
 
     // Frames 5, 6 and 9: the switches to the other screens.
     constexpr Twips switchButton{120, 480, 1575, 615};
-    Srcmd = AddButton(Frame5, "Srcmd", QStringLiteral("输入测试"), idle, f1575b, switchButton);
-    Sccmd = AddButton(Frame6, "Sccmd", QStringLiteral("输出测试"), idle, f1575b, switchButton);
+    Srcmd = AddButton(Frame5, "Srcmd", QStringLiteral("输入测试"), f1575b, switchButton, idle);
+    Sccmd = AddButton(Frame6, "Sccmd", QStringLiteral("输出测试"), f1575b, switchButton, idle);
     Command17 =
-        AddButton(Frame9, "Command17", QStringLiteral("读状态"), idle, f1575b, switchButton);
+        AddButton(Frame9, "Command17", QStringLiteral("读状态"), f1575b, switchButton, idle);
 
     // Frame8: whole-system commands.
-    const QColor violet = Rgb(0x8080FF);
-    Label24 = AddLabel<TightWrapLabel>(Frame8, "Label24", QStringLiteral("3或5电机选择"), violet,
-                                       plain, {240, 360, 615, 375});
+    const QColor violet = Palette::Violet();
+    Label24 = SetUpLabel(new TightWrapLabel(QStringLiteral("3或5电机选择"), Frame8), "Label24",
+                         plain, {240, 360, 615, 375}, violet);
     Label24->setWordWrap(true);
-    Text19 = AddText(Frame8, "Text19", QStringLiteral("0"), Default, plain, {1080, 360, 735, 375},
+    Text19 = AddText(Frame8, "Text19", QStringLiteral("0"), plain, {1080, 360, 735, 375}, {},
                      Qt::AlignHCenter);
-    Label25 = AddLabel<TightWrapLabel>(Frame8, "Label25",
-                                       QStringLiteral("全部控制指令时，急停/到位反馈命令"), violet,
-                                       plain, {240, 840, 735, 975});
+    Label25 =
+        SetUpLabel(new TightWrapLabel(QStringLiteral("全部控制指令时，急停/到位反馈命令"), Frame8),
+                   "Label25", plain, {240, 840, 735, 975}, violet);
     Label25->setWordWrap(true);
-    Text20 = AddText(Frame8, "Text20", QStringLiteral("0"), Default, plain, {1080, 1080, 735, 375},
+    Text20 = AddText(Frame8, "Text20", QStringLiteral("0"), plain, {1080, 1080, 735, 375}, {},
                      Qt::AlignHCenter);
-    Stcmd = AddButton(Frame8, "Stcmd", QStringLiteral("全部运行"), idle, f1575b,
-                      {240, 1920, 1455, 615});
-    Ticmd = AddButton(Frame8, "Ticmd", QStringLiteral("全部停止"), idle, f1575b,
-                      {240, 2760, 1455, 615});
-    Command14 = AddButton(Frame8, "Command14", QStringLiteral("参数保存"), idle, f1575b,
-                          {240, 3600, 1455, 615});
+    Stcmd = AddButton(Frame8, "Stcmd", QStringLiteral("全部运行"), f1575b, {240, 1920, 1455, 615},
+                      idle);
+    Ticmd = AddButton(Frame8, "Ticmd", QStringLiteral("全部停止"), f1575b, {240, 2760, 1455, 615},
+                      idle);
+    Command14 = AddButton(Frame8, "Command14", QStringLiteral("参数保存"), f1575b,
+                          {240, 3600, 1455, 615}, idle);
 
     // Frame2: the operating notes.
     List1 = new QListWidget(Frame2);
     Place(List1, "List1", f9b, {120, 240, 2655, 8520});
     QPalette listPalette = List1->palette();
-    listPalette.setColor(QPalette::Base, Cyan());
+    listPalette.setColor(QPalette::Base, Palette::Cyan());
     listPalette.setColor(QPalette::Text, QApplication::palette().text().color());
     List1->setPalette(listPalette);
 }
 
 void Monitorfrm::connectHandlers() {
-    // A console that has been left (unloaded, waiting to be destroyed) no
-    // longer reacts to anything.
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int motor = int(i) + 1;
         const auto onRowClick = [this, motor](QPushButton* button,
                                               void (Monitorfrm::*handler)(int)) {
-            connect(button, &QPushButton::clicked, this, [this, motor, handler] {
-                if (m_loaded)
-                    (this->*handler)(motor);
-            });
+            connect(button, &QPushButton::clicked, this,
+                    [this, motor, handler] { (this->*handler)(motor); });
         };
         onRowClick(rows[i].run, &Monitorfrm::Run_Click);
         onRowClick(rows[i].stop, &Monitorfrm::Stop_Click);
         onRowClick(rows[i].home, &Monitorfrm::Home_Click);
     }
-    const auto onClick = [this](QPushButton* button, void (Monitorfrm::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] {
-            if (m_loaded)
-                (this->*handler)();
-        });
-    };
-    onClick(Command1, &Monitorfrm::Command1_Click);
-    onClick(exitcmd, &Monitorfrm::exitcmd_Click);
-    onClick(Command17, &Monitorfrm::Command17_Click);
-    onClick(Srcmd, &Monitorfrm::Srcmd_Click);
-    onClick(Sccmd, &Monitorfrm::Sccmd_Click);
-    onClick(Stcmd, &Monitorfrm::Stcmd_Click);
-    onClick(Ticmd, &Monitorfrm::Ticmd_Click);
-    onClick(Command14, &Monitorfrm::Command14_Click);
-    onClick(Command13, &Monitorfrm::Command13_Click);
-    onClick(Command18, &Monitorfrm::Command18_Click);
-    onClick(Command16, &Monitorfrm::Command16_Click);
-    onClick(Command8, &Monitorfrm::Command8_Click);
-    onClick(Command15, &Monitorfrm::Command15_Click);
+    for (const auto& [button, handler] : {
+             std::pair{static_cast<QPushButton*>(Command1), &Monitorfrm::Command1_Click},
+             {exitcmd, &Monitorfrm::exitcmd_Click},
+             {Command17, &Monitorfrm::Command17_Click},
+             {Srcmd, &Monitorfrm::Srcmd_Click},
+             {Sccmd, &Monitorfrm::Sccmd_Click},
+             {Stcmd, &Monitorfrm::Stcmd_Click},
+             {Ticmd, &Monitorfrm::Ticmd_Click},
+             {Command14, &Monitorfrm::Command14_Click},
+             {Command13, &Monitorfrm::Command13_Click},
+             {Command18, &Monitorfrm::Command18_Click},
+             {Command16, &Monitorfrm::Command16_Click},
+             {Command8, &Monitorfrm::Command8_Click},
+             {Command15, &Monitorfrm::Command15_Click},
+         })
+        on(button, &QPushButton::clicked, handler);
 
-    connect(HScroll1, &QScrollBar::valueChanged, this, &Monitorfrm::HScroll1_Change);
-    connect(Text12, &LogBox::clicked, this, &Monitorfrm::Text12_Click);
-    connect(&receiveLog, &ReceiveLog::changed, Text12, &LogBox::sourceChanged);
-    connect(&receiveLog, &ReceiveLog::trimmed, Text12, &LogBox::sourceTrimmed);
-    connect(&CaseTimer, &QTimer::timeout, this, [this] {
-        if (m_loaded)
-            CaseTimer_Timer();
-    });
-    connect(&MSComm, &::MSComm::OnComm, this, [this] {
-        if (m_loaded)
-            MSComm_OnComm();
-    });
-    ReportLineLoss(MSComm, reporter, this);
+    on(HScroll1, &QScrollBar::valueChanged, &Monitorfrm::HScroll1_Change);
     // A lost line leaves the port closed: the port button no longer shows it open.
     connect(&MSComm, &::MSComm::failed, this, [this] { Command1->setBackColour(IdleColour()); });
 }
@@ -568,26 +451,22 @@ void Monitorfrm::load() {
     ConsoleStep = 0;
     for (const char* line : NoteLines)
         List1->addItem(U(line));
-    m_loaded = true;
+    setLoaded();
 }
 
 // After a secondary screen had the port: take it back without the operator.
 void Monitorfrm::reopenPort() {
-    TakeHandedOverPort(MSComm);
-    Module1::PortHandover.ReopenFlag = 0;
-    CaseTimer.start();
-    MSComm.setPortOpen(true);
+    takeBackPort();
     Command1->setBackColour(BusyColour());
 }
 
 void Monitorfrm::unload() {
-    m_loaded = false;
-    CaseTimer.stop();
+    Screen::unload();
     hide();
 }
 
 void Monitorfrm::Command1_Click() {
-    Guarded(reporter, [&] {
+    handle([&] {
         Text2->setToolTip(PortFieldHelp(MSComm));
         const QString typed = Text2->text();
         const std::int16_t n = RoundToInt16(TextNumber(typed), QStringLiteral("本站串口号"));
@@ -606,7 +485,7 @@ void Monitorfrm::Command1_Click() {
 }
 
 void Monitorfrm::HScroll1_Change() {
-    Text7->setText(QString::number(HScroll1->value()));
+    handle([&] { Text7->setText(QString::number(HScroll1->value())); });
 }
 
 void Monitorfrm::Command17_Click() {
@@ -621,32 +500,11 @@ void Monitorfrm::Sccmd_Click() {
     leaveFor(ScreenId::IoTest);
 }
 
-void Monitorfrm::leaveFor(ScreenId target) {
-    Guarded(reporter, [&] {
-        MSComm.setPortOpen(false);
-        m_host.switchTo(target, this);
-    });
-}
-
 void Monitorfrm::exitcmd_Click() {
     // Nothing is sent; the port is released as the program ends.
-    QCoreApplication::quit();
-}
-
-void Monitorfrm::closeEvent(QCloseEvent* event) {
-    // The close box unloads the console; with no other screen loaded the program
-    // then ends.
-    unload();
-    event->accept();
+    handle([] { QCoreApplication::quit(); });
 }
 
 void Monitorfrm::Text12_Click() {
-    ClearLog(receiveLog);
-}
-
-void Monitorfrm::MSComm_OnComm() {
-    Guarded(reporter, [&] {
-        if (auto reply = ReadAndLog(MSComm, receiveLog, nullptr))
-            ReplyStage(*reply);
-    });
+    clearReceiveLog();
 }

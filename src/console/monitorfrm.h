@@ -9,11 +9,7 @@
 // monitorfrm_sequencer.cpp (the download chains driven by CaseTimer).
 
 #include "colourbutton.h"
-#include "logbox.h"
-#include "mscomm.h"
-#include "receive.h"
-#include "report.h"
-#include "screenhost.h"
+#include "screen.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -22,13 +18,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
-#include <QWidget>
 #include <array>
 #include <cstdint>
 #include <memory>
 
-class Monitorfrm : public QWidget {
+class Monitorfrm : public Screen {
     Q_OBJECT
 public:
     Monitorfrm(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent = nullptr);
@@ -37,10 +31,9 @@ public:
     // Start-up steps 1 to 8: centring, port configuration (and the reopen after a
     // secondary screen), combos, Text7, ConsoleStep, the notes.
     void load();
-    // Marks the console as gone: a handler still on the stack (homing's wait)
-    // must not touch widgets or the port afterwards.
-    void unload();
-    bool isLoaded() const { return m_loaded; }
+    // Marks the console as gone and hides it: a handler still on the stack
+    // (homing's wait) must not touch widgets or the port afterwards.
+    void unload() override;
 
     // One row of motor controls; index 0 is motor 1.
     struct MotorRow {
@@ -118,11 +111,6 @@ public:
 
     QListWidget* List1 = nullptr;
 
-    QTimer CaseTimer;
-    ::MSComm MSComm; // the type is named from the global scope: the member takes its name
-    ReceiveLog receiveLog;
-    FailureReporter reporter{this};
-
     // The sequencer's step; 0 is idle.
     std::int16_t ConsoleStep = 0;
 
@@ -134,7 +122,6 @@ public:
     void Sccmd_Click();
     void exitcmd_Click();
     void Text12_Click();
-    void MSComm_OnComm();
 
     // monitorfrm_commands.cpp
     void Run_Click(int motor);
@@ -150,20 +137,13 @@ public:
     void Command16_Click();
     void Command8_Click();
     void Command15_Click();
-    void CaseTimer_Timer();
+    void CaseTimer_Timer() override;
     // The last stage of MSComm_OnComm: moves a waiting step on when byte 3 fits.
-    void ReplyStage(const ReplyBytes& reply);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    void ReplyStage(const ReplyBytes& reply) override;
 
 private:
     void buildControls();
     void describeFields();
     void connectHandlers();
-    void leaveFor(ScreenId target);
     void reopenPort();
-
-    ScreenHost& m_host;
-    bool m_loaded = false;
 };

@@ -36,11 +36,11 @@ void RequireByte(std::int16_t value, const QString& caption) {
 } // namespace
 
 void Monitorfrm::Run_Click(int motor) {
-    Guarded(reporter, [&] { Module1::SendRun(MSComm, std::int16_t(motor)); });
+    handle([&] { Module1::SendRun(MSComm, std::int16_t(motor)); });
 }
 
 void Monitorfrm::Stop_Click(int motor) {
-    Guarded(reporter, [&] { Module1::SendStop(MSComm, std::int16_t(motor)); });
+    handle([&] { Module1::SendStop(MSComm, std::int16_t(motor)); });
 }
 
 // Homing sends the set-up frame, pauses 100 ms (other events run meanwhile) and
@@ -59,7 +59,7 @@ void Monitorfrm::Stop_Click(int motor) {
 void Monitorfrm::Home_Click(int motor) {
     const QPointer<Monitorfrm> self(this);
     const auto m = std::int16_t(motor);
-    Guarded(reporter, [&] {
+    handle([&] {
         const MotorRow& row = rows.at(std::size_t(motor) - 1);
         const double direction = TextNumber(row.homeDirection->text());
         const std::int16_t speed =
@@ -82,7 +82,7 @@ void Monitorfrm::Home_Click(int motor) {
 }
 
 void Monitorfrm::Stcmd_Click() {
-    Guarded(reporter, [&] {
+    handle([&] {
         const double select = TextNumber(Text19->text());
         const std::int16_t feedback =
             RoundToInt16(TextNumber(Text20->text()), AllFeedbackCaption, ByteRange);
@@ -94,7 +94,7 @@ void Monitorfrm::Stcmd_Click() {
 }
 
 void Monitorfrm::Ticmd_Click() {
-    Guarded(reporter, [&] {
+    handle([&] {
         const std::int16_t feedback =
             RoundToInt16(TextNumber(Text20->text()), AllFeedbackCaption, ByteRange);
         RequireByte(feedback, AllFeedbackCaption);
@@ -103,11 +103,11 @@ void Monitorfrm::Ticmd_Click() {
 }
 
 void Monitorfrm::Command14_Click() {
-    Guarded(reporter, [&] { Module1::SendSaveParams(MSComm); });
+    handle([&] { Module1::SendSaveParams(MSComm); });
 }
 
 void Monitorfrm::Command13_Click() {
-    Guarded(reporter, [&] {
+    handle([&] {
         const double motor = TextNumber(Text10->text());
         const std::int16_t mode =
             RoundToInt16(TextNumber(Text11->text()), StopModeCaption, ByteRange);
@@ -116,7 +116,7 @@ void Monitorfrm::Command13_Click() {
 }
 
 void Monitorfrm::Command18_Click() {
-    Guarded(reporter, [&] {
+    handle([&] {
         const double motor = TextNumber(Text10->text());
         const std::int16_t value =
             RoundToInt16(TextNumber(Text14->text()), FeedbackCaption, ByteRange);

@@ -129,25 +129,31 @@ void SendFrameOf(Monitorfrm& c, const Step& step) {
 } // namespace
 
 void Monitorfrm::Command16_Click() {
-    CaseTimer.stop();
-    CaseTimer.setInterval(StepConfigPeriodMs);
-    ConsoleStep = ConsoleSteps::StepConfigStart;
-    Command16->setBackColour(BusyColour());
-    CaseTimer.start();
+    handle([&] {
+        CaseTimer.stop();
+        CaseTimer.setInterval(StepConfigPeriodMs);
+        ConsoleStep = ConsoleSteps::StepConfigStart;
+        Command16->setBackColour(BusyColour());
+        CaseTimer.start();
+    });
 }
 
 void Monitorfrm::Command8_Click() {
-    ConsoleStep = ConsoleSteps::DirectionDistanceStart;
-    Command8->setBackColour(BusyColour());
+    handle([&] {
+        ConsoleStep = ConsoleSteps::DirectionDistanceStart;
+        Command8->setBackColour(BusyColour());
+    });
 }
 
 void Monitorfrm::Command15_Click() {
-    ConsoleStep = ConsoleSteps::SpeedStart;
-    Command15->setBackColour(BusyColour());
+    handle([&] {
+        ConsoleStep = ConsoleSteps::SpeedStart;
+        Command15->setBackColour(BusyColour());
+    });
 }
 
 void Monitorfrm::CaseTimer_Timer() {
-    Guarded(reporter, [&] {
+    handle([&] {
         const Step* step = ConsoleSteps::Find(ConsoleStep);
         if (step == nullptr || step->sends == TickSend::None)
             return;

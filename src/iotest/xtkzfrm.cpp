@@ -1,82 +1,141 @@
 #include "xtkzfrm.h"
 
-#include "fieldaccess.h"
-
+#include "formkit.h"
 #include "look.h"
 #include "module1.h"
 #include "numbers.h"
 #include "scanstep.h"
-
-#include <QCloseEvent>
-#include <QPalette>
 
 namespace {
 
 constexpr int ScanIntervalMs = 80; // after the first release on SDcmd
 constexpr int StartIntervalMs = 50;
 
-const QColor ScreenBack(0xC0, 0xC0, 0xFF);
-const QColor FieldBack(0x00, 0xFF, 0xFF);
-const QColor IndicatorBack(0xFF, 0x00, 0x00);
-const QColor HeadingText(0x00, 0x00, 0xFF);
-
 // One input: its box and the label left of it, places inside Frame1.
 struct InputPlace {
     QLineEdit* Xtkzfrm::*box;
+    const char* boxName;
     int boxLeft, boxTop;
     QLabel* Xtkzfrm::*label;
+    const char* labelName;
     const char* caption;
-    int labelLeft, labelTop, labelWidth, labelHeight;
+    Twips labelAt;
 };
 
 constexpr InputPlace InputPlaces[] = {
-    {&Xtkzfrm::YN1txt, 840, 360, &Xtkzfrm::Label2, "1:", 360, 360, 495, 495},
-    {&Xtkzfrm::YN2txt, 2280, 360, &Xtkzfrm::Label3, "2:", 1800, 360, 495, 495},
-    {&Xtkzfrm::YN3txt, 3720, 360, &Xtkzfrm::Label4, "3:", 3240, 360, 495, 495},
-    {&Xtkzfrm::YN4txt, 5160, 360, &Xtkzfrm::Label5, "4:", 4680, 360, 495, 495},
-    {&Xtkzfrm::YN5txt, 6720, 360, &Xtkzfrm::Label6, "5:", 6240, 360, 495, 495},
-    {&Xtkzfrm::YN6txt, 840, 1200, &Xtkzfrm::Label7, "6:", 360, 1200, 495, 495},
-    {&Xtkzfrm::YN7txt, 2280, 1200, &Xtkzfrm::Label8, "7:", 1800, 1200, 495, 495},
-    {&Xtkzfrm::YN8txt, 3720, 1200, &Xtkzfrm::Label9, "8:", 3240, 1200, 495, 495},
-    {&Xtkzfrm::YN9txt, 5160, 1200, &Xtkzfrm::Label10, "9:", 4680, 1200, 495, 495},
-    {&Xtkzfrm::YN10txt, 6720, 1200, &Xtkzfrm::Label11, "10:", 6000, 1200, 615, 495},
-    {&Xtkzfrm::YN11txt, 840, 2040, &Xtkzfrm::Label12, "11:", 240, 2040, 615, 495},
-    {&Xtkzfrm::YN12txt, 2280, 2040, &Xtkzfrm::Label13, "12:", 1680, 2040, 615, 615},
-    {&Xtkzfrm::YN13txt, 3720, 2040, &Xtkzfrm::Label14, "13:", 3120, 2040, 615, 615},
+    {&Xtkzfrm::YN1txt, "YN1txt", 840, 360, &Xtkzfrm::Label2, "Label2", "1:", {360, 360, 495, 495}},
+    {&Xtkzfrm::YN2txt,
+     "YN2txt",
+     2280,
+     360,
+     &Xtkzfrm::Label3,
+     "Label3",
+     "2:",
+     {1800, 360, 495, 495}},
+    {&Xtkzfrm::YN3txt,
+     "YN3txt",
+     3720,
+     360,
+     &Xtkzfrm::Label4,
+     "Label4",
+     "3:",
+     {3240, 360, 495, 495}},
+    {&Xtkzfrm::YN4txt,
+     "YN4txt",
+     5160,
+     360,
+     &Xtkzfrm::Label5,
+     "Label5",
+     "4:",
+     {4680, 360, 495, 495}},
+    {&Xtkzfrm::YN5txt,
+     "YN5txt",
+     6720,
+     360,
+     &Xtkzfrm::Label6,
+     "Label6",
+     "5:",
+     {6240, 360, 495, 495}},
+    {&Xtkzfrm::YN6txt,
+     "YN6txt",
+     840,
+     1200,
+     &Xtkzfrm::Label7,
+     "Label7",
+     "6:",
+     {360, 1200, 495, 495}},
+    {&Xtkzfrm::YN7txt,
+     "YN7txt",
+     2280,
+     1200,
+     &Xtkzfrm::Label8,
+     "Label8",
+     "7:",
+     {1800, 1200, 495, 495}},
+    {&Xtkzfrm::YN8txt,
+     "YN8txt",
+     3720,
+     1200,
+     &Xtkzfrm::Label9,
+     "Label9",
+     "8:",
+     {3240, 1200, 495, 495}},
+    {&Xtkzfrm::YN9txt,
+     "YN9txt",
+     5160,
+     1200,
+     &Xtkzfrm::Label10,
+     "Label10",
+     "9:",
+     {4680, 1200, 495, 495}},
+    {&Xtkzfrm::YN10txt,
+     "YN10txt",
+     6720,
+     1200,
+     &Xtkzfrm::Label11,
+     "Label11",
+     "10:",
+     {6000, 1200, 615, 495}},
+    {&Xtkzfrm::YN11txt,
+     "YN11txt",
+     840,
+     2040,
+     &Xtkzfrm::Label12,
+     "Label12",
+     "11:",
+     {240, 2040, 615, 495}},
+    {&Xtkzfrm::YN12txt,
+     "YN12txt",
+     2280,
+     2040,
+     &Xtkzfrm::Label13,
+     "Label13",
+     "12:",
+     {1680, 2040, 615, 615}},
+    {&Xtkzfrm::YN13txt,
+     "YN13txt",
+     3720,
+     2040,
+     &Xtkzfrm::Label14,
+     "Label14",
+     "13:",
+     {3120, 2040, 615, 615}},
 };
 static_assert(std::size(InputPlaces) == ScanSteps::InputCount);
 
-QLabel* MakeLabel(QWidget* parent, const QString& caption, const QFont& font) {
-    auto* label = new QLabel(caption, parent);
-    label->setFont(font);
-    return label;
-}
-
-// A text box: text centred, the given back colour; borderless ones have no frame.
-QLineEdit* MakeBox(QWidget* parent, const QString& text, const QColor& back, const QFont& font,
-                   bool bordered, bool readOnly) {
-    auto* box = new QLineEdit(text, parent);
-    box->setFont(font);
-    box->setAlignment(Qt::AlignCenter);
-    box->setReadOnly(readOnly);
-    box->setFrame(bordered);
-    box->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; %2 }")
-                           .arg(back.name(), bordered ? QStringLiteral("border: 1px solid #808080;")
-                                                      : QStringLiteral("border: none;")));
-    return box;
-}
-
-ColourButton* MakeButton(QWidget* parent, const QString& caption) {
-    auto* button = new ColourButton(caption, parent);
-    button->setFont(SongFont(15.75, true));
-    button->setBackColour(IdleColour());
-    return button;
+// The buttons' font; bare boxes show states, framed ones take numbers.
+QFont ButtonFont() {
+    return SongFont(15.75, true);
 }
 
 } // namespace
 
 Xtkzfrm::Xtkzfrm(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent)
-    : QWidget(parent), MSComm(std::move(line)), m_host(host) {
+    // Fixed single border: a caption and a close box, no minimise or maximise box.
+    : Screen(host, std::move(line),
+             Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint,
+             OnClose::ReleasePort, parent) {
+    resyncWith(&ResyncDone);
     buildControls();
     describeFields();
     connectHandlers();
@@ -87,68 +146,58 @@ Xtkzfrm::Xtkzfrm(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* pa
 Xtkzfrm::~Xtkzfrm() = default;
 
 void Xtkzfrm::buildControls() {
-    setWindowTitle(QStringLiteral("智能(四-五)轴步进电机控制系统"));
-    // Fixed single border: a caption and a close box, no minimise or maximise box.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(Px(7980), Px(6690));
-    QPalette back = palette();
-    back.setColor(QPalette::Window, ScreenBack);
-    setPalette(back);
-    setAutoFillBackground(true);
+    setUpWindow("Xtkzfrm", QStringLiteral("智能(四-五)轴步进电机控制系统"), Palette::Lilac(), 7980,
+                6690);
+    // Labels stand centred in the height of their box.
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const QFont heading = SongFont(21.75, true);
+    const QFont frameFont = SongFont(9, true);
 
-    Label1 = MakeLabel(this, QStringLiteral("外部输入信号(L1-L13)测试"), SongFont(21.75, true));
-    QPalette heading = Label1->palette();
-    heading.setColor(QPalette::WindowText, HeadingText);
-    Label1->setPalette(heading);
-    PlaceTwips(Label1, 1440, 240, 5775, 495);
+    Label1 = AddLabel(this, "Label1", QStringLiteral("外部输入信号(L1-L13)测试"), heading,
+                      {1440, 240, 5775, 495}, {}, Palette::Blue(), left);
 
-    Frame1 = new QGroupBox(
-        QStringLiteral("13个输入点，按下面测试按钮，若输入无效，显示OF，若输入有效，显示ON"), this);
-    Frame1->setFont(SongFont(9, true));
-    PlaceTwips(Frame1, 240, 840, 7575, 2775);
+    Frame1 = AddFrame(
+        this, "Frame1",
+        QStringLiteral("13个输入点，按下面测试按钮，若输入无效，显示OF，若输入有效，显示ON"),
+        frameFont, {240, 840, 7575, 2775});
 
-    const QFont boxFont = SongFont(21.75, true);
     const QFont labelFont = SongFont(21.75);
     for (std::size_t i = 0; i < std::size(InputPlaces); ++i) {
         const InputPlace& place = InputPlaces[i];
-        QLabel* label = MakeLabel(Frame1, QString::fromUtf8(place.caption), labelFont);
-        PlaceTwips(label, place.labelLeft, place.labelTop, place.labelWidth, place.labelHeight);
-        this->*place.label = label;
+        this->*place.label = AddLabel(Frame1, place.labelName, QString::fromUtf8(place.caption),
+                                      labelFont, place.labelAt, {}, {}, left);
+        QLineEdit* box = AddText(Frame1, place.boxName, QStringLiteral("OF"), heading,
+                                 {place.boxLeft, place.boxTop, 615, 495}, Palette::Red(),
+                                 Qt::AlignCenter, TextFrame::Bare);
         // Only the first box can be typed into; the others only show states.
-        QLineEdit* box =
-            MakeBox(Frame1, QStringLiteral("OF"), IndicatorBack, boxFont, false, i != 0);
-        PlaceTwips(box, place.boxLeft, place.boxTop, 615, 495);
+        box->setReadOnly(i != 0);
         this->*place.box = box;
         inputBoxes[i] = box;
     }
 
-    SDcmd = MakeButton(Frame1, QStringLiteral("确定测试"));
-    PlaceTwips(SDcmd, 4920, 2040, 1815, 615);
+    SDcmd = AddButton(Frame1, "SDcmd", QStringLiteral("确定测试"), ButtonFont(),
+                      {4920, 2040, 1815, 615}, IdleColour());
 
-    Label15 = MakeLabel(this, QStringLiteral("外部输出信号(Y1-Y12)测试"), SongFont(21.75, true));
-    Label15->setPalette(heading);
-    PlaceTwips(Label15, 1200, 3720, 5775, 495);
+    Label15 = AddLabel(this, "Label15", QStringLiteral("外部输出信号(Y1-Y12)测试"), heading,
+                       {1200, 3720, 5775, 495}, {}, Palette::Blue(), left);
 
-    Frame2 = new QGroupBox(QStringLiteral("设定输出信号Y1-Y12，0-OF,1-ON"), this);
-    Frame2->setFont(SongFont(9, true));
-    PlaceTwips(Frame2, 240, 4200, 7575, 1455);
+    Frame2 = AddFrame(this, "Frame2", QStringLiteral("设定输出信号Y1-Y12，0-OF,1-ON"), frameFont,
+                      {240, 4200, 7575, 1455});
 
-    Sctxt = MakeBox(Frame2, QStringLiteral("0"), FieldBack, SongFont(15.75), true, false);
-    PlaceTwips(Sctxt, 480, 600, 1335, 495);
-    Ovtxt =
-        MakeBox(Frame2, QStringLiteral("OF"), IndicatorBack, SongFont(21.75, true), false, true);
-    PlaceTwips(Ovtxt, 1800, 600, 615, 495);
-    Ortxt = MakeBox(Frame2, QStringLiteral("0"), FieldBack, SongFont(15.75), true, false);
-    PlaceTwips(Ortxt, 2400, 600, 855, 495);
-    Sacmd = MakeButton(Frame2, QStringLiteral("确定测试"));
-    PlaceTwips(Sacmd, 3720, 600, 1815, 615);
-    Bacmd = MakeButton(Frame2, QStringLiteral("返 回"));
-    PlaceTwips(Bacmd, 5880, 600, 1335, 615);
+    const QFont fieldFont = SongFont(15.75);
+    Sctxt = AddText(Frame2, "Sctxt", QStringLiteral("0"), fieldFont, {480, 600, 1335, 495},
+                    Palette::Cyan(), Qt::AlignCenter, TextFrame::Thin);
+    Ovtxt = AddText(Frame2, "Ovtxt", QStringLiteral("OF"), heading, {1800, 600, 615, 495},
+                    Palette::Red(), Qt::AlignCenter, TextFrame::Bare);
+    Ovtxt->setReadOnly(true);
+    Ortxt = AddText(Frame2, "Ortxt", QStringLiteral("0"), fieldFont, {2400, 600, 855, 495},
+                    Palette::Cyan(), Qt::AlignCenter, TextFrame::Thin);
+    Sacmd = AddButton(Frame2, "Sacmd", QStringLiteral("确定测试"), ButtonFont(),
+                      {3720, 600, 1815, 615}, IdleColour());
+    Bacmd = AddButton(Frame2, "Bacmd", QStringLiteral("返 回"), ButtonFont(),
+                      {5880, 600, 1335, 615}, IdleColour());
 
-    Text1 = new LogBox(this);
-    Text1->setSource(&receiveLog.text());
-    PlaceTwips(Text1, 360, 5880, 7215, 615);
+    Text1 = addLogBox(this, "Text1", font(), {360, 5880, 7215, 615});
 }
 
 // Accessible names are the fields' labels; number fields say what they accept.
@@ -158,7 +207,6 @@ void Xtkzfrm::describeFields() {
     DescribeField(Sctxt, QStringLiteral("输出号"), QStringLiteral("0～255（输出点 1～12）"));
     DescribeField(Ovtxt, QStringLiteral("输出状态显示"));
     DescribeField(Ortxt, QStringLiteral("输出状态"), QStringLiteral("0～255（0 为 OF，1 为 ON）"));
-    DescribeField(Text1, QStringLiteral("接收区（滚轮回看，右键复制）"));
     // The scan button acts on the mouse's press and release only.
     SDcmd->setToolTip(QStringLiteral("按住鼠标左键开始测试输入点，松开后停止（不响应键盘）"));
 }
@@ -166,44 +214,19 @@ void Xtkzfrm::describeFields() {
 void Xtkzfrm::connectHandlers() {
     // SDcmd acts on the press and the release of a mouse button only, never on a
     // click, so the scan cannot be started from the keyboard.
-    connect(SDcmd, &ColourButton::mouseDown, this, &Xtkzfrm::SDcmd_MouseDown);
-    connect(SDcmd, &ColourButton::mouseUp, this, &Xtkzfrm::SDcmd_MouseUp);
-    connect(Sacmd, &QPushButton::clicked, this, &Xtkzfrm::Sacmd_Click);
-    connect(Bacmd, &QPushButton::clicked, this, &Xtkzfrm::Bacmd_Click);
-    connect(Text1, &LogBox::clicked, this, &Xtkzfrm::Text1_Click);
-    connect(&receiveLog, &ReceiveLog::changed, Text1, &LogBox::sourceChanged);
-    connect(&receiveLog, &ReceiveLog::trimmed, Text1, &LogBox::sourceTrimmed);
-    connect(&CaseTimer, &QTimer::timeout, this, &Xtkzfrm::CaseTimer_Timer);
-    connect(&MSComm, &MSComm::OnComm, this, &Xtkzfrm::MSComm_OnComm);
-    ReportLineLoss(MSComm, reporter, this);
+    on(SDcmd, &ColourButton::mouseDown, &Xtkzfrm::SDcmd_MouseDown);
+    on(SDcmd, &ColourButton::mouseUp, &Xtkzfrm::SDcmd_MouseUp);
+    on(Sacmd, &QPushButton::clicked, &Xtkzfrm::Sacmd_Click);
+    on(Bacmd, &QPushButton::clicked, &Xtkzfrm::Bacmd_Click);
 }
 
 void Xtkzfrm::load() {
-    m_loaded = true;
-    ResyncDone = 0;
-    CentreWindow(this);
-    CaseTimer.start();
-    Guarded(reporter, [&] { OpenHandedOverPort(MSComm); });
+    takeOverPort();
     ScanStep = ScanSteps::Idle;
 }
 
-void Xtkzfrm::unload() {
-    m_loaded = false;
-    CaseTimer.stop();
-}
-
-void Xtkzfrm::closeEvent(QCloseEvent* event) {
-    // The close box of the loaded screen ends the program: no other screen is
-    // loaded, so this was the last window.
-    unload();
-    Guarded(reporter, [&] { MSComm.setPortOpen(false); });
-    event->accept();
-}
-
 void Xtkzfrm::SDcmd_MouseDown() {
-    if (!m_loaded)
-        return;
-    Guarded(reporter, [&] {
+    handle([&] {
         ScanStep = ScanSteps::FirstRequest;
         m_scanFailures.clear();
         SDcmd->setBackColour(BusyColour());
@@ -211,9 +234,7 @@ void Xtkzfrm::SDcmd_MouseDown() {
 }
 
 void Xtkzfrm::SDcmd_MouseUp() {
-    if (!m_loaded)
-        return;
-    Guarded(reporter, [&] {
+    handle([&] {
         SDcmd->setBackColour(IdleColour());
         CaseTimer.setInterval(ScanIntervalMs);
         resetInputBoxes();
@@ -221,26 +242,15 @@ void Xtkzfrm::SDcmd_MouseUp() {
 }
 
 void Xtkzfrm::CaseTimer_Timer() {
-    if (!m_loaded)
-        return;
     // A request that cannot go out (the port is closed) stays due and is tried
     // again on every tick; the operator is told once, not on every tick.
-    GuardedOnce(reporter, m_scanFailures, [&] {
+    handleOnce(m_scanFailures, [&] {
         const ScanSteps::Row& row = ScanSteps::RowFor(ScanStep);
         if (row.tickInput != 0) {
             Module1::SendReadInput(MSComm, row.tickInput);
             m_scanFailures.clear();
         }
         ScanStep = row.afterTick;
-    });
-}
-
-void Xtkzfrm::MSComm_OnComm() {
-    if (!m_loaded)
-        return;
-    Guarded(reporter, [&] {
-        if (const std::optional<ReplyBytes> reply = ReadAndLog(MSComm, receiveLog, &ResyncDone))
-            ReplyStage(*reply);
     });
 }
 
@@ -269,9 +279,7 @@ void Xtkzfrm::resetInputBoxes() {
 }
 
 void Xtkzfrm::Sacmd_Click() {
-    if (!m_loaded)
-        return;
-    Guarded(reporter, [&] {
+    handle([&] {
         const QString outputField = QStringLiteral("输出号");
         const QString stateField = QStringLiteral("输出状态");
         const QString byteRange = QStringLiteral("0～255");
@@ -293,16 +301,9 @@ void Xtkzfrm::Sacmd_Click() {
 }
 
 void Xtkzfrm::Bacmd_Click() {
-    if (!m_loaded)
-        return;
-    Guarded(reporter, [&] {
-        MSComm.setPortOpen(false);
-        m_host.switchTo(ScreenId::Console, this);
-    });
+    leaveFor(ScreenId::Console);
 }
 
 void Xtkzfrm::Text1_Click() {
-    if (!m_loaded)
-        return;
-    Guarded(reporter, [&] { ClearLog(receiveLog); });
+    clearReceiveLog();
 }

@@ -4,24 +4,18 @@
 // steps are the table in scanstep.h.
 
 #include "colourbutton.h"
-#include "logbox.h"
-#include "mscomm.h"
-#include "receive.h"
 #include "repeatgate.h"
-#include "report.h"
-#include "screenhost.h"
+#include "screen.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
-#include <QWidget>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
-class Xtkzfrm : public QWidget {
+class Xtkzfrm : public Screen {
     Q_OBJECT
 public:
     Xtkzfrm(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent = nullptr);
@@ -31,9 +25,6 @@ public:
     // PortNumber (ReopenFlag := 1 once it is open), ScanStep := 0. A port that
     // cannot be opened is reported; the screen stays usable with its port closed.
     void load();
-    // The screen is leaving: its timer stops and its handlers do nothing more.
-    void unload();
-    bool isLoaded() const { return m_loaded; }
 
     // Controls, by their names.
     QLabel* Label1 = nullptr;
@@ -77,29 +68,20 @@ public:
     // The input boxes in input order: inputBoxes[0] is YN1txt.
     std::array<QLineEdit*, 13> inputBoxes{};
 
-    QTimer CaseTimer;
-    ::MSComm MSComm;
-    ReceiveLog receiveLog;
-    FailureReporter reporter{this};
-
     std::int16_t ScanStep = 0;
     std::int16_t ResyncDone = 0;
 
     // Handlers, named after their control and event.
     void SDcmd_MouseDown();
     void SDcmd_MouseUp();
-    void CaseTimer_Timer();
-    void MSComm_OnComm();
+    void CaseTimer_Timer() override;
     void Sacmd_Click();
     void Bacmd_Click();
     void Text1_Click();
 
     // The last stage of MSComm_OnComm: byte 6 as the state of the input the scan
     // awaits, and the answer to an output command.
-    void ReplyStage(const ReplyBytes& reply);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    void ReplyStage(const ReplyBytes& reply) override;
 
 private:
     void buildControls();
@@ -108,7 +90,5 @@ private:
     void resetInputBoxes();
     void showInputState(int input, std::optional<std::uint8_t> state);
 
-    ScreenHost& m_host;
-    bool m_loaded = false;
     RepeatGate m_scanFailures;
 };

@@ -1,19 +1,9 @@
 #include "read_statu.h"
 
-#include "fieldaccess.h"
-
+#include "formkit.h"
 #include "look.h"
 
-#include <QCloseEvent>
-#include <QPalette>
-
 namespace {
-
-const QColor ScreenBack(0xC0, 0xC0, 0xFF);
-const QColor ButtonBack(0x80, 0x80, 0xFF);
-const QColor LabelBack(0xFF, 0xFF, 0x00);
-const QColor LampOn(0xFF, 0x00, 0x00);
-const QColor LampOff(0xFF, 0xFF, 0xFF);
 
 constexpr std::uint8_t ReplyHeader0 = 0xFF;
 constexpr std::uint8_t ReplyHeader1 = 0xAA;
@@ -21,8 +11,10 @@ constexpr std::uint8_t ReplyHeader1 = 0xAA;
 // One lamp and the number label above it; lefts in twips.
 struct LampPlace {
     QLabel* READ_Statu::*label;
+    const char* labelName;
     int labelLeft;
     Lamp* READ_Statu::*lamp;
+    const char* lampName;
     int lampLeft;
 };
 
@@ -35,65 +27,47 @@ constexpr Row OutputRowTops{2520, 3240};
 constexpr Row MotorRowTops{4440, 5160};
 
 constexpr LampPlace InputPlaces[] = {
-    {&READ_Statu::Label7, 1440, &READ_Statu::Shape12, 1440},
-    {&READ_Statu::Label8, 2280, &READ_Statu::Shape11, 2205},
-    {&READ_Statu::Label9, 3000, &READ_Statu::Shape10, 2955},
-    {&READ_Statu::Label10, 3720, &READ_Statu::Shape9, 3720},
-    {&READ_Statu::Label11, 4560, &READ_Statu::Shape8, 4470},
-    {&READ_Statu::Label12, 5280, &READ_Statu::Shape7, 5280},
-    {&READ_Statu::Label13, 6000, &READ_Statu::Shape6, 5985},
-    {&READ_Statu::Label14, 6750, &READ_Statu::Shape5, 6720},
-    {&READ_Statu::Label15, 7500, &READ_Statu::Shape4, 7440},
-    {&READ_Statu::Label16, 8280, &READ_Statu::Shape3, 8265},
-    {&READ_Statu::Label17, 9000, &READ_Statu::Shape2, 9015},
-    {&READ_Statu::Label18, 9780, &READ_Statu::Shape1, 9720},
-    {&READ_Statu::Label31, 10500, &READ_Statu::Shape25, 10440},
+    {&READ_Statu::Label7, "Label7", 1440, &READ_Statu::Shape12, "Shape12", 1440},
+    {&READ_Statu::Label8, "Label8", 2280, &READ_Statu::Shape11, "Shape11", 2205},
+    {&READ_Statu::Label9, "Label9", 3000, &READ_Statu::Shape10, "Shape10", 2955},
+    {&READ_Statu::Label10, "Label10", 3720, &READ_Statu::Shape9, "Shape9", 3720},
+    {&READ_Statu::Label11, "Label11", 4560, &READ_Statu::Shape8, "Shape8", 4470},
+    {&READ_Statu::Label12, "Label12", 5280, &READ_Statu::Shape7, "Shape7", 5280},
+    {&READ_Statu::Label13, "Label13", 6000, &READ_Statu::Shape6, "Shape6", 5985},
+    {&READ_Statu::Label14, "Label14", 6750, &READ_Statu::Shape5, "Shape5", 6720},
+    {&READ_Statu::Label15, "Label15", 7500, &READ_Statu::Shape4, "Shape4", 7440},
+    {&READ_Statu::Label16, "Label16", 8280, &READ_Statu::Shape3, "Shape3", 8265},
+    {&READ_Statu::Label17, "Label17", 9000, &READ_Statu::Shape2, "Shape2", 9015},
+    {&READ_Statu::Label18, "Label18", 9780, &READ_Statu::Shape1, "Shape1", 9720},
+    {&READ_Statu::Label31, "Label31", 10500, &READ_Statu::Shape25, "Shape25", 10440},
 };
 
 constexpr LampPlace OutputPlaces[] = {
-    {&READ_Statu::Label19, 1440, &READ_Statu::Shape13, 1440},
-    {&READ_Statu::Label20, 2280, &READ_Statu::Shape14, 2280},
-    {&READ_Statu::Label21, 3000, &READ_Statu::Shape15, 3000},
-    {&READ_Statu::Label22, 3720, &READ_Statu::Shape16, 3720},
-    {&READ_Statu::Label23, 4560, &READ_Statu::Shape17, 4560},
-    {&READ_Statu::Label24, 5280, &READ_Statu::Shape18, 5280},
-    {&READ_Statu::Label25, 6000, &READ_Statu::Shape19, 6000},
-    {&READ_Statu::Label26, 6720, &READ_Statu::Shape20, 6720},
-    {&READ_Statu::Label27, 7560, &READ_Statu::Shape21, 7560},
-    {&READ_Statu::Label28, 8400, &READ_Statu::Shape22, 8400},
-    {&READ_Statu::Label29, 9120, &READ_Statu::Shape23, 9120},
-    {&READ_Statu::Label30, 9840, &READ_Statu::Shape24, 9840},
+    {&READ_Statu::Label19, "Label19", 1440, &READ_Statu::Shape13, "Shape13", 1440},
+    {&READ_Statu::Label20, "Label20", 2280, &READ_Statu::Shape14, "Shape14", 2280},
+    {&READ_Statu::Label21, "Label21", 3000, &READ_Statu::Shape15, "Shape15", 3000},
+    {&READ_Statu::Label22, "Label22", 3720, &READ_Statu::Shape16, "Shape16", 3720},
+    {&READ_Statu::Label23, "Label23", 4560, &READ_Statu::Shape17, "Shape17", 4560},
+    {&READ_Statu::Label24, "Label24", 5280, &READ_Statu::Shape18, "Shape18", 5280},
+    {&READ_Statu::Label25, "Label25", 6000, &READ_Statu::Shape19, "Shape19", 6000},
+    {&READ_Statu::Label26, "Label26", 6720, &READ_Statu::Shape20, "Shape20", 6720},
+    {&READ_Statu::Label27, "Label27", 7560, &READ_Statu::Shape21, "Shape21", 7560},
+    {&READ_Statu::Label28, "Label28", 8400, &READ_Statu::Shape22, "Shape22", 8400},
+    {&READ_Statu::Label29, "Label29", 9120, &READ_Statu::Shape23, "Shape23", 9120},
+    {&READ_Statu::Label30, "Label30", 9840, &READ_Statu::Shape24, "Shape24", 9840},
 };
 
 constexpr LampPlace MotorPlaces[] = {
-    {&READ_Statu::Label6, 1440, &READ_Statu::Shape31, 1440},
-    {&READ_Statu::Label5, 2280, &READ_Statu::Shape30, 2280},
-    {&READ_Statu::Label4, 3000, &READ_Statu::Shape29, 3000},
-    {&READ_Statu::Label3, 3720, &READ_Statu::Shape28, 3720},
-    {&READ_Statu::Label2, 4560, &READ_Statu::Shape27, 4560},
-    {&READ_Statu::Label1, 5280, &READ_Statu::Shape26, 5280},
+    {&READ_Statu::Label6, "Label6", 1440, &READ_Statu::Shape31, "Shape31", 1440},
+    {&READ_Statu::Label5, "Label5", 2280, &READ_Statu::Shape30, "Shape30", 2280},
+    {&READ_Statu::Label4, "Label4", 3000, &READ_Statu::Shape29, "Shape29", 3000},
+    {&READ_Statu::Label3, "Label3", 3720, &READ_Statu::Shape28, "Shape28", 3720},
+    {&READ_Statu::Label2, "Label2", 4560, &READ_Statu::Shape27, "Shape27", 4560},
+    {&READ_Statu::Label1, "Label1", 5280, &READ_Statu::Shape26, "Shape26", 5280},
 };
 
-void SetBack(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& caption, const QFont& font) {
-    auto* label = new QLabel(caption, parent);
-    label->setFont(font);
-    SetBack(label, LabelBack);
-    return label;
-}
-
-ColourButton* MakeButton(QWidget* parent, const QString& caption, double points) {
-    auto* button = new ColourButton(caption, parent);
-    button->setFont(SongFont(points));
-    button->setBackColour(ButtonBack);
-    return button;
-}
+// Labels stand centred in the height of their box, on yellow.
+const Qt::Alignment LabelAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
 // Builds one row: number labels 1..N above their lamps, in number order.
 template <std::size_t N>
@@ -102,21 +76,18 @@ void BuildRow(READ_Statu& screen, const LampPlace (&places)[N], Row tops,
     const QFont numberFont = SongFont(14.25, true);
     for (std::size_t i = 0; i < N; ++i) {
         const LampPlace& place = places[i];
-        QLabel* label = MakeLabel(&screen, QString::number(i + 1), numberFont);
-        label->setAlignment(Qt::AlignCenter);
-        PlaceTwips(label, place.labelLeft, tops.labelTop, 375, 495);
-        auto* lamp = new Lamp(&screen);
-        PlaceTwips(lamp, place.lampLeft, tops.lampTop, 495, 495);
-        screen.*place.label = label;
-        screen.*place.lamp = lamp;
-        labels[i] = label;
-        lamps[i] = lamp;
+        labels[i] = AddLabel(&screen, place.labelName, QString::number(i + 1), numberFont,
+                             {place.labelLeft, tops.labelTop, 375, 495}, Palette::Yellow(), {},
+                             Qt::AlignCenter);
+        lamps[i] = AddLamp(&screen, place.lampName, {place.lampLeft, tops.lampTop, 495, 495});
+        screen.*place.label = labels[i];
+        screen.*place.lamp = lamps[i];
     }
 }
 
 // Bit 1 red, bit 0 white; `inverted` swaps them (the motor row).
 void Paint(Lamp* lamp, bool bit, bool inverted = false) {
-    lamp->setBackColour(bit != inverted ? LampOn : LampOff);
+    lamp->setBackColour(bit != inverted ? Palette::Red() : Palette::White());
 }
 
 bool Bit(unsigned word, int bit) {
@@ -126,44 +97,39 @@ bool Bit(unsigned word, int bit) {
 } // namespace
 
 READ_Statu::READ_Statu(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent)
-    : QWidget(parent), MSComm(std::move(line)), m_host(host) {
+    // Sizable border with minimise and maximise boxes: the default window.
+    : Screen(host, std::move(line), Qt::Window, OnClose::ReleasePort, parent) {
+    resyncWith(&ResyncDone);
     buildControls();
     buildLamps();
     connectHandlers();
-    DescribeField(Text1, QStringLiteral("接收区（滚轮回看，右键复制）"));
     PrepareKeyboard(this);
-    CaseTimer.setInterval(50);
 }
 
 READ_Statu::~READ_Statu() = default;
 
 void READ_Statu::buildControls() {
-    setWindowTitle(QStringLiteral("读状态"));
-    // Sizable border with minimise and maximise boxes: the default window.
-    setWindowFlags(Qt::Window);
-    resize(Px(12825), Px(6690));
-    SetBack(this, ScreenBack);
+    setUpWindow("READ_Statu", QStringLiteral("读状态"), Palette::Lilac(), 12825, 6690, true);
 
-    Text1 = new LogBox(this);
-    Text1->setSource(&receiveLog.text());
-    PlaceTwips(Text1, 2640, 0, 8175, 615);
+    Text1 = addLogBox(this, "Text1", font(), {2640, 0, 8175, 615});
 
-    Command2 = MakeButton(this, QStringLiteral("读输入状态"), 14.25);
-    PlaceTwips(Command2, 11160, 1200, 1575, 615);
-    Command3 = MakeButton(this, QStringLiteral("读输出状态"), 14.25);
-    PlaceTwips(Command3, 11160, 3240, 1575, 615);
-    Command4 = MakeButton(this, QStringLiteral("读电机状态"), 14.25);
-    PlaceTwips(Command4, 6600, 5160, 1575, 615);
-    Command1 = MakeButton(this, QStringLiteral("返 回"), 15.75);
-    PlaceTwips(Command1, 11160, 5160, 1575, 615);
+    const QFont queryFont = SongFont(14.25);
+    Command2 = AddButton(this, "Command2", QStringLiteral("读输入状态"), queryFont,
+                         {11160, 1200, 1575, 615}, Palette::Violet());
+    Command3 = AddButton(this, "Command3", QStringLiteral("读输出状态"), queryFont,
+                         {11160, 3240, 1575, 615}, Palette::Violet());
+    Command4 = AddButton(this, "Command4", QStringLiteral("读电机状态"), queryFont,
+                         {6600, 5160, 1575, 615}, Palette::Violet());
+    Command1 = AddButton(this, "Command1", QStringLiteral("返 回"), SongFont(15.75),
+                         {11160, 5160, 1575, 615}, Palette::Violet());
 
     const QFont headingFont = SongFont(10.5, true);
-    Label32 = MakeLabel(this, QStringLiteral("13路输入口状态："), headingFont);
-    PlaceTwips(Label32, 0, 720, 1215, 495);
-    Label33 = MakeLabel(this, QStringLiteral("12路输出口状态："), headingFont);
-    PlaceTwips(Label33, 0, 2520, 1215, 495);
-    Label34 = MakeLabel(this, QStringLiteral("6路电机状态："), headingFont);
-    PlaceTwips(Label34, 0, 4440, 855, 495);
+    Label32 = AddLabel(this, "Label32", QStringLiteral("13路输入口状态："), headingFont,
+                       {0, 720, 1215, 495}, Palette::Yellow(), {}, LabelAlignment);
+    Label33 = AddLabel(this, "Label33", QStringLiteral("12路输出口状态："), headingFont,
+                       {0, 2520, 1215, 495}, Palette::Yellow(), {}, LabelAlignment);
+    Label34 = AddLabel(this, "Label34", QStringLiteral("6路电机状态："), headingFont,
+                       {0, 4440, 855, 495}, Palette::Yellow(), {}, LabelAlignment);
     // The headings are narrower than their text: they wrap over two lines.
     for (QLabel* heading : {Label32, Label33, Label34})
         heading->setWordWrap(true);
@@ -176,44 +142,19 @@ void READ_Statu::buildLamps() {
 }
 
 void READ_Statu::connectHandlers() {
-    connect(Command1, &QPushButton::clicked, this, &READ_Statu::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &READ_Statu::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &READ_Statu::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &READ_Statu::Command4_Click);
-    connect(Text1, &LogBox::clicked, this, &READ_Statu::Text1_Click);
-    connect(&receiveLog, &ReceiveLog::changed, Text1, &LogBox::sourceChanged);
-    connect(&receiveLog, &ReceiveLog::trimmed, Text1, &LogBox::sourceTrimmed);
-    connect(&CaseTimer, &QTimer::timeout, this, &READ_Statu::CaseTimer_Timer);
-    connect(&MSComm, &MSComm::OnComm, this, &READ_Statu::MSComm_OnComm);
-    ReportLineLoss(MSComm, reporter, this);
+    on(Command1, &QPushButton::clicked, &READ_Statu::Command1_Click);
+    on(Command2, &QPushButton::clicked, &READ_Statu::Command2_Click);
+    on(Command3, &QPushButton::clicked, &READ_Statu::Command3_Click);
+    on(Command4, &QPushButton::clicked, &READ_Statu::Command4_Click);
 }
 
 void READ_Statu::load() {
-    m_loaded = true;
-    ResyncDone = 0;
-    CentreWindow(this);
-    CaseTimer.start();
-    Guarded(reporter, [&] { OpenHandedOverPort(MSComm); });
+    takeOverPort();
     StatusKind = NoRow;
 }
 
-void READ_Statu::unload() {
-    m_loaded = false;
-    CaseTimer.stop();
-}
-
-void READ_Statu::closeEvent(QCloseEvent* event) {
-    // The close box of the loaded screen ends the program: no other screen is
-    // loaded, so this was the last window.
-    unload();
-    Guarded(reporter, [&] { MSComm.setPortOpen(false); });
-    event->accept();
-}
-
 void READ_Statu::query(Module1::StatusTarget target) {
-    if (!m_loaded)
-        return;
-    Guarded(reporter, [&] { Module1::SendStatusQuery(MSComm, target); });
+    handle([&] { Module1::SendStatusQuery(MSComm, target); });
 }
 
 void READ_Statu::Command2_Click() {
@@ -229,27 +170,11 @@ void READ_Statu::Command4_Click() {
 }
 
 void READ_Statu::Command1_Click() {
-    if (!m_loaded)
-        return;
-    Guarded(reporter, [&] {
-        MSComm.setPortOpen(false);
-        m_host.switchTo(ScreenId::Console, this);
-    });
+    leaveFor(ScreenId::Console);
 }
 
 void READ_Statu::Text1_Click() {
-    if (!m_loaded)
-        return;
-    Guarded(reporter, [&] { ClearLog(receiveLog); });
-}
-
-void READ_Statu::MSComm_OnComm() {
-    if (!m_loaded)
-        return;
-    Guarded(reporter, [&] {
-        if (const std::optional<ReplyBytes> reply = ReadAndLog(MSComm, receiveLog, &ResyncDone))
-            ReplyStage(*reply);
-    });
+    clearReceiveLog();
 }
 
 void READ_Statu::ReplyStage(const ReplyBytes& reply) {
@@ -284,21 +209,21 @@ void READ_Statu::ReplyStage(const ReplyBytes& reply) {
 }
 
 void READ_Statu::CaseTimer_Timer() {
-    if (!m_loaded)
-        return;
     // Each row sets StatusKind back to 0 before the next test: one row per tick.
-    if (StatusKind == InputRow) {
-        paintInputs();
-        StatusKind = NoRow;
-    }
-    if (StatusKind == OutputRow) {
-        paintOutputs();
-        StatusKind = NoRow;
-    }
-    if (StatusKind == MotorRow) {
-        paintMotors();
-        StatusKind = NoRow;
-    }
+    handle([&] {
+        if (StatusKind == InputRow) {
+            paintInputs();
+            StatusKind = NoRow;
+        }
+        if (StatusKind == OutputRow) {
+            paintOutputs();
+            StatusKind = NoRow;
+        }
+        if (StatusKind == MotorRow) {
+            paintMotors();
+            StatusKind = NoRow;
+        }
+    });
 }
 
 void READ_Statu::paintInputs() {

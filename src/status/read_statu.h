@@ -5,22 +5,16 @@
 
 #include "colourbutton.h"
 #include "lamp.h"
-#include "logbox.h"
 #include "module1.h"
-#include "mscomm.h"
-#include "receive.h"
-#include "report.h"
-#include "screenhost.h"
+#include "screen.h"
 
 #include <QByteArray>
 #include <QLabel>
-#include <QTimer>
-#include <QWidget>
 #include <array>
 #include <cstdint>
 #include <memory>
 
-class READ_Statu : public QWidget {
+class READ_Statu : public Screen {
     Q_OBJECT
 public:
     READ_Statu(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent = nullptr);
@@ -30,9 +24,6 @@ public:
     // PortNumber (ReopenFlag := 1 once it is open), StatusKind := 0. A port that
     // cannot be opened is reported; the screen stays usable with its port closed.
     void load();
-    // The screen is leaving: its timer stops and its handlers do nothing more.
-    void unload();
-    bool isLoaded() const { return m_loaded; }
 
     // StatusKind values: the row waiting to be painted.
     enum : std::int16_t { NoRow = 0, InputRow = 1, OutputRow = 2, MotorRow = 3 };
@@ -118,11 +109,6 @@ public:
     std::array<QLabel*, 12> outputLabels{};
     std::array<QLabel*, 6> motorLabels{};
 
-    QTimer CaseTimer;
-    ::MSComm MSComm;
-    ReceiveLog receiveLog;
-    FailureReporter reporter{this};
-
     std::int16_t StatusKind = NoRow;
     std::int16_t ResyncDone = 0;
     // Bytes of the last reply of each kind.
@@ -141,16 +127,12 @@ public:
     void Command2_Click();
     void Command3_Click();
     void Command4_Click();
-    void CaseTimer_Timer();
-    void MSComm_OnComm();
+    void CaseTimer_Timer() override;
     void Text1_Click();
 
     // The last stage of MSComm_OnComm: recognises a status reply by bytes 0, 1
     // and 3 at the start of the read and stores its data bytes.
-    void ReplyStage(const ReplyBytes& reply);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    void ReplyStage(const ReplyBytes& reply) override;
 
 private:
     void buildControls();
@@ -160,7 +142,4 @@ private:
     void paintInputs();
     void paintOutputs();
     void paintMotors();
-
-    ScreenHost& m_host;
-    bool m_loaded = false;
 };

@@ -3,7 +3,7 @@
 // every control has an accessible name (a field: its label) and every number
 // field's tooltip gives the range it accepts.
 #include "fakeline.h"
-#include "fieldaccess.h"
+#include "formkit.h"
 #include "module1.h"
 #include "monitorfrm.h"
 #include "portmap.h"

@@ -1,5 +1,6 @@
 #include "colourbutton.h"
 
+#include "look.h"
 #include "report.h"
 
 #include <QMouseEvent>
@@ -13,12 +14,12 @@ void ColourButton::setBackColour(const QColor& colour) {
     if (colour == m_back && !styleSheet().isEmpty())
         return;
     m_back = colour;
-    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px outset #808080; }"
+    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px outset %2; }"
                                  "QPushButton:pressed { border-style: inset; }"
                                  // The keyboard's focus: a dark frame that any back colour shows.
-                                 "QPushButton:focus { border: 3px solid #000080; }"
-                                 "QPushButton:focus:pressed { border: 3px inset #000080; }")
-                      .arg(colour.name()));
+                                 "QPushButton:focus { border: 3px solid %3; }"
+                                 "QPushButton:focus:pressed { border: 3px inset %3; }")
+                      .arg(colour.name(), Palette::Grey().name(), Palette::FocusFrame().name()));
 }
 
 // The press and the release are handlers of the button's screen from their

@@ -67,8 +67,9 @@ public:
     static void afterOutermost(std::function<void()> action);
 };
 
-// The top of every event handler: runs the handler's work and reports a failure
-// once. Nothing else in a handler catches.
+// The top of every event handler (the screens reach it through Screen::handle):
+// runs the handler's work and reports a failure once. Nothing else in a handler
+// catches.
 template <class Work> void Guarded(FailureReporter& reporter, Work&& work) {
     const HandlerScope running;
     try {

@@ -17,5 +17,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor m_back = Qt::white;
+    QColor m_back; // white until set (the constructor)
 };

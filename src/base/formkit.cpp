@@ -1,11 +1,109 @@
-#include "fieldaccess.h"
+#include "formkit.h"
+
+#include "colourbutton.h"
+#include "lamp.h"
+#include "logbox.h"
+#include "look.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+
+void Place(QWidget* w, const char* name, const QFont& font, Twips at) {
+    w->setObjectName(QString::fromLatin1(name));
+    w->setFont(font);
+    PlaceTwips(w, at.left, at.top, at.width, at.height);
+}
+
+void SetBack(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QGroupBox* AddFrame(QWidget* parent, const char* name, const QString& caption, const QFont& font,
+                    Twips at, const QColor& back, const QColor& captionColour) {
+    auto* frame = new QGroupBox(caption, parent);
+    Place(frame, name, font, at);
+    QPalette palette = frame->palette();
+    if (back.isValid())
+        palette.setColor(QPalette::Window, back);
+    palette.setColor(QPalette::WindowText, captionColour.isValid() ? captionColour : WindowText());
+    frame->setPalette(palette);
+    frame->setAutoFillBackground(back.isValid());
+    return frame;
+}
+
+QLabel* SetUpLabel(QLabel* label, const char* name, const QFont& font, Twips at, const QColor& back,
+                   const QColor& text, Qt::Alignment alignment) {
+    Place(label, name, font, at);
+    label->setAlignment(alignment);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, text.isValid() ? text : WindowText());
+    if (back.isValid()) {
+        palette.setColor(QPalette::Window, back);
+        label->setAutoFillBackground(true);
+    }
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, const QFont& font,
+                 Twips at, const QColor& back, const QColor& text, Qt::Alignment alignment) {
+    return SetUpLabel(new QLabel(caption, parent), name, font, at, back, text, alignment);
+}
+
+QLineEdit* AddText(QWidget* parent, const char* name, const QString& text, const QFont& font,
+                   Twips at, const QColor& back, Qt::Alignment alignment, TextFrame frame) {
+    auto* box = new QLineEdit(text, parent);
+    Place(box, name, font, at);
+    box->setAlignment(alignment | Qt::AlignVCenter);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base,
+                     back.isValid() ? back : QApplication::palette().base().color());
+    palette.setColor(QPalette::Text, QApplication::palette().text().color());
+    box->setPalette(palette);
+    box->setFrame(frame != TextFrame::Bare);
+    if (frame == TextFrame::Thin)
+        box->setStyleSheet(
+            QStringLiteral("QLineEdit { background-color: %1; border: 1px solid %2; }")
+                .arg(palette.color(QPalette::Base).name(), Palette::Grey().name()));
+    return box;
+}
+
+ColourButton* AddButton(QWidget* parent, const char* name, const QString& caption,
+                        const QFont& font, Twips at, const QColor& back) {
+    auto* button = new ColourButton(caption, parent);
+    Place(button, name, font, at);
+    button->setBackColour(back);
+    return button;
+}
+
+QPushButton* AddSystemButton(QWidget* parent, const char* name, const QString& caption,
+                             const QFont& font, Twips at) {
+    auto* button = new QPushButton(caption, parent);
+    Place(button, name, font, at);
+    return button;
+}
+
+Lamp* AddLamp(QWidget* parent, const char* name, Twips at) {
+    auto* lamp = new Lamp(parent);
+    Place(lamp, name, lamp->font(), at);
+    return lamp;
+}
+
+LogBox* AddLogBox(QWidget* parent, const char* name, const QFont& font, Twips at) {
+    auto* box = new LogBox(parent);
+    Place(box, name, font, at);
+    return box;
+}
 
 void DescribeField(QWidget* field, const QString& name, const QString& range) {
     field->setAccessibleName(name);

@@ -12,8 +12,53 @@
 #include <QWidget>
 #include <cmath>
 
-QColor BusyColour() {
+namespace Palette {
+QColor Lilac() {
+    return QColor(0xC0, 0xC0, 0xFF);
+}
+QColor Violet() {
+    return QColor(0x80, 0x80, 0xFF);
+}
+QColor Cyan() {
+    return QColor(0x00, 0xFF, 0xFF);
+}
+QColor Orange() {
+    return QColor(0xFF, 0x80, 0x00);
+}
+QColor Red() {
     return QColor(0xFF, 0x00, 0x00);
+}
+QColor Blue() {
+    return QColor(0x00, 0x00, 0xFF);
+}
+QColor Green() {
+    return QColor(0x00, 0xFF, 0x00);
+}
+QColor Pink() {
+    return QColor(0xFF, 0x80, 0xFF);
+}
+QColor Yellow() {
+    return QColor(0xFF, 0xFF, 0x00);
+}
+QColor PaleYellow() {
+    return QColor(0xFF, 0xFF, 0x80);
+}
+QColor White() {
+    return QColor(0xFF, 0xFF, 0xFF);
+}
+QColor LampBorder() {
+    return QColor(0x40, 0x40, 0x40);
+}
+QColor Grey() {
+    return QColor(0x80, 0x80, 0x80);
+}
+QColor FocusFrame() {
+    return QColor(0x00, 0x00, 0x80);
+}
+} // namespace Palette
+
+QColor BusyColour() {
+    return Palette::Red();
 }
 QColor IdleColour() {
     return QApplication::palette().color(QPalette::HighlightedText);

@@ -8,7 +8,25 @@
 
 class QWidget;
 
-QColor BusyColour(); // #FF0000
+// The palette of the screens: each colour is defined here and nowhere else.
+namespace Palette {
+QColor Lilac();      // #C0C0FF: the screens' and the frames' back
+QColor Violet();     // #8080FF: the status buttons, the console's system labels
+QColor Cyan();       // #00FFFF: fields the operator types into
+QColor Orange();     // #FF8000: the homing fields
+QColor Red();        // #FF0000: captions that warn, set lamps, the I/O indicators
+QColor Blue();       // #0000FF: headings
+QColor Green();      // #00FF00: the run buttons
+QColor Pink();       // #FF80FF: the stop buttons
+QColor Yellow();     // #FFFF00: column headings, the status labels
+QColor PaleYellow(); // #FFFF80: the direction heading
+QColor White();      // #FFFFFF: a clear lamp
+QColor LampBorder(); // #404040
+QColor Grey();       // #808080: the frames of buttons and of the I/O test's fields
+QColor FocusFrame(); // #000080: the keyboard focus on a colour button
+} // namespace Palette
+
+QColor BusyColour(); // Palette::Red()
 QColor IdleColour(); // the palette's highlighted-text colour, read at run time
 QColor WindowBackground();
 QColor WindowText();

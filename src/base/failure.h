@@ -1,7 +1,8 @@
 #pragma once
 // The one failure type of the panel. Conversions and the serial layer throw it;
-// every event handler catches it once at its top and hands it to the screen's
-// FailureReporter. Messages are written for the operator, in Simplified Chinese.
+// every event handler runs through one guard (Screen::handle) that catches it and
+// hands it to the screen's FailureReporter. Messages are written for the operator, in Simplified
+// Chinese.
 
 #include <QByteArray>
 #include <QString>
@@ -9,7 +10,8 @@
 
 class Failure : public std::exception {
 public:
-    enum class Kind { Range, Port };
+    // Internal: an error of the program itself, caught by the last-resort catch.
+    enum class Kind { Range, Port, Internal };
 
     Failure(Kind kind, QString message);
 

@@ -1,9 +1,11 @@
 #include "lamp.h"
 
+#include "look.h"
+
 #include <QPainter>
 #include <algorithm>
 
-Lamp::Lamp(QWidget* parent) : QWidget(parent) {}
+Lamp::Lamp(QWidget* parent) : QWidget(parent), m_back(Palette::White()) {}
 
 void Lamp::setBackColour(const QColor& colour) {
     if (colour == m_back)
@@ -18,7 +20,7 @@ void Lamp::paintEvent(QPaintEvent*) {
     const int side = std::min(width(), height());
     // Half a pixel in, so the one-pixel border lies inside the widget.
     const QRectF circle(0.5, 0.5, side - 1.0, side - 1.0);
-    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.0));
+    painter.setPen(QPen(Palette::LampBorder(), 1.0));
     painter.setBrush(m_back);
     painter.drawEllipse(circle);
 }

@@ -1,0 +1,54 @@
+#include "panelapplication.h"
+
+#include "failure.h"
+#include "report.h"
+#include "screen.h"
+
+#include <QWidget>
+#include <exception>
+
+namespace {
+
+// The screen an object belongs to: the widget's window, else the active one.
+Screen* ScreenOf(QObject* receiver) {
+    for (QObject* o = receiver; o != nullptr; o = o->parent())
+        if (auto* screen = qobject_cast<Screen*>(o))
+            return screen;
+    if (auto* widget = qobject_cast<QWidget*>(receiver))
+        if (auto* screen = qobject_cast<Screen*>(widget->window()))
+            return screen;
+    return qobject_cast<Screen*>(QApplication::activeWindow());
+}
+
+} // namespace
+
+PanelApplication::PanelApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+PanelApplication::~PanelApplication() = default;
+
+bool PanelApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const Failure& failure) {
+        reportEscape(receiver, failure);
+    } catch (const std::exception& error) {
+        reportEscape(receiver, Failure(Failure::Kind::Internal,
+                                       QStringLiteral("程序内部错误（%1）：刚才的操作没有完成，"
+                                                      "请检查设备状态后再试一次。")
+                                           .arg(QString::fromLocal8Bit(error.what()))));
+    }
+    return false;
+}
+
+void PanelApplication::reportEscape(QObject* receiver, const Failure& failure) {
+    ++m_escapes;
+    if (Screen* screen = ScreenOf(receiver)) {
+        screen->reporter.report(failure);
+        return;
+    }
+    if (!m_fallback) {
+        m_fallbackWindow = std::make_unique<QWidget>();
+        m_fallback = std::make_unique<FailureReporter>(m_fallbackWindow.get());
+    }
+    m_fallback->report(failure);
+}

@@ -1,0 +1,91 @@
+#include "screen.h"
+
+#include "formkit.h"
+#include "look.h"
+#include "module1.h"
+
+#include <QCloseEvent>
+
+Screen::Screen(ScreenHost& host, std::unique_ptr<SerialLine> line, Qt::WindowFlags flags,
+               OnClose onClose, QWidget* parent)
+    : QWidget(parent, flags), MSComm(std::move(line)), m_host(host), m_onClose(onClose) {
+    CaseTimer.setInterval(50); // disabled until load
+    connect(&CaseTimer, &QTimer::timeout, this, [this] { CaseTimer_Timer(); });
+    on(&MSComm, &::MSComm::OnComm, &Screen::MSComm_OnComm);
+    ReportLineLoss(MSComm, reporter, this);
+}
+
+Screen::~Screen() {
+    // The log box outlives receiveLog by a moment while the children go.
+    if (m_logBox)
+        m_logBox->setSource(nullptr);
+}
+
+void Screen::setUpWindow(const char* name, const QString& title, const QColor& back, int widthTwips,
+                         int heightTwips, bool sizable) {
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(title);
+    if (sizable)
+        resize(Px(widthTwips), Px(heightTwips));
+    else
+        setFixedSize(Px(widthTwips), Px(heightTwips));
+    SetBack(this, back);
+}
+
+LogBox* Screen::addLogBox(QWidget* parent, const char* name, const QFont& font, Twips at) {
+    m_logBox = AddLogBox(parent, name, font, at);
+    m_logBox->setSource(&receiveLog.text());
+    connect(&receiveLog, &ReceiveLog::changed, m_logBox, &LogBox::sourceChanged);
+    connect(&receiveLog, &ReceiveLog::trimmed, m_logBox, &LogBox::sourceTrimmed);
+    on(m_logBox, &LogBox::clicked, &Screen::clearReceiveLog);
+    DescribeField(m_logBox, QStringLiteral("接收区（滚轮回看，右键复制）"));
+    return m_logBox;
+}
+
+void Screen::unload() {
+    m_loaded = false;
+    CaseTimer.stop();
+}
+
+void Screen::clearReceiveLog() {
+    handle([&] { ClearLog(receiveLog); });
+}
+
+void Screen::takeOverPort() {
+    m_loaded = true;
+    if (m_resync)
+        *m_resync = 0;
+    CentreWindow(this);
+    CaseTimer.start();
+    Guarded(reporter, [&] { OpenHandedOverPort(MSComm); });
+}
+
+void Screen::takeBackPort() {
+    TakeHandedOverPort(MSComm);
+    Module1::PortHandover.ReopenFlag = 0;
+    CaseTimer.start();
+    MSComm.setPortOpen(true);
+}
+
+void Screen::leaveFor(ScreenId target) {
+    handle([&] {
+        MSComm.setPortOpen(false);
+        m_host.switchTo(target, this);
+    });
+}
+
+void Screen::MSComm_OnComm() {
+    handle([&] {
+        if (const std::optional<ReplyBytes> reply = ReadAndLog(MSComm, receiveLog, m_resync))
+            ReplyStage(*reply);
+    });
+}
+
+void Screen::closeEvent(QCloseEvent* event) {
+    // The close box of the loaded screen ends the program: no other screen is
+    // loaded, so this was the last window.
+    unload();
+    if (m_onClose == OnClose::ReleasePort)
+        Guarded(reporter, [&] { MSComm.setPortOpen(false); });
+    event->accept();
+}

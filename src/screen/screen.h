@@ -1,0 +1,109 @@
+#pragma once
+// What every screen shares: the serial control MSComm and its receive step with
+// the receive log shown in a log box, the CaseTimer, the port hand-over on load
+// and on leaving, the failure reporter and the one guard every handler runs
+// through, the loaded state, the close box and the switch to another screen.
+// A screen keeps only its own controls, its reply handling and its steps.
+
+#include "logbox.h"
+#include "mscomm.h"
+#include "receive.h"
+#include "repeatgate.h"
+#include "report.h"
+#include "screenhost.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+struct Twips;
+
+class Screen : public QWidget {
+    Q_OBJECT
+public:
+    ~Screen() override;
+
+    // The screen is leaving: its timer stops and its handlers do nothing more.
+    virtual void unload();
+    bool isLoaded() const { return m_loaded; }
+
+    QTimer CaseTimer;
+    ::MSComm MSComm; // the type is named from the global scope: the member takes its name
+    ReceiveLog receiveLog;
+    FailureReporter reporter{this};
+
+    // The receive step: what came in is read and logged; a whole reply goes to
+    // ReplyStage.
+    void MSComm_OnComm();
+    virtual void CaseTimer_Timer() = 0;
+    virtual void ReplyStage(const ReplyBytes& reply) = 0;
+
+    // The one guard of every handler: a screen that has been left does nothing;
+    // otherwise the work runs as a handler (HandlerScope: the screen outlives
+    // it) and a failure is reported once.
+    template <class Work> void handle(Work&& work) {
+        if (!m_loaded)
+            return;
+        Guarded(reporter, std::forward<Work>(work));
+    }
+    // The same for a handler that repeats on every tick: a failure that the
+    // gate has let through already is not reported again.
+    template <class Work> void handleOnce(RepeatGate& gate, Work&& work) {
+        if (!m_loaded)
+            return;
+        GuardedOnce(reporter, gate, std::forward<Work>(work));
+    }
+
+protected:
+    // What the close box does with the port besides unloading the screen.
+    enum class OnClose { ReleasePort, KeepPort };
+
+    Screen(ScreenHost& host, std::unique_ptr<SerialLine> line, Qt::WindowFlags flags,
+           OnClose onClose, QWidget* parent);
+
+    // The window: its object name, title, back colour and size in twips; a
+    // fixed size unless `sizable`.
+    void setUpWindow(const char* name, const QString& title, const QColor& back, int widthTwips,
+                     int heightTwips, bool sizable = false);
+
+    // The receive log's box, shown in `parent`; a click on it clears the log
+    // (clearReceiveLog).
+    LogBox* addLogBox(QWidget* parent, const char* name, const QFont& font, Twips at);
+
+    // The log box's click: the receive log starts empty again.
+    void clearReceiveLog();
+
+    // A secondary screen's load: the resynchronisation is to be done again,
+    // the window centred, CaseTimer on, the port handed over by
+    // the console opened. A port that cannot be opened is reported; the screen
+    // stays usable with its port closed.
+    void takeOverPort();
+    // The console's side: after a secondary screen had the port, it is taken
+    // back without the operator (ReopenFlag := 0) and CaseTimer runs.
+    void takeBackPort();
+
+    // Closes the port and asks the host for `target`, which unloads this screen.
+    void leaveFor(ScreenId target);
+
+    // Replies are resynchronised on the lead byte through `flag` (no flag: none).
+    void resyncWith(std::int16_t* flag) { m_resync = flag; }
+    void setLoaded() { m_loaded = true; }
+
+    // Connects `signal` of `sender` to the handler `handler` of this screen.
+    template <class Sender, class Signal, class Self>
+    void on(Sender* sender, Signal signal, void (Self::*handler)()) {
+        auto* self = static_cast<Self*>(this);
+        connect(sender, signal, this, [self, handler] { (self->*handler)(); });
+    }
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    ScreenHost& m_host;
+    OnClose m_onClose;
+    bool m_loaded = false;
+    std::int16_t* m_resync = nullptr;
+    LogBox* m_logBox = nullptr;
+};
