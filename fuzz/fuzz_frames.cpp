@@ -24,7 +24,7 @@ using Fuzz::Check;
 using Bytes9 = std::array<std::uint8_t, 9>;
 
 struct Port {
-    Fuzz::WatchedLine* line = new Fuzz::WatchedLine;
+    FakeLine* line = new FakeLine;
     MSComm comm{std::unique_ptr<SerialLine>(line)};
 };
 
