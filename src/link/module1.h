@@ -1,9 +1,11 @@
 #pragma once
 // The protocol module: the one frame buffer, the checksum, the common send tail,
 // the millisecond wait and one builder per kind of frame. Builders take the
-// command's values, split them into bytes (by floor division, never by masking),
-// fill FrameBuffer and send it through the MSComm of the screen they serve.
-// A conversion that fails throws Failure before anything is written.
+// command's values, each with the caption of the field the screen read it from,
+// split them into bytes (by floor division, never by masking), fill FrameBuffer
+// and send it through the MSComm of the screen they serve. A conversion that
+// fails throws Failure before anything is written; the message names the field
+// by the caption it came with and the range of the value's encoding.
 
 #include "protocol.h"
 
