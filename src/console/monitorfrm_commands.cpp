@@ -33,6 +33,11 @@ void RequireByte(std::int16_t value, const QString& caption) {
     ToByte(value, caption);
 }
 
+// The motor number typed into Text10, as the builders take it.
+Module1::Int MotorField(double motor) {
+    return {RoundToInt16(motor, MotorNumberCaption, ByteRange), MotorNumberCaption};
+}
+
 } // namespace
 
 void Monitorfrm::Run_Click(int motor) {
@@ -115,9 +120,7 @@ void Monitorfrm::Command13_Click() {
         const double motor = TextNumber(Text10->text());
         const std::int16_t mode =
             RoundToInt16(TextNumber(Text11->text()), StopModeCaption, ByteRange);
-        Module1::SendStopMode(
-            MSComm, {RoundToInt16(motor, MotorNumberCaption, ByteRange), MotorNumberCaption},
-            {mode, StopModeCaption});
+        Module1::SendStopMode(MSComm, MotorField(motor), {mode, StopModeCaption});
     });
 }
 
@@ -126,8 +129,6 @@ void Monitorfrm::Command18_Click() {
         const double motor = TextNumber(Text10->text());
         const std::int16_t value =
             RoundToInt16(TextNumber(Text14->text()), FeedbackCaption, ByteRange);
-        Module1::SendFeedbackMode(
-            MSComm, {RoundToInt16(motor, MotorNumberCaption, ByteRange), MotorNumberCaption},
-            {value, FeedbackCaption});
+        Module1::SendFeedbackMode(MSComm, MotorField(motor), {value, FeedbackCaption});
     });
 }

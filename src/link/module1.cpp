@@ -187,6 +187,18 @@ std::uint32_t NowMs() {
 namespace Cmd = Protocol::Command;
 namespace Target = Protocol::Target;
 
+namespace {
+
+// A motor's frame whose data are one byte and a 16-bit value after it.
+void SendByteAndPair(MSComm& port, std::uint8_t command, const Int& motor, const Int& byte,
+                     const Int& wide) {
+    const Pair p = IntegerPair(wide.value, wide.caption);
+    Put(motor.value, command, byte.value, p.low, p.high, 0, motor.caption, byte.caption);
+    SendFrame(port);
+}
+
+} // namespace
+
 void SendStepConfig(MSComm& port, Int motor, Int microsteps, Int stepAngleX100) {
     const Pair m = IntegerPair(microsteps.value, microsteps.caption);
     Put(motor.value, Cmd::StepConfig, m.low, m.high, stepAngleX100.value, 0, motor.caption, {}, {},
@@ -207,10 +219,7 @@ void SendDistance(MSComm& port, Int motor, Real pulses) {
 }
 
 void SendDirection(MSComm& port, Int motor, Int direction, Int value) {
-    const Pair v = IntegerPair(value.value, value.caption);
-    Put(motor.value, Cmd::Direction, direction.value, v.low, v.high, 0, motor.caption,
-        direction.caption);
-    SendFrame(port);
+    SendByteAndPair(port, Cmd::Direction, motor, direction, value);
 }
 
 void SendSpeed(MSComm& port, Int motor, Real speed, Int accel) {
@@ -242,10 +251,7 @@ void SendRunAll(MSComm& port, Int motorSelect, Int feedback) {
 }
 
 void SendHomeSetup(MSComm& port, Int motor, Int direction, Int speed) {
-    const Pair s = IntegerPair(speed.value, speed.caption);
-    Put(motor.value, Cmd::HomeSetup, direction.value, s.low, s.high, 0, motor.caption,
-        direction.caption);
-    SendFrame(port);
+    SendByteAndPair(port, Cmd::HomeSetup, motor, direction, speed);
 }
 
 void SendHomeStart(MSComm& port, Int motor, Int signal) {
