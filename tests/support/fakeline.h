@@ -2,8 +2,7 @@
 // A serial line for tests: opens as told, records what is written, and hands over
 // the bytes a test makes arrive. No device, no timing.
 //
-// The one recording port double of the tests, the fuzz targets and the
-// benchmarks.
+// The one recording port double of the tests and the fuzz targets.
 
 #include "failure.h"
 #include "mscomm.h"
