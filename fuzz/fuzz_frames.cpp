@@ -5,6 +5,7 @@
 // whole value is rounded once and split by integer division, with the ranges
 // the encodings accept.
 #include "failure.h"
+#include "fields.h"
 #include "fuzzsupport.h"
 #include "module1.h"
 #include "mscomm.h"
@@ -23,7 +24,7 @@ using Fuzz::Check;
 using Bytes9 = std::array<std::uint8_t, 9>;
 
 struct Port {
-    Fuzz::WatchedLine* line = new Fuzz::WatchedLine;
+    FakeLine* line = new FakeLine;
     MSComm comm{std::unique_ptr<SerialLine>(line)};
 };
 
@@ -107,7 +108,9 @@ Call Decode(Fuzz::Input& in) {
     switch (in.pick(17)) {
     case 0: {
         const std::int16_t motor = IntArg(in), micro = IntArg(in), angle = IntArg(in);
-        c.send = [=](MSComm& p) { SendStepConfig(p, motor, micro, angle); };
+        c.send = [=](MSComm& p) {
+            SendStepConfig(p, Motor(motor), Whole(micro, "细分数"), Whole(angle, "步进角×100"));
+        };
         const Encoded m = IntegerPair(micro);
         e.put(3, Byte(motor));
         e.put(4, 0x01);
@@ -122,7 +125,8 @@ Call Decode(Fuzz::Input& in) {
         const std::int16_t motor = IntArg(in);
         const double pulses = in.real();
         c.send = [=](MSComm& p) {
-            distance ? SendDistance(p, motor, pulses) : SendPulsesPerRev(p, motor, pulses);
+            distance ? SendDistance(p, Motor(motor), Amount(pulses, "运行距离"))
+                     : SendPulsesPerRev(p, Motor(motor), Amount(pulses, "每转脉冲数"));
         };
         const Encoded t = Triple(pulses);
         e.put(3, Byte(motor));
@@ -134,7 +138,9 @@ Call Decode(Fuzz::Input& in) {
     }
     case 3: {
         const std::int16_t motor = IntArg(in), direction = IntArg(in), value = IntArg(in);
-        c.send = [=](MSComm& p) { SendDirection(p, motor, direction, value); };
+        c.send = [=](MSComm& p) {
+            SendDirection(p, Motor(motor), Whole(direction, "方向"), Whole(value, "方向值"));
+        };
         const Encoded v = IntegerPair(value);
         e.put(3, Byte(motor));
         e.put(4, 0x04);
@@ -146,7 +152,9 @@ Call Decode(Fuzz::Input& in) {
     case 4: {
         const std::int16_t motor = IntArg(in), accel = IntArg(in);
         const double speed = in.real();
-        c.send = [=](MSComm& p) { SendSpeed(p, motor, speed, accel); };
+        c.send = [=](MSComm& p) {
+            SendSpeed(p, Motor(motor), Amount(speed, "速度"), Whole(accel, "加减频率"));
+        };
         const Encoded a = IntegerPair(accel);
         const Encoded s = SpeedPair(speed);
         e.put(3, Byte(motor));
@@ -161,14 +169,14 @@ Call Decode(Fuzz::Input& in) {
     case 6: {
         const bool run = in.flag();
         const std::int16_t motor = IntArg(in);
-        c.send = [=](MSComm& p) { run ? SendRun(p, motor) : SendStop(p, motor); };
+        c.send = [=](MSComm& p) { run ? SendRun(p, Motor(motor)) : SendStop(p, Motor(motor)); };
         e.put(3, Byte(motor));
         e.put(4, run ? 0x09 : 0x06);
         break;
     }
     case 7: {
         const std::int16_t feedback = IntArg(in);
-        c.send = [=](MSComm& p) { SendStopAll(p, feedback); };
+        c.send = [=](MSComm& p) { SendStopAll(p, Whole(feedback, "急停/到位反馈命令")); };
         e.put(3, 0x09);
         e.put(4, 0x06);
         e.put(5, Byte(feedback));
@@ -176,7 +184,9 @@ Call Decode(Fuzz::Input& in) {
     }
     case 8: {
         const std::int16_t select = IntArg(in), feedback = IntArg(in);
-        c.send = [=](MSComm& p) { SendRunAll(p, select, feedback); };
+        c.send = [=](MSComm& p) {
+            SendRunAll(p, Whole(select, "3或5电机选择"), Whole(feedback, "急停/到位反馈命令"));
+        };
         e.put(3, 0x09);
         e.put(4, 0x09);
         e.put(5, Byte(select));
@@ -185,7 +195,9 @@ Call Decode(Fuzz::Input& in) {
     }
     case 9: {
         const std::int16_t motor = IntArg(in), direction = IntArg(in), speed = IntArg(in);
-        c.send = [=](MSComm& p) { SendHomeSetup(p, motor, direction, speed); };
+        c.send = [=](MSComm& p) {
+            SendHomeSetup(p, Motor(motor), Whole(direction, "回零方向"), Whole(speed, "回零速度"));
+        };
         const Encoded s = IntegerPair(speed);
         e.put(3, Byte(motor));
         e.put(4, 0x0A);
@@ -203,11 +215,11 @@ Call Decode(Fuzz::Input& in) {
         const std::int16_t motor = IntArg(in), value = IntArg(in);
         c.send = [=](MSComm& p) {
             if (kind == 0)
-                SendHomeStart(p, motor, value);
+                SendHomeStart(p, Motor(motor), Whole(value, "回零信号"));
             else if (kind == 1)
-                SendStopMode(p, motor, value);
+                SendStopMode(p, Motor(motor), Whole(value, "停止模式"));
             else
-                SendFeedbackMode(p, motor, value);
+                SendFeedbackMode(p, Motor(motor), Whole(value, "急停/到位反馈命令"));
         };
         e.put(3, Byte(motor));
         e.put(4, Commands[kind]);
@@ -220,14 +232,17 @@ Call Decode(Fuzz::Input& in) {
         break;
     case 14: {
         const std::int16_t input = IntArg(in);
-        c.send = [=](MSComm& p) { SendReadInput(p, input); };
+        c.send = [=](MSComm& p) { SendReadInput(p, Whole(input, "输入号")); };
         e.put(4, 0x0B);
         e.put(5, Byte(input));
         break;
     }
     case 15: {
         const std::int16_t output = IntArg(in), state = IntArg(in), extra = IntArg(in);
-        c.send = [=](MSComm& p) { SendWriteOutput(p, output, state, extra); };
+        c.send = [=](MSComm& p) {
+            SendWriteOutput(p, Whole(output, "输出号"), Whole(state, "输出状态"),
+                            Whole(extra, "附加值"));
+        };
         e.put(4, 0x0C);
         e.put(5, Byte(output));
         e.put(6, Byte(state));

@@ -251,16 +251,4 @@ bool IsWellFormedLog(const QString& text) {
     return true;
 }
 
-void WatchedLine::write(const QByteArray& bytes) {
-    if (!isOpen())
-        ++m_closedWrites;
-    FakeLine::write(bytes);
-}
-
-void RecordingHost::switchTo(ScreenId target, QWidget* leaving) {
-    targets.append(target);
-    if (onSwitch)
-        onSwitch(leaving);
-}
-
 } // namespace Fuzz

@@ -5,7 +5,7 @@
 // checks of a sent frame and of a receive log.
 
 #include "fakeline.h"
-#include "screenhost.h"
+#include "screenrig.h"
 
 #include <QByteArray>
 #include <QList>
@@ -66,29 +66,5 @@ QString LogTextOf(const QByteArray& bytes);
 // The whole text of a receive log is made of such tokens only, after at most
 // one leading blank left by a clearing.
 bool IsWellFormedLog(const QString& text);
-
-// A line that also counts the writes the serial control passes down while the
-// line is closed: the control must refuse those itself.
-class WatchedLine : public FakeLine {
-    Q_OBJECT
-public:
-    using FakeLine::FakeLine;
-    void write(const QByteArray& bytes) override;
-    int writesWhileClosed() const { return m_closedWrites; }
-
-private:
-    int m_closedWrites = 0;
-};
-
-// A host that records the switches a screen asks for and loads no other
-// screen; onSwitch does what the target wants done with the leaving screen
-// (unload it, as the program's switcher does).
-class RecordingHost : public ScreenHost {
-public:
-    void switchTo(ScreenId target, QWidget* leaving) override;
-
-    QList<ScreenId> targets;
-    std::function<void(QWidget*)> onSwitch;
-};
 
 } // namespace Fuzz

@@ -80,7 +80,7 @@ void ReceiveMirror::check(const ReceiveLog& log, const MSComm& comm) {
 Watch::Watch() = default;
 Watch::~Watch() = default;
 
-void Watch::attach(WatchedLine* line, MSComm& comm, ReceiveLog& log) {
+void Watch::attach(FakeLine* line, MSComm& comm, ReceiveLog& log) {
     m_line = line;
     m_comm = &comm;
     m_log = &log;
@@ -178,8 +178,8 @@ struct ConsoleWatch::Loaded {
 
 ConsoleWatch::ConsoleWatch(bool openPort) {
     BindPort();
-    auto line = std::make_unique<WatchedLine>();
-    WatchedLine* raw = line.get();
+    auto line = std::make_unique<FakeLine>();
+    FakeLine* raw = line.get();
     m_screen = std::make_unique<Monitorfrm>(host, std::move(line));
     attach(raw, m_screen->MSComm, m_screen->receiveLog);
     host.onSwitch = [this](QWidget*) {
@@ -335,8 +335,8 @@ void LoadAgain(Screen& s, const ControlSnapshot& asLoaded, RecordingHost& host,
 IoTestWatch::IoTestWatch(std::int16_t portNumber) {
     BindPort();
     Module1::PortHandover.PortNumber = portNumber;
-    auto line = std::make_unique<WatchedLine>();
-    WatchedLine* raw = line.get();
+    auto line = std::make_unique<FakeLine>();
+    FakeLine* raw = line.get();
     m_screen = std::make_unique<Xtkzfrm>(host, std::move(line));
     attach(raw, m_screen->MSComm, m_screen->receiveLog);
     host.onSwitch = [this](QWidget*) {
@@ -430,8 +430,8 @@ void IoTestWatch::clickLog() {
 StatusWatch::StatusWatch(std::int16_t portNumber) {
     BindPort();
     Module1::PortHandover.PortNumber = portNumber;
-    auto line = std::make_unique<WatchedLine>();
-    WatchedLine* raw = line.get();
+    auto line = std::make_unique<FakeLine>();
+    FakeLine* raw = line.get();
     m_screen = std::make_unique<READ_Statu>(host, std::move(line));
     attach(raw, m_screen->MSComm, m_screen->receiveLog);
     host.onSwitch = [this](QWidget*) {

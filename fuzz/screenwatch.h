@@ -57,7 +57,7 @@ public:
     virtual ~Watch();
 
     RecordingHost host;
-    WatchedLine& line() { return *m_line; }
+    FakeLine& line() { return *m_line; }
     bool portOpen() const;
     bool switched() const { return !host.targets.isEmpty(); }
 
@@ -80,7 +80,7 @@ public:
 
 protected:
     Watch();
-    void attach(WatchedLine* line, MSComm& comm, ReceiveLog& log);
+    void attach(FakeLine* line, MSComm& comm, ReceiveLog& log);
     // What a read handed to the reply handling must have done to the screen.
     virtual void checkReply(const std::optional<QByteArray>& handed) = 0;
     virtual void checkState() = 0;
@@ -91,7 +91,7 @@ protected:
     virtual void beforeRead() = 0;
 
 private:
-    WatchedLine* m_line = nullptr;
+    FakeLine* m_line = nullptr;
     MSComm* m_comm = nullptr;
     ReceiveLog* m_log = nullptr;
     ReceiveMirror m_mirror;

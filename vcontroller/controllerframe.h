@@ -1,52 +1,31 @@
 #pragma once
-// The ten-byte frame of the controller's line, as the controller sees it:
-// FF AA 00, target, command, four data bytes, checksum (low 8 bits of the sum
-// of bytes 0 to 8). Commands and replies share this layout.
+// The ten-byte frame of the controller's line, as the controller sees it; the
+// layout, targets and command codes are the protocol's own (protocol.h).
+
+#include "protocol.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace VFrame {
 
-constexpr int Size = 10;
-constexpr int TargetPos = 3;
-constexpr int CommandPos = 4;
-constexpr int D0 = 5;
-constexpr int D1 = 6;
-constexpr int D2 = 7;
-constexpr int D3 = 8;
-constexpr int ChecksumPos = 9;
+constexpr int Size = Protocol::FrameSize;
+constexpr int TargetPos = Protocol::Pos::Target;
+constexpr int CommandPos = Protocol::Pos::Command;
+constexpr int D0 = Protocol::Pos::D0;
+constexpr int D1 = Protocol::Pos::D1;
+constexpr int D2 = Protocol::Pos::D2;
+constexpr int D3 = Protocol::Pos::D3;
+constexpr int ChecksumPos = Protocol::Pos::Checksum;
 
 // The three bytes every frame starts with.
 inline QByteArray Header() {
-    return QByteArray("\xFF\xAA\x00", 3);
+    const char lead[3] = {char(Protocol::Lead0), char(Protocol::Lead1), char(Protocol::Lead2)};
+    return QByteArray(lead, 3);
 }
 
-namespace Target {
-constexpr quint8 Io = 0x00;
-constexpr quint8 AllMotors = 0x09;
-constexpr quint8 Save = 0xBC;
-constexpr quint8 InputStatus = 0xA5;
-constexpr quint8 OutputStatus = 0xB5;
-constexpr quint8 MotorStatus = 0xC5;
-} // namespace Target
-
-namespace Command {
-constexpr quint8 SaveOrStatus = 0x00;
-constexpr quint8 StepConfig = 0x01;
-constexpr quint8 PulsesPerRev = 0x02;
-constexpr quint8 Distance = 0x03;
-constexpr quint8 Direction = 0x04;
-constexpr quint8 Speed = 0x05;
-constexpr quint8 Stop = 0x06;
-constexpr quint8 Run = 0x09;
-constexpr quint8 HomeSetup = 0x0A;
-constexpr quint8 ReadInput = 0x0B;
-constexpr quint8 WriteOutput = 0x0C;
-constexpr quint8 Feedback = 0x0D;
-constexpr quint8 StopMode = 0x0E;
-constexpr quint8 HomeStart = 0x0F;
-} // namespace Command
+namespace Target = Protocol::Target;
+namespace Command = Protocol::Command;
 
 // Byte i of a frame as an unsigned value; 0 past the end.
 quint8 At(const QByteArray& bytes, int i);

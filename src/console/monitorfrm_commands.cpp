@@ -33,14 +33,19 @@ void RequireByte(std::int16_t value, const QString& caption) {
     ToByte(value, caption);
 }
 
+// The motor number typed into Text10, as the builders take it.
+Module1::Int MotorField(double motor) {
+    return {RoundToInt16(motor, MotorNumberCaption, ByteRange), MotorNumberCaption};
+}
+
 } // namespace
 
 void Monitorfrm::Run_Click(int motor) {
-    handle([&] { Module1::SendRun(MSComm, std::int16_t(motor)); });
+    handle([&] { Module1::SendRun(MSComm, {std::int16_t(motor), MotorNumberCaption}); });
 }
 
 void Monitorfrm::Stop_Click(int motor) {
-    handle([&] { Module1::SendStop(MSComm, std::int16_t(motor)); });
+    handle([&] { Module1::SendStop(MSComm, {std::int16_t(motor), MotorNumberCaption}); });
 }
 
 // Homing sends the set-up frame, pauses 100 ms (other events run meanwhile) and
@@ -68,7 +73,8 @@ void Monitorfrm::Home_Click(int motor) {
             RoundToInt16(direction, HomeDirectionCaption, ByteRange);
         RequireByte(RoundToInt16(TextNumber(row.homeSignal->text()), HomeSignalCaption, ByteRange),
                     HomeSignalCaption);
-        Module1::SendHomeSetup(MSComm, m, directionValue, speed);
+        Module1::SendHomeSetup(MSComm, {m, MotorNumberCaption},
+                               {directionValue, HomeDirectionCaption}, {speed, HomeSpeedCaption});
 
         Module1::WaitMs(HomePauseMs);
         // Nothing of this console may be touched before this test has passed.
@@ -77,7 +83,7 @@ void Monitorfrm::Home_Click(int motor) {
 
         const std::int16_t signal =
             RoundToInt16(TextNumber(row.homeSignal->text()), HomeSignalCaption, ByteRange);
-        Module1::SendHomeStart(MSComm, m, signal);
+        Module1::SendHomeStart(MSComm, {m, MotorNumberCaption}, {signal, HomeSignalCaption});
     });
 }
 
@@ -89,7 +95,8 @@ void Monitorfrm::Stcmd_Click() {
         const std::int16_t motorSelect = RoundToInt16(select, MotorSelectCaption, ByteRange);
         RequireByte(motorSelect, MotorSelectCaption);
         RequireByte(feedback, AllFeedbackCaption);
-        Module1::SendRunAll(MSComm, motorSelect, feedback);
+        Module1::SendRunAll(MSComm, {motorSelect, MotorSelectCaption},
+                            {feedback, AllFeedbackCaption});
     });
 }
 
@@ -98,7 +105,7 @@ void Monitorfrm::Ticmd_Click() {
         const std::int16_t feedback =
             RoundToInt16(TextNumber(Text20->text()), AllFeedbackCaption, ByteRange);
         RequireByte(feedback, AllFeedbackCaption);
-        Module1::SendStopAll(MSComm, feedback);
+        Module1::SendStopAll(MSComm, {feedback, AllFeedbackCaption});
     });
 }
 
@@ -111,7 +118,7 @@ void Monitorfrm::Command13_Click() {
         const double motor = TextNumber(Text10->text());
         const std::int16_t mode =
             RoundToInt16(TextNumber(Text11->text()), StopModeCaption, ByteRange);
-        Module1::SendStopMode(MSComm, RoundToInt16(motor, MotorNumberCaption, ByteRange), mode);
+        Module1::SendStopMode(MSComm, MotorField(motor), {mode, StopModeCaption});
     });
 }
 
@@ -120,7 +127,6 @@ void Monitorfrm::Command18_Click() {
         const double motor = TextNumber(Text10->text());
         const std::int16_t value =
             RoundToInt16(TextNumber(Text14->text()), FeedbackCaption, ByteRange);
-        Module1::SendFeedbackMode(MSComm, RoundToInt16(motor, MotorNumberCaption, ByteRange),
-                                  value);
+        Module1::SendFeedbackMode(MSComm, MotorField(motor), {value, FeedbackCaption});
     });
 }

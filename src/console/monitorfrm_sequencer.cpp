@@ -26,6 +26,7 @@ using ConsoleSteps::TickSend;
 constexpr int StepConfigPeriodMs = 80;
 // Every direction frame carries this 16-bit value.
 constexpr std::int16_t DirectionValue = 50;
+const QString MotorCaption = QStringLiteral("电机号");
 
 Monitorfrm::MotorRow& RowOf(Monitorfrm& console, std::uint8_t motor) {
     return console.rows.at(std::size_t(motor) - 1);
@@ -57,22 +58,26 @@ void SendStepConfig(Monitorfrm& c, std::int16_t motor) {
                                   QStringLiteral("0～2.55"));
     const auto angleX100 =
         RoundToInt16(degrees * 100, QStringLiteral("步进角"), QStringLiteral("0～2.55"));
-    Module1::SendStepConfig(c.MSComm, motor, microsteps, angleX100);
+    Module1::SendStepConfig(c.MSComm, {motor, MotorCaption}, {microsteps, QStringLiteral("细分数")},
+                            {angleX100, QStringLiteral("步进角×100")});
 }
 
 void SendPulsesPerRev(Monitorfrm& c, std::int16_t motor) {
-    Module1::SendPulsesPerRev(c.MSComm, motor, TextNumber(c.Text3->text()) * 200);
+    Module1::SendPulsesPerRev(c.MSComm, {motor, MotorCaption},
+                              {TextNumber(c.Text3->text()) * 200, QStringLiteral("每转脉冲数")});
 }
 
 void SendDirection(Monitorfrm& c, std::int16_t motor) {
     const QComboBox* box = RowOf(c, std::uint8_t(motor)).direction;
     const std::int16_t direction = box->currentText() == box->itemText(0) ? 0 : 1;
-    Module1::SendDirection(c.MSComm, motor, direction, DirectionValue);
+    Module1::SendDirection(c.MSComm, {motor, MotorCaption}, {direction, QStringLiteral("方向")},
+                           {DirectionValue, QStringLiteral("方向值")});
 }
 
 void SendDistance(Monitorfrm& c, std::int16_t motor) {
-    Module1::SendDistance(c.MSComm, motor,
-                          TextNumber(RowOf(c, std::uint8_t(motor)).distance->text()));
+    Module1::SendDistance(
+        c.MSComm, {motor, MotorCaption},
+        {TextNumber(RowOf(c, std::uint8_t(motor)).distance->text()), QStringLiteral("运行距离")});
 }
 
 // The slider takes the speed text first (its change handler writes the value
@@ -82,7 +87,8 @@ void SendSpeed(Monitorfrm& c, std::int16_t motor) {
     const double speed = TextNumber(c.Text7->text());
     const auto accel = RoundToInt16(TextNumber(c.Text13->text()), QStringLiteral("加减频率"),
                                     QStringLiteral("0～32767"));
-    Module1::SendSpeed(c.MSComm, motor, speed, accel);
+    Module1::SendSpeed(c.MSComm, {motor, MotorCaption}, {speed, QStringLiteral("速度")},
+                       {accel, QStringLiteral("加减频率")});
 }
 
 // The chain's button as the operator finds it on the console.
@@ -172,7 +178,7 @@ void Monitorfrm::ReplyStage(const ReplyBytes& reply) {
     if (step == nullptr || step->waitsFor == 0)
         return;
     // Byte 3 alone decides; a read too short to have one never matches.
-    const auto byte3 = reply.at(3);
+    const auto byte3 = reply.at(Protocol::Pos::Target);
     if (!byte3 || *byte3 != step->waitsFor)
         return;
     ConsoleStep = step->then;

@@ -247,7 +247,7 @@ void Xtkzfrm::CaseTimer_Timer() {
     handleOnce(m_scanFailures, [&] {
         const ScanSteps::Row& row = ScanSteps::RowFor(ScanStep);
         if (row.tickInput != 0) {
-            Module1::SendReadInput(MSComm, row.tickInput);
+            Module1::SendReadInput(MSComm, {row.tickInput, QStringLiteral("输入号")});
             m_scanFailures.clear();
         }
         ScanStep = row.afterTick;
@@ -257,7 +257,7 @@ void Xtkzfrm::CaseTimer_Timer() {
 void Xtkzfrm::ReplyStage(const ReplyBytes& reply) {
     const ScanSteps::Row& row = ScanSteps::RowFor(ScanStep);
     if (row.replyInput != 0)
-        showInputState(row.replyInput, reply.at(6));
+        showInputState(row.replyInput, reply.at(Protocol::Pos::D1));
     ScanStep = row.afterReply;
     if (ScanStep == ScanSteps::OutputSent)
         Sacmd->setBackColour(IdleColour());
@@ -295,7 +295,8 @@ void Xtkzfrm::Sacmd_Click() {
             Ovtxt->setText(QStringLiteral("OF"));
         else if (state == 1)
             Ovtxt->setText(QStringLiteral("ON"));
-        Module1::SendWriteOutput(MSComm, output, state, 0);
+        Module1::SendWriteOutput(MSComm, {output, outputField}, {state, stateField},
+                                 {0, QStringLiteral("附加值")});
         ScanStep = ScanSteps::OutputSent;
     });
 }

@@ -3,6 +3,7 @@
 #include "failure.h"
 #include "mscomm.h"
 #include "numbers.h"
+#include "protocol.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -127,28 +128,24 @@ Triple ByteTriple(double v, const QString& field) {
 void Put(double target, std::uint8_t command, double d0, double d1, double d2, double d3,
          const QString& targetField, const QString& d0Field = {}, const QString& d1Field = {},
          const QString& d2Field = {}) {
-    FrameBuffer[0] = 0xFF;
-    FrameBuffer[1] = 0xAA;
-    FrameBuffer[2] = 0x00;
-    FrameBuffer[3] = ToByte(target, targetField);
-    FrameBuffer[4] = command;
-    FrameBuffer[5] = ToByte(d0, d0Field);
-    FrameBuffer[6] = ToByte(d1, d1Field);
-    FrameBuffer[7] = ToByte(d2, d2Field);
-    FrameBuffer[8] = ToByte(d3);
+    FrameBuffer[Protocol::Pos::Lead0] = Protocol::Lead0;
+    FrameBuffer[Protocol::Pos::Lead1] = Protocol::Lead1;
+    FrameBuffer[Protocol::Pos::Lead2] = Protocol::Lead2;
+    FrameBuffer[Protocol::Pos::Target] = ToByte(target, targetField);
+    FrameBuffer[Protocol::Pos::Command] = command;
+    FrameBuffer[Protocol::Pos::D0] = ToByte(d0, d0Field);
+    FrameBuffer[Protocol::Pos::D1] = ToByte(d1, d1Field);
+    FrameBuffer[Protocol::Pos::D2] = ToByte(d2, d2Field);
+    FrameBuffer[Protocol::Pos::D3] = ToByte(d3);
 }
-
-const QString Motor = QStringLiteral("电机号");
-const QString Direction = QStringLiteral("方向");
-const QString Feedback = QStringLiteral("急停/到位反馈命令");
 
 } // namespace
 
 void FillChecksum() {
     std::int16_t sum = 0;
-    for (int i = 0; i <= 8; ++i)
+    for (int i = 0; i < Protocol::Pos::Checksum; ++i)
         sum = static_cast<std::int16_t>(sum + FrameBuffer[i]);
-    FrameBuffer[9] = static_cast<std::uint8_t>(sum - (sum / 256) * 256);
+    FrameBuffer[Protocol::Pos::Checksum] = static_cast<std::uint8_t>(sum - (sum / 256) * 256);
 }
 
 void SendFrame(MSComm& port) {
@@ -187,97 +184,109 @@ std::uint32_t NowMs() {
     return clock ? clock() : SystemMs();
 }
 
-void SendStepConfig(MSComm& port, std::int16_t motor, std::int16_t microsteps,
-                    std::int16_t stepAngleX100) {
-    const Pair m = IntegerPair(microsteps, QStringLiteral("细分数"));
-    Put(motor, 0x01, m.low, m.high, stepAngleX100, 0, Motor, {}, {}, QStringLiteral("步进角×100"));
+namespace Cmd = Protocol::Command;
+namespace Target = Protocol::Target;
+
+namespace {
+
+// A motor's frame whose data are one byte and a 16-bit value after it.
+void SendByteAndPair(MSComm& port, std::uint8_t command, const Int& motor, const Int& byte,
+                     const Int& wide) {
+    const Pair p = IntegerPair(wide.value, wide.caption);
+    Put(motor.value, command, byte.value, p.low, p.high, 0, motor.caption, byte.caption);
     SendFrame(port);
 }
 
-void SendPulsesPerRev(MSComm& port, std::int16_t motor, double pulses) {
-    const Triple p = ByteTriple(pulses, QStringLiteral("每转脉冲数"));
-    Put(motor, 0x02, p.b0, p.b1, p.b2, 0, Motor);
+} // namespace
+
+void SendStepConfig(MSComm& port, Int motor, Int microsteps, Int stepAngleX100) {
+    const Pair m = IntegerPair(microsteps.value, microsteps.caption);
+    Put(motor.value, Cmd::StepConfig, m.low, m.high, stepAngleX100.value, 0, motor.caption, {}, {},
+        stepAngleX100.caption);
     SendFrame(port);
 }
 
-void SendDistance(MSComm& port, std::int16_t motor, double pulses) {
-    const Triple p = ByteTriple(pulses, QStringLiteral("运行距离"));
-    Put(motor, 0x03, p.b0, p.b1, p.b2, 0, Motor);
+void SendPulsesPerRev(MSComm& port, Int motor, Real pulses) {
+    const Triple p = ByteTriple(pulses.value, pulses.caption);
+    Put(motor.value, Cmd::PulsesPerRev, p.b0, p.b1, p.b2, 0, motor.caption);
     SendFrame(port);
 }
 
-void SendDirection(MSComm& port, std::int16_t motor, std::int16_t direction, std::int16_t value) {
-    const Pair v = IntegerPair(value, QStringLiteral("方向值"));
-    Put(motor, 0x04, direction, v.low, v.high, 0, Motor, Direction);
+void SendDistance(MSComm& port, Int motor, Real pulses) {
+    const Triple p = ByteTriple(pulses.value, pulses.caption);
+    Put(motor.value, Cmd::Distance, p.b0, p.b1, p.b2, 0, motor.caption);
     SendFrame(port);
 }
 
-void SendSpeed(MSComm& port, std::int16_t motor, double speed, std::int16_t accel) {
-    const Pair a = IntegerPair(accel, QStringLiteral("加减频率"));
-    const Pair s = SpeedPair(speed, QStringLiteral("速度"));
-    Put(motor, 0x05, a.low, a.high, s.low, s.high, Motor);
+void SendDirection(MSComm& port, Int motor, Int direction, Int value) {
+    SendByteAndPair(port, Cmd::Direction, motor, direction, value);
+}
+
+void SendSpeed(MSComm& port, Int motor, Real speed, Int accel) {
+    const Pair a = IntegerPair(accel.value, accel.caption);
+    const Pair s = SpeedPair(speed.value, speed.caption);
+    Put(motor.value, Cmd::Speed, a.low, a.high, s.low, s.high, motor.caption);
     SendFrame(port);
 }
 
-void SendStop(MSComm& port, std::int16_t motor) {
-    Put(motor, 0x06, 0, 0, 0, 0, Motor);
+void SendStop(MSComm& port, Int motor) {
+    Put(motor.value, Cmd::Stop, 0, 0, 0, 0, motor.caption);
     SendFrame(port);
 }
 
-void SendStopAll(MSComm& port, std::int16_t feedback) {
-    Put(9, 0x06, feedback, 0, 0, 0, Motor, Feedback);
+void SendStopAll(MSComm& port, Int feedback) {
+    Put(Target::AllMotors, Cmd::Stop, feedback.value, 0, 0, 0, {}, feedback.caption);
     SendFrame(port);
 }
 
-void SendRun(MSComm& port, std::int16_t motor) {
-    Put(motor, 0x09, 0, 0, 0, 0, Motor);
+void SendRun(MSComm& port, Int motor) {
+    Put(motor.value, Cmd::Run, 0, 0, 0, 0, motor.caption);
     SendFrame(port);
 }
 
-void SendRunAll(MSComm& port, std::int16_t motorSelect, std::int16_t feedback) {
-    Put(9, 0x09, motorSelect, feedback, 0, 0, Motor, QStringLiteral("3或5电机选择"), Feedback);
+void SendRunAll(MSComm& port, Int motorSelect, Int feedback) {
+    Put(Target::AllMotors, Cmd::Run, motorSelect.value, feedback.value, 0, 0, {},
+        motorSelect.caption, feedback.caption);
     SendFrame(port);
 }
 
-void SendHomeSetup(MSComm& port, std::int16_t motor, std::int16_t direction, std::int16_t speed) {
-    const Pair s = IntegerPair(speed, QStringLiteral("回零速度"));
-    Put(motor, 0x0A, direction, s.low, s.high, 0, Motor, QStringLiteral("回零方向"));
+void SendHomeSetup(MSComm& port, Int motor, Int direction, Int speed) {
+    SendByteAndPair(port, Cmd::HomeSetup, motor, direction, speed);
+}
+
+void SendHomeStart(MSComm& port, Int motor, Int signal) {
+    Put(motor.value, Cmd::HomeStart, signal.value, 0, 0, 0, motor.caption, signal.caption);
     SendFrame(port);
 }
 
-void SendHomeStart(MSComm& port, std::int16_t motor, std::int16_t signal) {
-    Put(motor, 0x0F, signal, 0, 0, 0, Motor, QStringLiteral("回零信号"));
+void SendStopMode(MSComm& port, Int motor, Int mode) {
+    Put(motor.value, Cmd::StopMode, mode.value, 0, 0, 0, motor.caption, mode.caption);
     SendFrame(port);
 }
 
-void SendStopMode(MSComm& port, std::int16_t motor, std::int16_t mode) {
-    Put(motor, 0x0E, mode, 0, 0, 0, Motor, QStringLiteral("停止模式"));
-    SendFrame(port);
-}
-
-void SendFeedbackMode(MSComm& port, std::int16_t motor, std::int16_t value) {
-    Put(motor, 0x0D, value, 0, 0, 0, Motor, Feedback);
+void SendFeedbackMode(MSComm& port, Int motor, Int value) {
+    Put(motor.value, Cmd::Feedback, value.value, 0, 0, 0, motor.caption, value.caption);
     SendFrame(port);
 }
 
 void SendSaveParams(MSComm& port) {
-    Put(0xBC, 0x00, 0, 0, 0, 0, Motor);
+    Put(Target::Save, Cmd::SaveOrStatus, 0, 0, 0, 0, {});
     SendFrame(port);
 }
 
-void SendReadInput(MSComm& port, std::int16_t input) {
-    Put(0, 0x0B, input, 0, 0, 0, Motor, QStringLiteral("输入号"));
+void SendReadInput(MSComm& port, Int input) {
+    Put(Target::Io, Cmd::ReadInput, input.value, 0, 0, 0, {}, input.caption);
     SendFrame(port);
 }
 
-void SendWriteOutput(MSComm& port, std::int16_t output, std::int16_t state, std::int16_t extra) {
-    Put(0, 0x0C, output, state, extra, 0, Motor, QStringLiteral("输出号"),
-        QStringLiteral("输出状态"), QStringLiteral("附加值"));
+void SendWriteOutput(MSComm& port, Int output, Int state, Int extra) {
+    Put(Target::Io, Cmd::WriteOutput, output.value, state.value, extra.value, 0, {}, output.caption,
+        state.caption, extra.caption);
     SendFrame(port);
 }
 
 void SendStatusQuery(MSComm& port, StatusTarget target) {
-    Put(static_cast<std::uint8_t>(target), 0x00, 0, 0, 0, 0, Motor);
+    Put(static_cast<std::uint8_t>(target), Cmd::SaveOrStatus, 0, 0, 0, 0, {});
     SendFrame(port);
 }
 

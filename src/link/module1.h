@@ -1,9 +1,13 @@
 #pragma once
 // The protocol module: the one frame buffer, the checksum, the common send tail,
 // the millisecond wait and one builder per kind of frame. Builders take the
-// command's values, split them into bytes (by floor division, never by masking),
-// fill FrameBuffer and send it through the MSComm of the screen they serve.
-// A conversion that fails throws Failure before anything is written.
+// command's values, each with the caption of the field the screen read it from,
+// split them into bytes (by floor division, never by masking), fill FrameBuffer
+// and send it through the MSComm of the screen they serve. A conversion that
+// fails throws Failure before anything is written; the message names the field
+// by the caption it came with and the range of the value's encoding.
+
+#include "protocol.h"
 
 #include <QString>
 #include <array>
@@ -14,7 +18,7 @@ class MSComm;
 
 namespace Module1 {
 
-using Frame = std::array<std::uint8_t, 10>;
+using Frame = std::array<std::uint8_t, Protocol::FrameSize>;
 
 // The last frame built, checksum included. All zero when the program starts.
 extern Frame FrameBuffer;
@@ -48,26 +52,39 @@ using MsClock = std::function<std::uint32_t()>;
 void SetClock(MsClock clock);
 std::uint32_t NowMs();
 
-// The builders. Arguments are 16-bit integers unless they are doubles.
-void SendStepConfig(MSComm& port, std::int16_t motor, std::int16_t microsteps,
-                    std::int16_t stepAngleX100);
-void SendPulsesPerRev(MSComm& port, std::int16_t motor, double pulses);
-void SendDistance(MSComm& port, std::int16_t motor, double pulses);
-void SendDirection(MSComm& port, std::int16_t motor, std::int16_t direction, std::int16_t value);
-void SendSpeed(MSComm& port, std::int16_t motor, double speed, std::int16_t accel);
-void SendStop(MSComm& port, std::int16_t motor);
-void SendStopAll(MSComm& port, std::int16_t feedback);
-void SendRun(MSComm& port, std::int16_t motor);
-void SendRunAll(MSComm& port, std::int16_t motorSelect, std::int16_t feedback);
-void SendHomeSetup(MSComm& port, std::int16_t motor, std::int16_t direction, std::int16_t speed);
-void SendHomeStart(MSComm& port, std::int16_t motor, std::int16_t signal);
-void SendStopMode(MSComm& port, std::int16_t motor, std::int16_t mode);
-void SendFeedbackMode(MSComm& port, std::int16_t motor, std::int16_t value);
-void SendSaveParams(MSComm& port);
-void SendReadInput(MSComm& port, std::int16_t input);
-void SendWriteOutput(MSComm& port, std::int16_t output, std::int16_t state, std::int16_t extra);
+// A value of a frame and the caption of the field the operator gave it in: a
+// value that does not fit the frame is reported under that caption, with the
+// range of its encoding.
+template <typename T> struct Field {
+    T value;
+    QString caption;
+};
+using Int = Field<std::int16_t>;
+using Real = Field<double>;
 
-enum class StatusTarget : std::uint8_t { Inputs = 0xA5, Outputs = 0xB5, Motors = 0xC5 };
+// The builders. A value with no field of its own (a fixed target) has no caption.
+void SendStepConfig(MSComm& port, Int motor, Int microsteps, Int stepAngleX100);
+void SendPulsesPerRev(MSComm& port, Int motor, Real pulses);
+void SendDistance(MSComm& port, Int motor, Real pulses);
+void SendDirection(MSComm& port, Int motor, Int direction, Int value);
+void SendSpeed(MSComm& port, Int motor, Real speed, Int accel);
+void SendStop(MSComm& port, Int motor);
+void SendStopAll(MSComm& port, Int feedback);
+void SendRun(MSComm& port, Int motor);
+void SendRunAll(MSComm& port, Int motorSelect, Int feedback);
+void SendHomeSetup(MSComm& port, Int motor, Int direction, Int speed);
+void SendHomeStart(MSComm& port, Int motor, Int signal);
+void SendStopMode(MSComm& port, Int motor, Int mode);
+void SendFeedbackMode(MSComm& port, Int motor, Int value);
+void SendSaveParams(MSComm& port);
+void SendReadInput(MSComm& port, Int input);
+void SendWriteOutput(MSComm& port, Int output, Int state, Int extra);
+
+enum class StatusTarget : std::uint8_t {
+    Inputs = Protocol::Target::InputStatus,
+    Outputs = Protocol::Target::OutputStatus,
+    Motors = Protocol::Target::MotorStatus
+};
 void SendStatusQuery(MSComm& port, StatusTarget target);
 
 } // namespace Module1

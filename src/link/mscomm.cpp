@@ -3,6 +3,7 @@
 #include "failure.h"
 #include "latencytimer.h"
 #include "portmap.h"
+#include "protocol.h"
 
 #include <QMetaObject>
 #include <QStringList>
@@ -70,8 +71,8 @@ LineSettings ParseSettings(const QString& text) {
 enum class Waiting { Whole, FrameHead, FramesAndHead, Other };
 
 Waiting Classify(const QByteArray& bytes) {
-    constexpr char Lead = char(0xFF);
-    constexpr char Second = char(0xAA);
+    constexpr char Lead = char(Protocol::Lead0);
+    constexpr char Second = char(Protocol::Lead1);
     const qsizetype size = bytes.size();
     qsizetype at = 0;
     while (size - at >= MSComm::FrameLength && bytes[at] == Lead && bytes[at + 1] == Second)

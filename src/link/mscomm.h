@@ -35,6 +35,7 @@
 // MaxWaitingBytes = 4096 is about four seconds of line, and no more than a
 // pseudo-terminal passes on in one read.
 
+#include "protocol.h"
 #include "serialline.h"
 
 #include <QByteArray>
@@ -49,7 +50,7 @@ class MSComm : public QObject {
     Q_OBJECT
 public:
     enum CommEventCode : std::int16_t { None = 0, Send = 1, Receive = 2, LineLost = 1010 };
-    static constexpr int FrameLength = 10;
+    static constexpr int FrameLength = Protocol::FrameSize;
     static constexpr int PieceGapMs = 50;
     static constexpr int MaxHoldMs = 100;
     static constexpr int MaxWaitingBytes = 4096;

@@ -66,7 +66,7 @@ std::optional<ReplyBytes> ReadAndLog(MSComm& comm, ReceiveLog& log, std::int16_t
     // Secondary screens: one leading byte that is not FF is dropped once per visit.
     // The bytes move down one place; the final byte stays where it was too, so the
     // sequence keeps its length and only `last` is shortened.
-    if (resyncDone && *resyncDone == 0 && last >= 0 && std::uint8_t(bytes[0]) != 0xFF) {
+    if (resyncDone && *resyncDone == 0 && last >= 0 && std::uint8_t(bytes[0]) != Protocol::Lead0) {
         *resyncDone = 1;
         for (int i = 0; i < last; ++i)
             bytes[i] = bytes[i + 1];

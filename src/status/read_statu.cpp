@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr std::uint8_t ReplyHeader0 = 0xFF;
-constexpr std::uint8_t ReplyHeader1 = 0xAA;
 
 // One lamp and the number label above it; lefts in twips.
 struct LampPlace {
@@ -181,12 +179,13 @@ void READ_Statu::ReplyStage(const ReplyBytes& reply) {
     lastRead = reply.bytes;
     // Only the start of the read is looked at, and only a read that reaches
     // position 6: a shorter one is not recognised at all.
-    if (!reply.at(6) || reply.at(0) != ReplyHeader0 || reply.at(1) != ReplyHeader1)
+    if (!reply.at(Protocol::Pos::D1) || reply.at(Protocol::Pos::Lead0) != Protocol::Lead0 ||
+        reply.at(Protocol::Pos::Lead1) != Protocol::Lead1)
         return;
-    const std::uint8_t byte4 = *reply.at(4);
-    const std::uint8_t byte5 = *reply.at(5);
-    const std::uint8_t byte6 = *reply.at(6);
-    switch (*reply.at(3)) {
+    const std::uint8_t byte4 = *reply.at(Protocol::Pos::Command);
+    const std::uint8_t byte5 = *reply.at(Protocol::Pos::D0);
+    const std::uint8_t byte6 = *reply.at(Protocol::Pos::D1);
+    switch (*reply.at(Protocol::Pos::Target)) {
     case std::uint8_t(Module1::StatusTarget::Inputs):
         StatusKind = InputRow;
         InputStatusHigh = byte5;

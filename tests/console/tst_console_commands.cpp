@@ -460,7 +460,7 @@ void TestConsoleCommands::leavingDuringHomingPause() {
 void TestConsoleCommands::deletedDuringHomingPause() {
     ConsoleRig rig;
     rig.openPort();
-    QPointer<Monitorfrm> console = rig.console.release();
+    QPointer<Monitorfrm> console = rig.screen.release();
     rig.host.onSwitch = [](QWidget* leaving) {
         static_cast<Monitorfrm*>(leaving)->unload();
         leaving->deleteLater();

@@ -1,11 +1,11 @@
 // The console screen: layout and initial texts, start-up (first start and the
 // return from another screen), the port button, the slider, the receive log,
 // the switches to the other screens, exit and the close box.
-#include "fakeline.h"
 #include "look.h"
 #include "module1.h"
 #include "monitorfrm.h"
 #include "portmap.h"
+#include "screenrig.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -17,43 +17,16 @@
 
 namespace {
 
-// Records every switch, and whether the console's port was still open then.
-class RecordingHost : public ScreenHost {
-public:
-    struct Call {
-        ScreenId target;
-        QWidget* leaving;
-        bool portOpenAtSwitch;
-    };
-    QList<Call> calls;
-    Monitorfrm* console = nullptr;
-    // Like the program's switcher: the leaving screen is unloaded after the switch.
-    bool unloadLeaving = false;
-
-    void switchTo(ScreenId target, QWidget* leaving) override {
-        calls.append({target, leaving, console && console->MSComm.portOpen()});
-        if (unloadLeaving && console)
-            console->unload();
-    }
-};
-
 // One freshly loaded console on a fake line.
-struct Console {
-    RecordingHost host;
-    FakeLine* line = nullptr;
-    std::unique_ptr<Monitorfrm> screen;
-
-    explicit Console(const std::optional<Failure>& openFailure = std::nullopt) {
-        auto fake = std::make_unique<FakeLine>();
-        line = fake.get();
-        if (openFailure)
-            line->failOpenWith(*openFailure);
-        screen = std::make_unique<Monitorfrm>(host, std::move(fake));
-        host.console = screen.get();
+struct Console : ScreenRig<Monitorfrm> {
+    explicit Console(const std::optional<Failure>& openFailure = std::nullopt)
+        : ScreenRig([&](FakeLine& fake) {
+              if (openFailure)
+                  fake.failOpenWith(*openFailure);
+          }) {
         screen->load();
     }
 
-    template <class W> W* control(const QString& name) const { return screen->findChild<W*>(name); }
     void openPort(const QString& portText) {
         screen->Text2->setText(portText);
         QTest::mouseClick(screen->Command1, Qt::LeftButton);
@@ -502,7 +475,12 @@ void TestConsoleScreen::switchButtons() {
     QFETCH(bool, portOpen);
     QFETCH(ScreenId, target);
     Console c;
-    c.host.unloadLeaving = true;
+    // Like the program's switcher: the leaving screen is unloaded after the switch.
+    QList<bool> portOpenAtSwitch;
+    c.host.onSwitch = [&](QWidget*) {
+        portOpenAtSwitch.append(c.screen->MSComm.portOpen());
+        c.screen->unload();
+    };
     c.screen->show();
     if (portOpen)
         c.openPort(QStringLiteral("3"));
@@ -510,10 +488,10 @@ void TestConsoleScreen::switchButtons() {
 
     QTest::mouseClick(c.control<QPushButton>(button), Qt::LeftButton);
 
-    QCOMPARE(c.host.calls.size(), 1);
-    QCOMPARE(c.host.calls[0].target, target);
-    QCOMPARE(c.host.calls[0].leaving, c.screen.get());
-    QVERIFY(!c.host.calls[0].portOpenAtSwitch);
+    QCOMPARE(c.host.targets.size(), 1);
+    QCOMPARE(c.host.targets[0], target);
+    QCOMPARE(c.host.leavers[0], c.screen.get());
+    QVERIFY(!portOpenAtSwitch[0]);
     QCOMPARE(c.screen->reporter.reportCount(), 0);
     // The unloaded console is gone from view and idle; the program goes on.
     QVERIFY(!c.screen->isLoaded());

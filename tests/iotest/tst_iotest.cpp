@@ -1,11 +1,10 @@
 // The I/O test screen: the input scan, the output test, the receive step on this
 // screen and the controls the operator uses.
 
-#include "fakeline.h"
 #include "look.h"
 #include "module1.h"
 #include "portmap.h"
-#include "screenhost.h"
+#include "screenrig.h"
 #include "xtkzfrm.h"
 
 #include <QSignalSpy>
@@ -36,36 +35,20 @@ QByteArray ReadInputFrame(int input) {
 // A reply whose byte 6 carries `state`; the rest as the controller echoes it.
 QByteArray StateReply(int input, int state) {
     QByteArray reply = Hex("ffaa00000b0000000000");
-    reply[5] = char(input);
-    reply[6] = char(state);
+    reply[Protocol::Pos::D0] = char(input);
+    reply[Protocol::Pos::D1] = char(state);
     return reply;
 }
-
-class RecordingHost : public ScreenHost {
-public:
-    void switchTo(ScreenId target, QWidget* leaving) override {
-        targets.append(target);
-        if (onSwitch)
-            onSwitch(leaving);
-    }
-    QList<ScreenId> targets;
-    std::function<void(QWidget*)> onSwitch;
-};
 
 // A loaded I/O test screen on a test line, port 1. Its own timer is stopped so
 // that a test steps the scan tick by tick; every step checks that ScanStep stays
 // one of the values the scan knows (0 to 27).
-struct IoRig {
-    RecordingHost host;
-    FakeLine* line = nullptr;
-    std::unique_ptr<Xtkzfrm> screen;
-
-    explicit IoRig(std::int16_t portNumber = 1) {
-        Module1::PortHandover = {};
-        Module1::PortHandover.PortNumber = portNumber;
-        auto owned = std::make_unique<FakeLine>();
-        line = owned.get();
-        screen = std::make_unique<Xtkzfrm>(host, std::move(owned));
+struct IoRig : ScreenRig<Xtkzfrm> {
+    explicit IoRig(std::int16_t portNumber = 1)
+        : ScreenRig([portNumber](FakeLine&) {
+              Module1::PortHandover = {};
+              Module1::PortHandover.PortNumber = portNumber;
+          }) {
         screen->load();
         screen->CaseTimer.stop();
     }
@@ -87,7 +70,7 @@ struct IoRig {
         checkStep();
     }
     void reply(const QByteArray& bytes) {
-        receive(screen->MSComm, *line, bytes);
+        ScreenRig::reply(bytes);
         checkStep();
     }
     void outputTest(const QString& output, const QString& state) {
@@ -376,8 +359,8 @@ void TestIoTest::pressWhileOutputUnansweredKeepsButtonBusy() {
 
 void TestIoTest::timerIntervalChangesAtFirstRelease() {
     Module1::PortHandover.PortNumber = 1;
-    RecordingHost host;
-    Xtkzfrm screen(host, std::make_unique<FakeLine>());
+    ScreenRig<Xtkzfrm> rig;
+    Xtkzfrm& screen = *rig.screen;
     QVERIFY(!screen.CaseTimer.isActive()); // off until load
     QCOMPARE(screen.CaseTimer.interval(), 50);
     screen.load();

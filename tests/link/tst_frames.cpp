@@ -2,6 +2,7 @@
 
 #include "failure.h"
 #include "fakeline.h"
+#include "fields.h"
 #include "module1.h"
 #include "mscomm.h"
 #include "portmap.h"
@@ -85,15 +86,18 @@ void TestFrames::frames_data() {
     ok("checksum largest sum", Raw("ffaa00ffffffffffff"), "ffaa00ffffffffffffa3");
 
     ok(
-        "run 1", [](MSComm& p) { SendRun(p, 1); }, "ffaa00010900000000b3");
+        "run 1", [](MSComm& p) { SendRun(p, Motor(1)); }, "ffaa00010900000000b3");
     ok(
-        "run 6", [](MSComm& p) { SendRun(p, 6); }, "ffaa00060900000000b8");
+        "run 6", [](MSComm& p) { SendRun(p, Motor(6)); }, "ffaa00060900000000b8");
     ok(
-        "stop 1", [](MSComm& p) { SendStop(p, 1); }, "ffaa00010600000000b0");
+        "stop 1", [](MSComm& p) { SendStop(p, Motor(1)); }, "ffaa00010600000000b0");
     ok(
-        "stop all 0", [](MSComm& p) { SendStopAll(p, 0); }, "ffaa00090600000000b8");
+        "stop all 0", [](MSComm& p) { SendStopAll(p, Whole(0, "急停/到位反馈命令")); },
+        "ffaa00090600000000b8");
     ok(
-        "run all 3 0", [](MSComm& p) { SendRunAll(p, 3, 0); }, "ffaa00090903000000be");
+        "run all 3 0",
+        [](MSComm& p) { SendRunAll(p, Whole(3, "3或5电机选择"), Whole(0, "急停/到位反馈命令")); },
+        "ffaa00090903000000be");
     ok(
         "save params", [](MSComm& p) { SendSaveParams(p); }, "ffaa00bc000000000065");
     ok(
@@ -106,78 +110,119 @@ void TestFrames::frames_data() {
         "status C5", [](MSComm& p) { SendStatusQuery(p, StatusTarget::Motors); },
         "ffaa00c500000000006e");
     ok(
-        "step config 1 8 180", [](MSComm& p) { SendStepConfig(p, 1, 8, 180); },
+        "step config 1 8 180",
+        [](MSComm& p) {
+            SendStepConfig(p, Motor(1), Whole(8, "细分数"), Whole(180, "步进角×100"));
+        },
         "ffaa0001010800b40067");
     ok(
-        "pulses per rev 1600", [](MSComm& p) { SendPulsesPerRev(p, 1, 1600); },
+        "pulses per rev 1600",
+        [](MSComm& p) { SendPulsesPerRev(p, Motor(1), Amount(1600, "每转脉冲数")); },
         "ffaa00010240060000f2");
     ok(
-        "distance 1600", [](MSComm& p) { SendDistance(p, 1, 1600); }, "ffaa00010340060000f3");
-    ok(
-        "distance 1601.5 rounds up", [](MSComm& p) { SendDistance(p, 1, 1601.5); },
-        "ffaa00010342060000f5");
-    ok(
-        "distance 1600.5 rounds down", [](MSComm& p) { SendDistance(p, 1, 1600.5); },
+        "distance 1600", [](MSComm& p) { SendDistance(p, Motor(1), Amount(1600, "运行距离")); },
         "ffaa00010340060000f3");
     ok(
-        "distance 16777215", [](MSComm& p) { SendDistance(p, 1, 16777215); },
+        "distance 1601.5 rounds up",
+        [](MSComm& p) { SendDistance(p, Motor(1), Amount(1601.5, "运行距离")); },
+        "ffaa00010342060000f5");
+    ok(
+        "distance 1600.5 rounds down",
+        [](MSComm& p) { SendDistance(p, Motor(1), Amount(1600.5, "运行距离")); },
+        "ffaa00010340060000f3");
+    ok(
+        "distance 16777215",
+        [](MSComm& p) { SendDistance(p, Motor(1), Amount(16777215, "运行距离")); },
         "ffaa000103ffffff00aa");
     ok(
-        "direction 1 1 50", [](MSComm& p) { SendDirection(p, 1, 1, 50); }, "ffaa00010401320000e1");
+        "direction 1 1 50",
+        [](MSComm& p) { SendDirection(p, Motor(1), Whole(1, "方向"), Whole(50, "方向值")); },
+        "ffaa00010401320000e1");
     ok(
-        "speed 100 50", [](MSComm& p) { SendSpeed(p, 1, 100, 50); }, "ffaa0001053200640045");
+        "speed 100 50",
+        [](MSComm& p) { SendSpeed(p, Motor(1), Amount(100, "速度"), Whole(50, "加减频率")); },
+        "ffaa0001053200640045");
     ok(
-        "speed 32767 50", [](MSComm& p) { SendSpeed(p, 1, 32767, 50); }, "ffaa0001053200ff7f5f");
+        "speed 32767 50",
+        [](MSComm& p) { SendSpeed(p, Motor(1), Amount(32767, "速度"), Whole(50, "加减频率")); },
+        "ffaa0001053200ff7f5f");
     ok(
-        "home setup 1 1 300", [](MSComm& p) { SendHomeSetup(p, 1, 1, 300); },
+        "home setup 1 1 300",
+        [](MSComm& p) { SendHomeSetup(p, Motor(1), Whole(1, "回零方向"), Whole(300, "回零速度")); },
         "ffaa00010a012c0100e2");
     ok(
-        "read input 13", [](MSComm& p) { SendReadInput(p, 13); }, "ffaa00000b0d000000c1");
+        "read input 13", [](MSComm& p) { SendReadInput(p, Whole(13, "输入号")); },
+        "ffaa00000b0d000000c1");
     ok(
-        "write output 12 1 0", [](MSComm& p) { SendWriteOutput(p, 12, 1, 0); },
+        "write output 12 1 0",
+        [](MSComm& p) {
+            SendWriteOutput(p, Whole(12, "输出号"), Whole(1, "输出状态"), Whole(0, "附加值"));
+        },
         "ffaa00000c0c010000c2");
     ok(
-        "stop mode motor 0 is target 00", [](MSComm& p) { SendStopMode(p, 0, 0); },
-        "ffaa00000e00000000b7");
+        "stop mode motor 0 is target 00",
+        [](MSComm& p) { SendStopMode(p, Motor(0), Whole(0, "停止模式")); }, "ffaa00000e00000000b7");
 
     fails(
-        "distance 16777216", [](MSComm& p) { SendDistance(p, 1, 16777216); }, "运行距离",
+        "distance 16777216",
+        [](MSComm& p) { SendDistance(p, Motor(1), Amount(16777216, "运行距离")); }, "运行距离",
         "16777216", "0～16777215");
     fails(
-        "distance -1", [](MSComm& p) { SendDistance(p, 1, -1); }, "运行距离", "-1", "0～16777215");
+        "distance -1", [](MSComm& p) { SendDistance(p, Motor(1), Amount(-1, "运行距离")); },
+        "运行距离", "-1", "0～16777215");
     fails(
-        "distance 255.5: the low byte rounds up", [](MSComm& p) { SendDistance(p, 1, 255.5); },
-        "运行距离", "255.5 的小数部分取整后进位", "0～16777215");
+        "distance 255.5: the low byte rounds up",
+        [](MSComm& p) { SendDistance(p, Motor(1), Amount(255.5, "运行距离")); }, "运行距离",
+        "255.5 的小数部分取整后进位", "0～16777215");
     fails(
-        "distance 65791.5: the low byte rounds up", [](MSComm& p) { SendDistance(p, 1, 65791.5); },
-        "运行距离", "例如 65791 或 65792", "0～16777215");
+        "distance 65791.5: the low byte rounds up",
+        [](MSComm& p) { SendDistance(p, Motor(1), Amount(65791.5, "运行距离")); }, "运行距离",
+        "例如 65791 或 65792", "0～16777215");
     fails(
         "pulses per rev, a negative value whose quotient underflows",
-        [](MSComm& p) { SendPulsesPerRev(p, 6, -2.52e-322); }, "每转脉冲数", "-2.5", "0～16777215");
+        [](MSComm& p) { SendPulsesPerRev(p, Motor(6), Amount(-2.52e-322, "每转脉冲数")); },
+        "每转脉冲数", "-2.5", "0～16777215");
     fails(
         "distance, the smallest negative value",
-        [](MSComm& p) { SendDistance(p, 1, -std::numeric_limits<double>::denorm_min()); },
+        [](MSComm& p) {
+            SendDistance(p, Motor(1),
+                         Amount(-std::numeric_limits<double>::denorm_min(), "运行距离"));
+        },
         "运行距离", "-5e-324", "0～16777215");
     fails(
         "speed, a negative value whose quotient underflows",
-        [](MSComm& p) { SendSpeed(p, 1, -std::numeric_limits<double>::denorm_min(), 50); }, "速度",
-        "-5e-324", "0～32767");
+        [](MSComm& p) {
+            SendSpeed(p, Motor(1), Amount(-std::numeric_limits<double>::denorm_min(), "速度"),
+                      Whole(50, "加减频率"));
+        },
+        "速度", "-5e-324", "0～32767");
     fails(
-        "speed 32768", [](MSComm& p) { SendSpeed(p, 1, 32768, 50); }, "速度", "32768", "0～32767");
+        "speed 32768",
+        [](MSComm& p) { SendSpeed(p, Motor(1), Amount(32768, "速度"), Whole(50, "加减频率")); },
+        "速度", "32768", "0～32767");
     fails(
-        "speed 511.6", [](MSComm& p) { SendSpeed(p, 1, 511.6, 50); }, "速度", "511.6", "0～32767");
+        "speed 511.6",
+        [](MSComm& p) { SendSpeed(p, Motor(1), Amount(511.6, "速度"), Whole(50, "加减频率")); },
+        "速度", "511.6", "0～32767");
     fails(
-        "step angle 256", [](MSComm& p) { SendStepConfig(p, 1, 8, 256); }, "步进角×100", "256",
-        "0～255");
+        "step angle 256",
+        [](MSComm& p) {
+            SendStepConfig(p, Motor(1), Whole(8, "细分数"), Whole(256, "步进角×100"));
+        },
+        "步进角×100", "256", "0～255");
     fails(
-        "microsteps -1", [](MSComm& p) { SendStepConfig(p, 1, -1, 180); }, "细分数", "-1",
-        "0～32767");
+        "microsteps -1",
+        [](MSComm& p) {
+            SendStepConfig(p, Motor(1), Whole(-1, "细分数"), Whole(180, "步进角×100"));
+        },
+        "细分数", "-1", "0～32767");
     fails(
-        "home speed -1", [](MSComm& p) { SendHomeSetup(p, 1, 1, -1); }, "回零速度", "-1",
-        "0～32767");
+        "home speed -1",
+        [](MSComm& p) { SendHomeSetup(p, Motor(1), Whole(1, "回零方向"), Whole(-1, "回零速度")); },
+        "回零速度", "-1", "0～32767");
     fails(
-        "stop mode motor 256", [](MSComm& p) { SendStopMode(p, 256, 0); }, "电机号", "256",
-        "0～255");
+        "stop mode motor 256", [](MSComm& p) { SendStopMode(p, Motor(256), Whole(0, "停止模式")); },
+        "电机号", "256", "0～255");
 }
 
 // A frame that is built goes out as one write of exactly ten bytes and stays in
@@ -219,7 +264,7 @@ void TestFrames::frames() {
 void TestFrames::closedPortSendsNothing() {
     OpenPort port;
     port.comm.setPortOpen(false);
-    QVERIFY_THROWS_EXCEPTION(Failure, SendRun(port.comm, 6));
+    QVERIFY_THROWS_EXCEPTION(Failure, SendRun(port.comm, Motor(6)));
     QVERIFY(port.line->writes().isEmpty());
     QCOMPARE(Buffer().toHex(' '), Hex("ffaa00060900000000b8").toHex(' '));
 }
@@ -231,8 +276,8 @@ void TestFrames::backToBackFrames() {
     bool ranBetween = false;
     QMetaObject::invokeMethod(
         &port.comm, [&] { ranBetween = true; }, Qt::QueuedConnection);
-    SendRun(port.comm, 1);
-    SendStop(port.comm, 1);
+    SendRun(port.comm, Motor(1));
+    SendStop(port.comm, Motor(1));
     QVERIFY(!ranBetween);
     QCOMPARE(port.line->writes().size(), 2);
     QCOMPARE(port.line->written().toHex(' '),

@@ -1,10 +1,9 @@
 // The status screen: the three queries, reply recognition and the lamps.
 
-#include "fakeline.h"
 #include "module1.h"
 #include "portmap.h"
 #include "read_statu.h"
-#include "screenhost.h"
+#include "screenrig.h"
 
 #include <QTest>
 #include <functional>
@@ -15,17 +14,6 @@ namespace {
 QByteArray Hex(const char* hex) {
     return QByteArray::fromHex(hex);
 }
-
-class RecordingHost : public ScreenHost {
-public:
-    void switchTo(ScreenId target, QWidget* leaving) override {
-        targets.append(target);
-        if (onSwitch)
-            onSwitch(leaving);
-    }
-    QList<ScreenId> targets;
-    std::function<void(QWidget*)> onSwitch;
-};
 
 // The colours of the 31 lamps as one text: "i" then 13 inputs, "o" then 12
 // outputs, "m" then 6 motors, each R (red) or W (white); "?" for any other colour.
@@ -49,21 +37,15 @@ const QString AllWhite = QStringLiteral("iWWWWWWWWWWWWW oWWWWWWWWWWWW mWWWWWW");
 
 // A loaded status screen on a test line, port 1, with its own timer stopped so
 // that a test ticks it by hand.
-struct StatusRig {
-    RecordingHost host;
-    FakeLine* line = nullptr;
-    std::unique_ptr<READ_Statu> screen;
-
-    StatusRig() {
-        Module1::PortHandover = {};
-        Module1::PortHandover.PortNumber = 1;
-        auto owned = std::make_unique<FakeLine>();
-        line = owned.get();
-        screen = std::make_unique<READ_Statu>(host, std::move(owned));
+struct StatusRig : ScreenRig<READ_Statu> {
+    StatusRig()
+        : ScreenRig([](FakeLine&) {
+              Module1::PortHandover = {};
+              Module1::PortHandover.PortNumber = 1;
+          }) {
         screen->load();
         screen->CaseTimer.stop();
     }
-    void reply(const QByteArray& bytes) { receive(screen->MSComm, *line, bytes); }
     void tick() { screen->CaseTimer_Timer(); }
     QString lamps() const { return LampText(*screen); }
 };
@@ -275,10 +257,9 @@ void TestStatus::queriesGoOutThroughThisScreensPort() {
 
 void TestStatus::queryWithPortClosedIsReported() {
     Module1::PortHandover.PortNumber = 0; // no port chosen on the console yet
-    RecordingHost host;
-    auto owned = std::make_unique<FakeLine>();
-    FakeLine* line = owned.get();
-    READ_Statu s(host, std::move(owned));
+    ScreenRig<READ_Statu> rig;
+    FakeLine* line = rig.line;
+    READ_Statu& s = *rig.screen;
     s.load();
     QVERIFY(!s.MSComm.portOpen());
     QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));

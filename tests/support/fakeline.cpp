@@ -1,5 +1,7 @@
 #include "fakeline.h"
 
+#include "module1.h"
+
 #include <QTest>
 #include <utility>
 
@@ -20,11 +22,17 @@ void FakeLine::close() {
 }
 
 void FakeLine::write(const QByteArray& bytes) {
-    if (!m_open)
+    if (!m_open) {
+        ++m_closedWrites;
         throw Failure(Failure::Kind::Port, QStringLiteral("线路未打开，无法发送。"));
+    }
     if (m_writeFailure)
         throw *m_writeFailure;
     m_writes.append(bytes);
+    if (m_log) {
+        m_log->frames.append(bytes);
+        m_log->atMs.append(Module1::NowMs());
+    }
 }
 
 QByteArray FakeLine::readAll() {

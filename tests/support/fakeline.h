@@ -1,6 +1,8 @@
 #pragma once
 // A serial line for tests: opens as told, records what is written, and hands over
 // the bytes a test makes arrive. No device, no timing.
+//
+// The one recording port double of the tests and the fuzz targets.
 
 #include "failure.h"
 #include "mscomm.h"
@@ -10,8 +12,18 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
+
+// What went out on a line, with the time of each write on the clock WaitMs
+// reads. A line can keep it (keepLog) so that a test can still look at it after
+// the screen that owns the line is gone.
+struct SentLog {
+    QList<QByteArray> frames;
+    QList<std::uint32_t> atMs;
+};
 
 class FakeLine : public SerialLine {
     Q_OBJECT
@@ -41,6 +53,12 @@ public:
     QByteArray written() const;
     void clearWrites() { m_writes.clear(); }
 
+    // Writes that reached the line while it was closed: the serial control must
+    // refuse those itself. The line refuses them too.
+    int writesWhileClosed() const { return m_closedWrites; }
+    // From now on every accepted write is appended to `log` as well.
+    void keepLog(std::shared_ptr<SentLog> log) { m_log = std::move(log); }
+
     int openCount() const { return m_openCount; }
     const QString& lastDevice() const { return m_device; }
     const LineSettings& lastSettings() const { return m_settings; }
@@ -54,6 +72,8 @@ private:
     QString m_device;
     LineSettings m_settings;
     int m_openCount = 0;
+    int m_closedWrites = 0;
+    std::shared_ptr<SentLog> m_log;
 };
 
 // Makes FakeLines for code that takes a LineFactory and keeps track of them. The
