@@ -7,6 +7,7 @@
 #include "look.h"
 #include "monitorfrm.h"
 #include "portmap.h"
+#include "quietscreens.h"
 #include "report.h"
 
 #include <QApplication>
@@ -21,23 +22,6 @@
 #include <memory>
 
 namespace {
-
-class QuietLine : public SerialLine {
-public:
-    void open(const QString&, const LineSettings&) override { m_open = true; }
-    void close() override { m_open = false; }
-    bool isOpen() const override { return m_open; }
-    void write(const QByteArray&) override {}
-    QByteArray readAll() override { return {}; }
-
-private:
-    bool m_open = false;
-};
-
-class StayingHost : public ScreenHost {
-public:
-    void switchTo(ScreenId, QWidget*) override {}
-};
 
 void Settle(int ms) {
     QEventLoop loop;

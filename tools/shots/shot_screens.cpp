@@ -5,6 +5,7 @@
 #include "module1.h"
 #include "monitorfrm.h"
 #include "portmap.h"
+#include "quietscreens.h"
 #include "read_statu.h"
 #include "xtkzfrm.h"
 
@@ -19,23 +20,6 @@
 #include <memory>
 
 namespace {
-
-class QuietLine : public SerialLine {
-public:
-    void open(const QString&, const LineSettings&) override { m_open = true; }
-    void close() override { m_open = false; }
-    bool isOpen() const override { return m_open; }
-    void write(const QByteArray&) override {}
-    QByteArray readAll() override { return {}; }
-
-private:
-    bool m_open = false;
-};
-
-class StayingHost : public ScreenHost {
-public:
-    void switchTo(ScreenId, QWidget*) override {}
-};
 
 using ScreenMaker = std::function<std::unique_ptr<QWidget>(ScreenHost&)>;
 
