@@ -156,7 +156,7 @@ std::unique_ptr<Monitorfrm> OpenConsole(NoSwitches& host, int port) {
     auto console = std::make_unique<Monitorfrm>(host, MakeSerialPortLine());
     console->load();
     console->Text2->setText(QString::number(port));
-    console->Command1_Click();
+    console->handle([&] { console->Command1_Click(); });
     if (!console->MSComm.portOpen())
         std::printf("   the console could not open port %d\n", port);
     return console;

@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
     });
 
     console.Text2->setText(QStringLiteral("1"));
-    console.Command1_Click();
+    console.handle([&] { console.Command1_Click(); });
     if (!console.MSComm.portOpen()) {
         std::fprintf(stderr, "soak: the console could not open %s\n",
                      qPrintable(engine.slavePath()));

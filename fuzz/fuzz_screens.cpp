@@ -10,6 +10,7 @@
 // every frame is a well-formed frame of this screen, nothing reached a closed
 // line, the log shows exactly the bytes logged (all checked by the watch); and
 // the action did what its rules say (frames sent, step moved, colours).
+#include "fire.h"
 #include "fuzzsupport.h"
 #include "look.h"
 #include "module1.h"
@@ -128,7 +129,7 @@ void ConsoleAction(Fuzz::ConsoleWatch& w, Fuzz::Input& in, bool checked);
 void ConsoleTick(Fuzz::ConsoleWatch& w) {
     Monitorfrm& s = w.screen();
     const std::int16_t before = s.ConsoleStep;
-    s.CaseTimer_Timer();
+    Tick(s);
     const QList<QByteArray> frames = w.check();
     const auto row = StepRules::ConsoleRowOf(before);
     if (!row || !row->sends) {
@@ -204,7 +205,7 @@ void ConsoleAction(Fuzz::ConsoleWatch& w, Fuzz::Input& in, bool checked) {
         if (checked)
             ConsoleTick(w);
         else
-            s.CaseTimer_Timer();
+            Tick(s);
     } else if (action < 64) {
         w.receive(Piece(in));
     } else if (action < 96) {
@@ -305,7 +306,7 @@ void IoTestAction(Fuzz::IoTestWatch& w, Fuzz::Input& in) {
     case 0:
     case 1:
     case 2: {
-        s.CaseTimer_Timer();
+        Tick(s);
         const QList<QByteArray> frames = w.check();
         if (!StepRules::ScanSends(before)) {
             Check(frames.isEmpty() && s.ScanStep == before,
@@ -450,7 +451,7 @@ void StatusAction(Fuzz::StatusWatch& w, Fuzz::Input& in) {
     case 0:
     case 1: {
         const QList<QColor> expected = Painted(s, before, LampColours(s));
-        s.CaseTimer_Timer();
+        Tick(s);
         Check(w.check().isEmpty(), "painting sends nothing");
         Check(s.StatusKind == 0, "a tick paints the row that was due");
         Check(LampColours(s) == expected, "a tick paints that row from its bytes, and no other");

@@ -1,5 +1,6 @@
 #include "screenwatch.h"
 
+#include "fire.h"
 #include "lamp.h"
 #include "look.h"
 #include "module1.h"
@@ -190,7 +191,7 @@ ConsoleWatch::ConsoleWatch(bool openPort) {
     m_asLoaded = std::make_unique<Loaded>(*m_screen);
     if (openPort) {
         m_screen->Text2->setText(QStringLiteral("1"));
-        m_screen->Command1_Click();
+        Fire(*m_screen, &Monitorfrm::Command1_Click);
         Check(portOpen(), "the port button opens port 1");
     }
 }
@@ -275,7 +276,7 @@ bool ConsoleWatch::isOwnFrame(const QByteArray& frame) const {
 }
 
 void ConsoleWatch::clickLog() {
-    m_screen->Text12_Click();
+    Fire(*m_screen, &Monitorfrm::Text12_Click);
 }
 
 struct ControlSnapshot::Kept {
@@ -422,7 +423,7 @@ bool IoTestWatch::isOwnFrame(const QByteArray& frame) const {
 }
 
 void IoTestWatch::clickLog() {
-    m_screen->Text1_Click();
+    Fire(*m_screen, &Xtkzfrm::Text1_Click);
 }
 
 // The status screen.
@@ -536,7 +537,7 @@ bool StatusWatch::isOwnFrame(const QByteArray& frame) const {
 }
 
 void StatusWatch::clickLog() {
-    m_screen->Text1_Click();
+    Fire(*m_screen, &READ_Statu::Text1_Click);
 }
 
 } // namespace Fuzz

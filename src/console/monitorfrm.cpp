@@ -400,14 +400,9 @@ void Monitorfrm::buildControls() {
 void Monitorfrm::connectHandlers() {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int motor = int(i) + 1;
-        const auto onRowClick = [this, motor](QPushButton* button,
-                                              void (Monitorfrm::*handler)(int)) {
-            connect(button, &QPushButton::clicked, this,
-                    [this, motor, handler] { (this->*handler)(motor); });
-        };
-        onRowClick(rows[i].run, &Monitorfrm::Run_Click);
-        onRowClick(rows[i].stop, &Monitorfrm::Stop_Click);
-        onRowClick(rows[i].home, &Monitorfrm::Home_Click);
+        on(rows[i].run, &QPushButton::clicked, &Monitorfrm::Run_Click, motor);
+        on(rows[i].stop, &QPushButton::clicked, &Monitorfrm::Stop_Click, motor);
+        on(rows[i].home, &QPushButton::clicked, &Monitorfrm::Home_Click, motor);
     }
     for (const auto& [button, handler] : {
              std::pair{static_cast<QPushButton*>(Command1), &Monitorfrm::Command1_Click},
@@ -427,6 +422,7 @@ void Monitorfrm::connectHandlers() {
         on(button, &QPushButton::clicked, handler);
 
     on(HScroll1, &QScrollBar::valueChanged, &Monitorfrm::HScroll1_Change);
+    on(&CaseTimer, &QTimer::timeout, &Monitorfrm::CaseTimer_Timer);
     // A lost line leaves the port closed: the port button no longer shows it open.
     connect(&MSComm, &::MSComm::failed, this, [this] { Command1->setBackColour(IdleColour()); });
 }
@@ -466,26 +462,24 @@ void Monitorfrm::unload() {
 }
 
 void Monitorfrm::Command1_Click() {
-    handle([&] {
-        Text2->setToolTip(PortFieldHelp(MSComm));
-        const QString typed = Text2->text();
-        const std::int16_t n = RoundToInt16(TextNumber(typed), QStringLiteral("本站串口号"));
-        if (PortMap::DeviceFor(n).isEmpty())
-            throw Failure(Failure::Kind::Port, PortMap::NoSuchPortText(n, typed));
-        MSComm.setCommPort(n);
-        // The number is resolved to a device once, here; later screens open that
-        // device (see PortHandoverData).
-        const QString device = MSComm.resolveDevice();
-        Module1::PortHandover.PortNumber = n;
-        Module1::PortHandover.Device = device;
-        MSComm.setPortOpen(true);
-        Command1->setBackColour(BusyColour());
-        CaseTimer.start();
-    });
+    Text2->setToolTip(PortFieldHelp(MSComm));
+    const QString typed = Text2->text();
+    const std::int16_t n = RoundToInt16(TextNumber(typed), QStringLiteral("本站串口号"));
+    if (PortMap::DeviceFor(n).isEmpty())
+        throw Failure(Failure::Kind::Port, PortMap::NoSuchPortText(n, typed));
+    MSComm.setCommPort(n);
+    // The number is resolved to a device once, here; later screens open that
+    // device (see PortHandoverData).
+    const QString device = MSComm.resolveDevice();
+    Module1::PortHandover.PortNumber = n;
+    Module1::PortHandover.Device = device;
+    MSComm.setPortOpen(true);
+    Command1->setBackColour(BusyColour());
+    CaseTimer.start();
 }
 
 void Monitorfrm::HScroll1_Change() {
-    handle([&] { Text7->setText(QString::number(HScroll1->value())); });
+    Text7->setText(QString::number(HScroll1->value()));
 }
 
 void Monitorfrm::Command17_Click() {
@@ -502,7 +496,7 @@ void Monitorfrm::Sccmd_Click() {
 
 void Monitorfrm::exitcmd_Click() {
     // Nothing is sent; the port is released as the program ends.
-    handle([] { QCoreApplication::quit(); });
+    QCoreApplication::quit();
 }
 
 void Monitorfrm::Text12_Click() {

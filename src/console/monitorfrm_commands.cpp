@@ -41,11 +41,11 @@ Module1::Int MotorField(double motor) {
 } // namespace
 
 void Monitorfrm::Run_Click(int motor) {
-    handle([&] { Module1::SendRun(MSComm, {std::int16_t(motor), MotorNumberCaption}); });
+    Module1::SendRun(MSComm, {std::int16_t(motor), MotorNumberCaption});
 }
 
 void Monitorfrm::Stop_Click(int motor) {
-    handle([&] { Module1::SendStop(MSComm, {std::int16_t(motor), MotorNumberCaption}); });
+    Module1::SendStop(MSComm, {std::int16_t(motor), MotorNumberCaption});
 }
 
 // Homing sends the set-up frame, pauses 100 ms (other events run meanwhile) and
@@ -64,69 +64,55 @@ void Monitorfrm::Stop_Click(int motor) {
 void Monitorfrm::Home_Click(int motor) {
     const QPointer<Monitorfrm> self(this);
     const auto m = std::int16_t(motor);
-    handle([&] {
-        const MotorRow& row = rows.at(std::size_t(motor) - 1);
-        const double direction = TextNumber(row.homeDirection->text());
-        const std::int16_t speed =
-            RoundToInt16(TextNumber(row.homeSpeed->text()), HomeSpeedCaption, PairRange);
-        const std::int16_t directionValue =
-            RoundToInt16(direction, HomeDirectionCaption, ByteRange);
-        RequireByte(RoundToInt16(TextNumber(row.homeSignal->text()), HomeSignalCaption, ByteRange),
-                    HomeSignalCaption);
-        Module1::SendHomeSetup(MSComm, {m, MotorNumberCaption},
-                               {directionValue, HomeDirectionCaption}, {speed, HomeSpeedCaption});
+    const MotorRow& row = rows.at(std::size_t(motor) - 1);
+    const double direction = TextNumber(row.homeDirection->text());
+    const std::int16_t speed =
+        RoundToInt16(TextNumber(row.homeSpeed->text()), HomeSpeedCaption, PairRange);
+    const std::int16_t directionValue = RoundToInt16(direction, HomeDirectionCaption, ByteRange);
+    RequireByte(RoundToInt16(TextNumber(row.homeSignal->text()), HomeSignalCaption, ByteRange),
+                HomeSignalCaption);
+    Module1::SendHomeSetup(MSComm, {m, MotorNumberCaption}, {directionValue, HomeDirectionCaption},
+                           {speed, HomeSpeedCaption});
 
-        Module1::WaitMs(HomePauseMs);
-        // Nothing of this console may be touched before this test has passed.
-        if (self.isNull() || !self->isLoaded())
-            return;
+    Module1::WaitMs(HomePauseMs);
+    // Nothing of this console may be touched before this test has passed.
+    if (self.isNull() || !self->isLoaded())
+        return;
 
-        const std::int16_t signal =
-            RoundToInt16(TextNumber(row.homeSignal->text()), HomeSignalCaption, ByteRange);
-        Module1::SendHomeStart(MSComm, {m, MotorNumberCaption}, {signal, HomeSignalCaption});
-    });
+    const std::int16_t signal =
+        RoundToInt16(TextNumber(row.homeSignal->text()), HomeSignalCaption, ByteRange);
+    Module1::SendHomeStart(MSComm, {m, MotorNumberCaption}, {signal, HomeSignalCaption});
 }
 
 void Monitorfrm::Stcmd_Click() {
-    handle([&] {
-        const double select = TextNumber(Text19->text());
-        const std::int16_t feedback =
-            RoundToInt16(TextNumber(Text20->text()), AllFeedbackCaption, ByteRange);
-        const std::int16_t motorSelect = RoundToInt16(select, MotorSelectCaption, ByteRange);
-        RequireByte(motorSelect, MotorSelectCaption);
-        RequireByte(feedback, AllFeedbackCaption);
-        Module1::SendRunAll(MSComm, {motorSelect, MotorSelectCaption},
-                            {feedback, AllFeedbackCaption});
-    });
+    const double select = TextNumber(Text19->text());
+    const std::int16_t feedback =
+        RoundToInt16(TextNumber(Text20->text()), AllFeedbackCaption, ByteRange);
+    const std::int16_t motorSelect = RoundToInt16(select, MotorSelectCaption, ByteRange);
+    RequireByte(motorSelect, MotorSelectCaption);
+    RequireByte(feedback, AllFeedbackCaption);
+    Module1::SendRunAll(MSComm, {motorSelect, MotorSelectCaption}, {feedback, AllFeedbackCaption});
 }
 
 void Monitorfrm::Ticmd_Click() {
-    handle([&] {
-        const std::int16_t feedback =
-            RoundToInt16(TextNumber(Text20->text()), AllFeedbackCaption, ByteRange);
-        RequireByte(feedback, AllFeedbackCaption);
-        Module1::SendStopAll(MSComm, {feedback, AllFeedbackCaption});
-    });
+    const std::int16_t feedback =
+        RoundToInt16(TextNumber(Text20->text()), AllFeedbackCaption, ByteRange);
+    RequireByte(feedback, AllFeedbackCaption);
+    Module1::SendStopAll(MSComm, {feedback, AllFeedbackCaption});
 }
 
 void Monitorfrm::Command14_Click() {
-    handle([&] { Module1::SendSaveParams(MSComm); });
+    Module1::SendSaveParams(MSComm);
 }
 
 void Monitorfrm::Command13_Click() {
-    handle([&] {
-        const double motor = TextNumber(Text10->text());
-        const std::int16_t mode =
-            RoundToInt16(TextNumber(Text11->text()), StopModeCaption, ByteRange);
-        Module1::SendStopMode(MSComm, MotorField(motor), {mode, StopModeCaption});
-    });
+    const double motor = TextNumber(Text10->text());
+    const std::int16_t mode = RoundToInt16(TextNumber(Text11->text()), StopModeCaption, ByteRange);
+    Module1::SendStopMode(MSComm, MotorField(motor), {mode, StopModeCaption});
 }
 
 void Monitorfrm::Command18_Click() {
-    handle([&] {
-        const double motor = TextNumber(Text10->text());
-        const std::int16_t value =
-            RoundToInt16(TextNumber(Text14->text()), FeedbackCaption, ByteRange);
-        Module1::SendFeedbackMode(MSComm, MotorField(motor), {value, FeedbackCaption});
-    });
+    const double motor = TextNumber(Text10->text());
+    const std::int16_t value = RoundToInt16(TextNumber(Text14->text()), FeedbackCaption, ByteRange);
+    Module1::SendFeedbackMode(MSComm, MotorField(motor), {value, FeedbackCaption});
 }

@@ -135,42 +135,34 @@ void SendFrameOf(Monitorfrm& c, const Step& step) {
 } // namespace
 
 void Monitorfrm::Command16_Click() {
-    handle([&] {
-        CaseTimer.stop();
-        CaseTimer.setInterval(StepConfigPeriodMs);
-        ConsoleStep = ConsoleSteps::StepConfigStart;
-        Command16->setBackColour(BusyColour());
-        CaseTimer.start();
-    });
+    CaseTimer.stop();
+    CaseTimer.setInterval(StepConfigPeriodMs);
+    ConsoleStep = ConsoleSteps::StepConfigStart;
+    Command16->setBackColour(BusyColour());
+    CaseTimer.start();
 }
 
 void Monitorfrm::Command8_Click() {
-    handle([&] {
-        ConsoleStep = ConsoleSteps::DirectionDistanceStart;
-        Command8->setBackColour(BusyColour());
-    });
+    ConsoleStep = ConsoleSteps::DirectionDistanceStart;
+    Command8->setBackColour(BusyColour());
 }
 
 void Monitorfrm::Command15_Click() {
-    handle([&] {
-        ConsoleStep = ConsoleSteps::SpeedStart;
-        Command15->setBackColour(BusyColour());
-    });
+    ConsoleStep = ConsoleSteps::SpeedStart;
+    Command15->setBackColour(BusyColour());
 }
 
 void Monitorfrm::CaseTimer_Timer() {
-    handle([&] {
-        const Step* step = ConsoleSteps::Find(ConsoleStep);
-        if (step == nullptr || step->sends == TickSend::None)
-            return;
-        try {
-            SendFrameOf(*this, *step);
-        } catch (const Failure& failure) {
-            ConsoleStep = 0;
-            throw ChainStopped(failure, *step);
-        }
-        ConsoleStep = step->then;
-    });
+    const Step* step = ConsoleSteps::Find(ConsoleStep);
+    if (step == nullptr || step->sends == TickSend::None)
+        return;
+    try {
+        SendFrameOf(*this, *step);
+    } catch (const Failure& failure) {
+        ConsoleStep = 0;
+        throw ChainStopped(failure, *step);
+    }
+    ConsoleStep = step->then;
 }
 
 void Monitorfrm::ReplyStage(const ReplyBytes& reply) {

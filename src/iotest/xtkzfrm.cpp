@@ -218,6 +218,8 @@ void Xtkzfrm::connectHandlers() {
     on(SDcmd, &ColourButton::mouseUp, &Xtkzfrm::SDcmd_MouseUp);
     on(Sacmd, &QPushButton::clicked, &Xtkzfrm::Sacmd_Click);
     on(Bacmd, &QPushButton::clicked, &Xtkzfrm::Bacmd_Click);
+    // A request that cannot go out is reported once, not on every tick.
+    on(&CaseTimer, &QTimer::timeout, m_scanFailures, &Xtkzfrm::CaseTimer_Timer);
 }
 
 void Xtkzfrm::load() {
@@ -226,32 +228,26 @@ void Xtkzfrm::load() {
 }
 
 void Xtkzfrm::SDcmd_MouseDown() {
-    handle([&] {
-        ScanStep = ScanSteps::FirstRequest;
-        m_scanFailures.clear();
-        SDcmd->setBackColour(BusyColour());
-    });
+    ScanStep = ScanSteps::FirstRequest;
+    m_scanFailures.clear();
+    SDcmd->setBackColour(BusyColour());
 }
 
 void Xtkzfrm::SDcmd_MouseUp() {
-    handle([&] {
-        SDcmd->setBackColour(IdleColour());
-        CaseTimer.setInterval(ScanIntervalMs);
-        resetInputBoxes();
-    });
+    SDcmd->setBackColour(IdleColour());
+    CaseTimer.setInterval(ScanIntervalMs);
+    resetInputBoxes();
 }
 
 void Xtkzfrm::CaseTimer_Timer() {
     // A request that cannot go out (the port is closed) stays due and is tried
     // again on every tick; the operator is told once, not on every tick.
-    handleOnce(m_scanFailures, [&] {
-        const ScanSteps::Row& row = ScanSteps::RowFor(ScanStep);
-        if (row.tickInput != 0) {
-            Module1::SendReadInput(MSComm, {row.tickInput, QStringLiteral("输入号")});
-            m_scanFailures.clear();
-        }
-        ScanStep = row.afterTick;
-    });
+    const ScanSteps::Row& row = ScanSteps::RowFor(ScanStep);
+    if (row.tickInput != 0) {
+        Module1::SendReadInput(MSComm, {row.tickInput, QStringLiteral("输入号")});
+        m_scanFailures.clear();
+    }
+    ScanStep = row.afterTick;
 }
 
 void Xtkzfrm::ReplyStage(const ReplyBytes& reply) {
@@ -279,26 +275,24 @@ void Xtkzfrm::resetInputBoxes() {
 }
 
 void Xtkzfrm::Sacmd_Click() {
-    handle([&] {
-        const QString outputField = QStringLiteral("输出号");
-        const QString stateField = QStringLiteral("输出状态");
-        const QString byteRange = QStringLiteral("0～255");
-        const std::int16_t output = RoundToInt16(TextNumber(Sctxt->text()), outputField, byteRange);
-        const std::int16_t state = RoundToInt16(TextNumber(Ortxt->text()), stateField, byteRange);
-        // A command the frame cannot carry is refused before anything changes:
-        // the button keeps its colour and Ovtxt its text.
-        ToByte(output, outputField);
-        ToByte(state, stateField);
+    const QString outputField = QStringLiteral("输出号");
+    const QString stateField = QStringLiteral("输出状态");
+    const QString byteRange = QStringLiteral("0～255");
+    const std::int16_t output = RoundToInt16(TextNumber(Sctxt->text()), outputField, byteRange);
+    const std::int16_t state = RoundToInt16(TextNumber(Ortxt->text()), stateField, byteRange);
+    // A command the frame cannot carry is refused before anything changes:
+    // the button keeps its colour and Ovtxt its text.
+    ToByte(output, outputField);
+    ToByte(state, stateField);
 
-        Sacmd->setBackColour(BusyColour());
-        if (state == 0)
-            Ovtxt->setText(QStringLiteral("OF"));
-        else if (state == 1)
-            Ovtxt->setText(QStringLiteral("ON"));
-        Module1::SendWriteOutput(MSComm, {output, outputField}, {state, stateField},
-                                 {0, QStringLiteral("附加值")});
-        ScanStep = ScanSteps::OutputSent;
-    });
+    Sacmd->setBackColour(BusyColour());
+    if (state == 0)
+        Ovtxt->setText(QStringLiteral("OF"));
+    else if (state == 1)
+        Ovtxt->setText(QStringLiteral("ON"));
+    Module1::SendWriteOutput(MSComm, {output, outputField}, {state, stateField},
+                             {0, QStringLiteral("附加值")});
+    ScanStep = ScanSteps::OutputSent;
 }
 
 void Xtkzfrm::Bacmd_Click() {

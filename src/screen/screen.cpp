@@ -9,8 +9,7 @@
 Screen::Screen(ScreenHost& host, std::unique_ptr<SerialLine> line, Qt::WindowFlags flags,
                OnClose onClose, QWidget* parent)
     : QWidget(parent, flags), MSComm(std::move(line)), m_host(host), m_onClose(onClose) {
-    CaseTimer.setInterval(50); // disabled until load
-    connect(&CaseTimer, &QTimer::timeout, this, [this] { CaseTimer_Timer(); });
+    CaseTimer.setInterval(50); // disabled until load; each screen wires its tick
     on(&MSComm, &::MSComm::OnComm, &Screen::MSComm_OnComm);
     ReportLineLoss(MSComm, reporter, this);
 }
@@ -48,7 +47,7 @@ void Screen::unload() {
 }
 
 void Screen::clearReceiveLog() {
-    handle([&] { ClearLog(receiveLog); });
+    ClearLog(receiveLog);
 }
 
 void Screen::takeOverPort() {
@@ -68,17 +67,13 @@ void Screen::takeBackPort() {
 }
 
 void Screen::leaveFor(ScreenId target) {
-    handle([&] {
-        MSComm.setPortOpen(false);
-        m_host.switchTo(target, this);
-    });
+    MSComm.setPortOpen(false);
+    m_host.switchTo(target, this);
 }
 
 void Screen::MSComm_OnComm() {
-    handle([&] {
-        if (const std::optional<ReplyBytes> reply = ReadAndLog(MSComm, receiveLog, m_resync))
-            ReplyStage(*reply);
-    });
+    if (const std::optional<ReplyBytes> reply = ReadAndLog(MSComm, receiveLog, m_resync))
+        ReplyStage(*reply);
 }
 
 void Screen::closeEvent(QCloseEvent* event) {

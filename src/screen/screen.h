@@ -40,9 +40,10 @@ public:
     virtual void CaseTimer_Timer() = 0;
     virtual void ReplyStage(const ReplyBytes& reply) = 0;
 
-    // The one guard of every handler: a screen that has been left does nothing;
-    // otherwise the work runs as a handler (HandlerScope: the screen outlives
-    // it) and a failure is reported once.
+    // The one guard every handler runs through; the wiring (on) calls it for
+    // each event. A screen that has been left does nothing; otherwise the work
+    // runs as a handler (HandlerScope: the screen outlives it) and a failure is
+    // reported once. Handlers themselves are plain code that may throw Failure.
     template <class Work> void handle(Work&& work) {
         if (!m_loaded)
             return;
@@ -91,11 +92,32 @@ protected:
     void resyncWith(std::int16_t* flag) { m_resync = flag; }
     void setLoaded() { m_loaded = true; }
 
-    // Connects `signal` of `sender` to the handler `handler` of this screen.
+    // The event wiring: connects `signal` of `sender` to the handler `handler`
+    // of this screen, which runs through handle.
     template <class Sender, class Signal, class Self>
     void on(Sender* sender, Signal signal, void (Self::*handler)()) {
         auto* self = static_cast<Self*>(this);
-        connect(sender, signal, this, [self, handler] { (self->*handler)(); });
+        connect(sender, signal, this,
+                [self, handler] { self->handle([self, handler] { (self->*handler)(); }); });
+    }
+    // The same for a handler that takes an argument fixed here (the motor of a
+    // row's button).
+    template <class Sender, class Signal, class Self, class Arg>
+    void on(Sender* sender, Signal signal, void (Self::*handler)(Arg), Arg arg) {
+        auto* self = static_cast<Self*>(this);
+        connect(sender, signal, this, [self, handler, arg] {
+            self->handle([self, handler, arg] { (self->*handler)(arg); });
+        });
+    }
+    // The same for a handler that repeats on every tick, through handleOnce
+    // with `gate`.
+    template <class Sender, class Signal, class Self>
+    void on(Sender* sender, Signal signal, RepeatGate& gate, void (Self::*handler)()) {
+        auto* self = static_cast<Self*>(this);
+        RepeatGate* g = &gate;
+        connect(sender, signal, this, [self, handler, g] {
+            self->handleOnce(*g, [self, handler] { (self->*handler)(); });
+        });
     }
 
     void closeEvent(QCloseEvent* event) override;

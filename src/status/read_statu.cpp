@@ -5,7 +5,6 @@
 
 namespace {
 
-
 // One lamp and the number label above it; lefts in twips.
 struct LampPlace {
     QLabel* READ_Statu::*label;
@@ -144,6 +143,7 @@ void READ_Statu::connectHandlers() {
     on(Command2, &QPushButton::clicked, &READ_Statu::Command2_Click);
     on(Command3, &QPushButton::clicked, &READ_Statu::Command3_Click);
     on(Command4, &QPushButton::clicked, &READ_Statu::Command4_Click);
+    on(&CaseTimer, &QTimer::timeout, &READ_Statu::CaseTimer_Timer);
 }
 
 void READ_Statu::load() {
@@ -152,7 +152,7 @@ void READ_Statu::load() {
 }
 
 void READ_Statu::query(Module1::StatusTarget target) {
-    handle([&] { Module1::SendStatusQuery(MSComm, target); });
+    Module1::SendStatusQuery(MSComm, target);
 }
 
 void READ_Statu::Command2_Click() {
@@ -209,20 +209,18 @@ void READ_Statu::ReplyStage(const ReplyBytes& reply) {
 
 void READ_Statu::CaseTimer_Timer() {
     // Each row sets StatusKind back to 0 before the next test: one row per tick.
-    handle([&] {
-        if (StatusKind == InputRow) {
-            paintInputs();
-            StatusKind = NoRow;
-        }
-        if (StatusKind == OutputRow) {
-            paintOutputs();
-            StatusKind = NoRow;
-        }
-        if (StatusKind == MotorRow) {
-            paintMotors();
-            StatusKind = NoRow;
-        }
-    });
+    if (StatusKind == InputRow) {
+        paintInputs();
+        StatusKind = NoRow;
+    }
+    if (StatusKind == OutputRow) {
+        paintOutputs();
+        StatusKind = NoRow;
+    }
+    if (StatusKind == MotorRow) {
+        paintMotors();
+        StatusKind = NoRow;
+    }
 }
 
 void READ_Statu::paintInputs() {

@@ -3,6 +3,7 @@
 // every control has an accessible name (a field: its label) and every number
 // field's tooltip gives the range it accepts.
 #include "fakeline.h"
+#include "fire.h"
 #include "formkit.h"
 #include "module1.h"
 #include "monitorfrm.h"
@@ -34,7 +35,7 @@ struct Rig {
     Rig() {
         Module1::PortHandover = {};
         switcher.start();
-        console()->Command1_Click();
+        Fire(*console(), &Monitorfrm::Command1_Click);
         activate();
     }
     ~Rig() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -46,9 +47,9 @@ struct Rig {
     }
     void go(ScreenId id) {
         if (id == ScreenId::IoTest)
-            console()->Srcmd_Click();
+            Fire(*console(), &Monitorfrm::Srcmd_Click);
         else if (id == ScreenId::Status)
-            console()->Command17_Click();
+            Fire(*console(), &Monitorfrm::Command17_Click);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         activate();
     }

@@ -3,6 +3,7 @@
 // program when the loaded window is closed.
 
 #include "fakeline.h"
+#include "fire.h"
 #include "look.h"
 #include "module1.h"
 #include "monitorfrm.h"
@@ -142,7 +143,7 @@ void TestSwitching::runThroughAllScreensTwice() {
     QVERIFY(!rig.loadedLineOpen()); // first start: closed until the port button
     QCOMPARE(rig.console()->Command1->backColour(), IdleColour());
     rig.console()->Text2->setText(QStringLiteral("1"));
-    rig.console()->Command1_Click();
+    Fire(*rig.console(), &Monitorfrm::Command1_Click);
     QVERIFY(rig.loadedLineOpen());
     QCOMPARE(Module1::PortHandover.PortNumber, std::int16_t(1));
 
@@ -156,29 +157,31 @@ void TestSwitching::runThroughAllScreensTwice() {
         {"输入测试", ScreenId::IoTest,
          [](SwitchRig& r) {
              r.console()->rows[0].distance->setText(QStringLiteral("999"));
-             r.console()->Srcmd_Click();
+             Fire(*r.console(), &Monitorfrm::Srcmd_Click);
          }},
         {"返 回 from I/O test", ScreenId::Console,
          [](SwitchRig& r) {
              auto* io = r.loaded<Xtkzfrm>();
              io->Sctxt->setText(QStringLiteral("7"));
-             io->SDcmd_MouseDown();
-             io->CaseTimer_Timer();
+             Fire(*io, &Xtkzfrm::SDcmd_MouseDown);
+             Tick(*io);
              receive(io->MSComm, *r.lines.last(), QByteArray::fromHex("ffaa00000b01010000b6"));
              QCOMPARE(io->YN1txt->text(), QStringLiteral("ON"));
-             io->Bacmd_Click();
+             Fire(*io, &Xtkzfrm::Bacmd_Click);
          }},
-        {"输出测试", ScreenId::IoTest, [](SwitchRig& r) { r.console()->Sccmd_Click(); }},
+        {"输出测试", ScreenId::IoTest,
+         [](SwitchRig& r) { Fire(*r.console(), &Monitorfrm::Sccmd_Click); }},
         {"返 回 from I/O test again", ScreenId::Console,
-         [](SwitchRig& r) { r.loaded<Xtkzfrm>()->Bacmd_Click(); }},
-        {"读状态", ScreenId::Status, [](SwitchRig& r) { r.console()->Command17_Click(); }},
+         [](SwitchRig& r) { Fire(*r.loaded<Xtkzfrm>(), &Xtkzfrm::Bacmd_Click); }},
+        {"读状态", ScreenId::Status,
+         [](SwitchRig& r) { Fire(*r.console(), &Monitorfrm::Command17_Click); }},
         {"返 回 from status", ScreenId::Console,
          [](SwitchRig& r) {
              auto* status = r.loaded<READ_Statu>();
              receive(status->MSComm, *r.lines.last(), QByteArray::fromHex("ffaa00a500ffff000000"));
-             status->CaseTimer_Timer();
+             Tick(*status);
              QCOMPARE(status->inputLamps[0]->backColour(), QColor(0xFF, 0, 0));
-             status->Command1_Click();
+             Fire(*status, &READ_Statu::Command1_Click);
          }},
     };
 
@@ -229,26 +232,26 @@ void TestSwitching::runThroughAllScreensTwice() {
 void TestSwitching::laterScreensOpenTheDeviceChosen() {
     SwitchRig rig;
     rig.console()->Text2->setText(QStringLiteral("1"));
-    rig.console()->Command1_Click();
+    Fire(*rig.console(), &Monitorfrm::Command1_Click);
     QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching"));
 
     PortMap::Bind(1, QStringLiteral("/dev/test-switching-newcomer"));
-    rig.console()->Srcmd_Click();
+    Fire(*rig.console(), &Monitorfrm::Srcmd_Click);
     rig.checkOneLoaded(ScreenId::IoTest);
     QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching"));
-    rig.loaded<Xtkzfrm>()->Bacmd_Click();
+    Fire(*rig.loaded<Xtkzfrm>(), &Xtkzfrm::Bacmd_Click);
     rig.checkOneLoaded(ScreenId::Console);
     QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching"));
-    rig.console()->Command17_Click();
+    Fire(*rig.console(), &Monitorfrm::Command17_Click);
     rig.checkOneLoaded(ScreenId::Status);
     QVERIFY(rig.loadedLineOpen());
     QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching"));
-    rig.loaded<READ_Statu>()->Command1_Click();
+    Fire(*rig.loaded<READ_Statu>(), &READ_Statu::Command1_Click);
     rig.checkOneLoaded(ScreenId::Console);
 
     // A new press of the port button takes the number as the system names it now.
     rig.console()->MSComm.setPortOpen(false);
-    rig.console()->Command1_Click();
+    Fire(*rig.console(), &Monitorfrm::Command1_Click);
     QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching-newcomer"));
     PortMap::Bind(1, QStringLiteral("/dev/test-switching"));
 }
@@ -265,9 +268,9 @@ void TestSwitching::secondaryScreenBeforeAnyPort() {
     QFETCH(ScreenId, target);
     SwitchRig rig;
     if (target == ScreenId::IoTest)
-        rig.console()->Srcmd_Click();
+        Fire(*rig.console(), &Monitorfrm::Srcmd_Click);
     else
-        rig.console()->Command17_Click();
+        Fire(*rig.console(), &Monitorfrm::Command17_Click);
     rig.checkOneLoaded(target);
     QWidget* screen = rig.switcher.loaded();
     FailureReporter& reporter = ReporterOf(screen);
@@ -284,16 +287,16 @@ void TestSwitching::secondaryScreenBeforeAnyPort() {
     // Usable: a send is refused with one report, nothing goes out; the return
     // still works.
     if (auto* io = qobject_cast<Xtkzfrm*>(screen)) {
-        io->Sacmd_Click();
+        Fire(*io, &Xtkzfrm::Sacmd_Click);
         QCOMPARE(reporter.reportCount(), 2);
         QVERIFY(rig.lines.last()->writes().isEmpty());
-        io->Bacmd_Click();
+        Fire(*io, &Xtkzfrm::Bacmd_Click);
     } else {
         auto* status = qobject_cast<READ_Statu*>(screen);
-        status->Command4_Click();
+        Fire(*status, &READ_Statu::Command4_Click);
         QCOMPARE(reporter.reportCount(), 2);
         QVERIFY(rig.lines.last()->writes().isEmpty());
-        status->Command1_Click();
+        Fire(*status, &READ_Statu::Command1_Click);
     }
     rig.checkOneLoaded(ScreenId::Console);
     QVERIFY(!rig.loadedLineOpen());
@@ -315,11 +318,11 @@ void TestSwitching::closingLoadedWindowEndsProgram() {
     QFETCH(ScreenId, target);
     SwitchRig rig;
     rig.console()->Text2->setText(QStringLiteral("1"));
-    rig.console()->Command1_Click();
+    Fire(*rig.console(), &Monitorfrm::Command1_Click);
     if (target == ScreenId::IoTest)
-        rig.console()->Srcmd_Click();
+        Fire(*rig.console(), &Monitorfrm::Srcmd_Click);
     else if (target == ScreenId::Status)
-        rig.console()->Command17_Click();
+        Fire(*rig.console(), &Monitorfrm::Command17_Click);
     rig.checkOneLoaded(target);
 
     QVERIFY(QApplication::quitOnLastWindowClosed());

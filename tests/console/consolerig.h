@@ -1,6 +1,7 @@
 #pragma once
 // A loaded console on a test line, for the tests of its commands and chains.
 
+#include "fire.h"
 #include "monitorfrm.h"
 #include "portmap.h"
 #include "protocol.h"
@@ -21,7 +22,7 @@ struct ConsoleRig : ScreenRig<Monitorfrm> {
     // Port 1 through the port field and its button, as the operator does it.
     void openPort() {
         console->Text2->setText(QStringLiteral("1"));
-        console->Command1_Click();
+        Fire(*console, &Monitorfrm::Command1_Click);
         QVERIFY(console->MSComm.portOpen());
     }
 

@@ -1,6 +1,7 @@
 // The console's single-frame commands and homing: the frame each button sends,
 // what a bad field does, and homing's pause, during which the console may be left.
 #include "consolerig.h"
+#include "fire.h"
 #include "look.h"
 
 #include <QAbstractButton>
@@ -124,7 +125,7 @@ void TestConsoleCommands::buttonSendsItsFrame() {
     ConsoleRig rig;
     rig.openPort();
     Monitorfrm& c = *rig.console;
-    c.Command8_Click(); // a chain may be running meanwhile
+    Fire(c, &Monitorfrm::Command8_Click); // a chain may be running meanwhile
     const QList<QColor> colours = ButtonColours(c);
     SetFields(c, fields);
     Click(c, button);
@@ -273,7 +274,7 @@ void TestConsoleCommands::refusalNamesAcceptedRange() {
     QVERIFY(box);
     box->setText(text);
     Click(c, button);
-    c.CaseTimer_Timer(); // a chain's first step
+    Tick(c); // a chain's first step
     QVERIFY(rig.sent->isEmpty());
     const QString shown = c.reporter.shownText();
     QVERIFY2(shown.contains(named) && shown.contains(range) && !shown.contains("-32768"),
@@ -320,13 +321,13 @@ void TestConsoleCommands::twoFieldOrder() {
 void TestConsoleCommands::closedPortIsReported() {
     ConsoleRig rig;
     Monitorfrm& c = *rig.console;
-    c.Run_Click(1);
+    Fire(c, &Monitorfrm::Run_Click, 1);
     QCOMPARE(rig.reports(), 1);
     QVERIFY(!c.reporter.shownText().isEmpty());
 
     QElapsedTimer clock;
     clock.start();
-    c.Home_Click(1);
+    Fire(c, &Monitorfrm::Home_Click, 1);
     QVERIFY(clock.elapsed() < 100);
     QCOMPARE(rig.reports(), 2);
     QVERIFY(rig.sent->isEmpty());
@@ -431,11 +432,11 @@ void TestConsoleCommands::leavingDuringHomingPause_data() {
     QTest::newRow("unloaded") << Act([](ConsoleRig& rig) { rig.console->unload(); });
     QTest::newRow("switch to the status screen") << Act([](ConsoleRig& rig) {
         rig.host.onSwitch = [](QWidget* leaving) { static_cast<Monitorfrm*>(leaving)->unload(); };
-        rig.console->Command17_Click();
+        Fire(*rig.console, &Monitorfrm::Command17_Click);
     });
     QTest::newRow("switch to the I/O test screen") << Act([](ConsoleRig& rig) {
         rig.host.onSwitch = [](QWidget* leaving) { static_cast<Monitorfrm*>(leaving)->unload(); };
-        rig.console->Srcmd_Click();
+        Fire(*rig.console, &Monitorfrm::Srcmd_Click);
     });
 }
 
@@ -467,7 +468,7 @@ void TestConsoleCommands::deletedDuringHomingPause() {
     };
     QEventLoop loop;
     QTimer::singleShot(0, &loop, [&] {
-        QTimer::singleShot(0, console, [&] { console->Command17_Click(); });
+        QTimer::singleShot(0, console, [&] { Fire(*console, &Monitorfrm::Command17_Click); });
         Click(*console, QStringLiteral("HLcmd"));
         loop.quit();
     });

@@ -2,6 +2,7 @@
 // steps, the replies that move it on, what interrupts it, and how a bad field
 // stops it until the operator starts it again.
 #include "consolerig.h"
+#include "fire.h"
 #include "look.h"
 #include "repeatgate.h"
 
@@ -22,14 +23,14 @@ bool IsBusy(const ColourButton* button) {
 // Serves the Command16 chain until motor 3's step configuration has gone out
 // and its reply is awaited.
 void StepConfigUpToMotor3(ConsoleRig& rig) {
-    rig.console->Command16_Click();
+    Fire(*rig.console, &Monitorfrm::Command16_Click);
     for (int motor = 1; motor <= 2; ++motor) {
         for (int frame = 0; frame < 2; ++frame) {
-            rig.console->CaseTimer_Timer();
+            Tick(*rig.console);
             rig.replyFrom(motor);
         }
     }
-    rig.console->CaseTimer_Timer();
+    Tick(*rig.console);
 }
 
 } // namespace
@@ -105,16 +106,16 @@ void TestSequencer::chainServesMotorsInTurn() {
     QVERIFY(chainButton);
 
     QList<int> visited;
-    (c.*click)();
+    Fire(c, click);
     visited << c.ConsoleStep;
     QVERIFY(IsBusy(chainButton));
     for (int i = 0; i < frames.size(); ++i) {
         const int motor = i / framesPerMotor + 1;
-        c.CaseTimer_Timer();
+        Tick(c);
         visited << c.ConsoleStep;
         QCOMPARE(rig.sentHex(), frames.mid(0, i + 1));
         // Waiting: further ticks send nothing more.
-        c.CaseTimer_Timer();
+        Tick(c);
         QCOMPARE(rig.sent->size(), i + 1);
         rig.replyFrom(motor);
         visited << c.ConsoleStep;
@@ -130,9 +131,9 @@ void TestSequencer::idleConsoleSendsNothing() {
     ConsoleRig rig;
     rig.openPort();
     Monitorfrm& c = *rig.console;
-    c.CaseTimer_Timer();
+    Tick(c);
     rig.replyFrom(1);
-    c.CaseTimer_Timer();
+    Tick(c);
     QVERIFY(rig.sent->isEmpty());
     QCOMPARE(c.ConsoleStep, std::int16_t(0));
     QVERIFY(c.receiveLog.text().startsWith(QStringLiteral("FF AA 0 1 ")));
@@ -167,17 +168,18 @@ void TestSequencer::interruptions_data() {
     QTest::newRow("two bytes") << shortRead("ffaa") << 28 << QString() << true;
     QTest::newRow("two replies in one read")
         << replyBytes("ffaa0003010000000000ffaa0003020000000000") << 29 << pulses3 << true;
-    QTest::newRow("Command8 clicked") << Act([](ConsoleRig& rig) { rig.console->Command8_Click(); })
-                                      << 8 << "ffaa00010400320000e0" << true;
+    QTest::newRow("Command8 clicked")
+        << Act([](ConsoleRig& rig) { Fire(*rig.console, &Monitorfrm::Command8_Click); }) << 8
+        << "ffaa00010400320000e0" << true;
     QTest::newRow("Command15 clicked")
-        << Act([](ConsoleRig& rig) { rig.console->Command15_Click(); }) << 10
+        << Act([](ConsoleRig& rig) { Fire(*rig.console, &Monitorfrm::Command15_Click); }) << 10
         << "ffaa0001053200640045" << true;
     QTest::newRow("Command16 clicked again")
-        << Act([](ConsoleRig& rig) { rig.console->Command16_Click(); }) << 1
+        << Act([](ConsoleRig& rig) { Fire(*rig.console, &Monitorfrm::Command16_Click); }) << 1
         << "ffaa0001010800b40067" << true;
     // A chain dropped by another click no longer follows replies.
     QTest::newRow("Command8 clicked, then motor 3 replies") << Act([](ConsoleRig& rig) {
-        rig.console->Command8_Click();
+        Fire(*rig.console, &Monitorfrm::Command8_Click);
         rig.replyFrom(3);
     }) << 8 << "ffaa00010400320000e0" << true;
 }
@@ -198,7 +200,7 @@ void TestSequencer::interruptions() {
     act(rig);
     QCOMPARE(c.ConsoleStep, std::int16_t(step));
     QCOMPARE(IsBusy(c.Command16), command16Busy);
-    c.CaseTimer_Timer();
+    Tick(c);
     QCOMPARE(rig.sentHex(), nextFrame.isEmpty() ? QStringList() : QStringList{nextFrame});
 }
 
@@ -209,14 +211,14 @@ void TestSequencer::timerPeriod() {
     Monitorfrm& c = *rig.console;
     QCOMPARE(c.CaseTimer.interval(), 50);
     rig.openPort();
-    c.Command8_Click();
-    c.Command15_Click();
+    Fire(c, &Monitorfrm::Command8_Click);
+    Fire(c, &Monitorfrm::Command15_Click);
     QCOMPARE(c.CaseTimer.interval(), 50);
     QVERIFY(c.CaseTimer.isActive());
-    c.Command16_Click();
+    Fire(c, &Monitorfrm::Command16_Click);
     QCOMPARE(c.CaseTimer.interval(), 80);
     QVERIFY(c.CaseTimer.isActive());
-    c.Command8_Click();
+    Fire(c, &Monitorfrm::Command8_Click);
     QCOMPARE(c.CaseTimer.interval(), 80);
 }
 
@@ -225,7 +227,7 @@ void TestSequencer::timerPeriod() {
 void TestSequencer::chainWaitsForThePortAndRunsOnTheTimer() {
     ConsoleRig rig;
     Monitorfrm& c = *rig.console;
-    c.Command8_Click();
+    Fire(c, &Monitorfrm::Command8_Click);
     QVERIFY(IsBusy(c.Command8));
     QCOMPARE(c.ConsoleStep, std::int16_t(8));
     QVERIFY(!c.CaseTimer.isActive());
@@ -249,14 +251,14 @@ void TestSequencer::editsReachMotorsNotYetServed() {
     ConsoleRig rig;
     rig.openPort();
     Monitorfrm& c = *rig.console;
-    c.Command8_Click();
-    c.CaseTimer_Timer();
+    Fire(c, &Monitorfrm::Command8_Click);
+    Tick(c);
     rig.replyFrom(1);
     c.rows[0].direction->setCurrentText(QStringLiteral("1反向"));
     c.rows[1].direction->setCurrentText(QStringLiteral("1反向"));
     c.rows[2].distance->setText(QStringLiteral("3200"));
     for (int i = 1; i < 6; ++i) {
-        c.CaseTimer_Timer();
+        Tick(c);
         rig.replyFrom(i / 2 + 1);
     }
     QCOMPARE(rig.sentHex(),
@@ -299,9 +301,9 @@ void TestSequencer::stepParameters() {
     Monitorfrm& c = *rig.console;
     c.Text1->setText(stepAngle);
     c.Text3->setText(microsteps);
-    c.Command16_Click();
+    Fire(c, &Monitorfrm::Command16_Click);
     for (int tick = 0; tick < 2; ++tick) {
-        c.CaseTimer_Timer();
+        Tick(c);
         rig.replyFrom(1);
     }
     QCOMPARE(rig.sentHex(), frames);
@@ -339,8 +341,8 @@ void TestSequencer::directionFlag() {
     Monitorfrm& c = *rig.console;
     c.rows[0].direction->setCurrentText(box);
     QCOMPARE(c.rows[0].direction->currentText(), box);
-    c.Command8_Click();
-    c.CaseTimer_Timer();
+    Fire(c, &Monitorfrm::Command8_Click);
+    Tick(c);
     QCOMPARE(rig.sentHex(), QStringList{frame});
 }
 
@@ -363,14 +365,14 @@ void TestSequencer::badSpeedStopsTheChain() {
     ConsoleRig rig;
     rig.openPort();
     Monitorfrm& c = *rig.console;
-    c.Command15_Click();
-    c.CaseTimer_Timer();
+    Fire(c, &Monitorfrm::Command15_Click);
+    Tick(c);
     rig.replyFrom(1);
     QCOMPARE(c.ConsoleStep, std::int16_t(25));
 
     c.Text7->setText(speed);
     for (int tick = 0; tick < 5; ++tick)
-        c.CaseTimer_Timer();
+        Tick(c);
     QCOMPARE(rig.sent->size(), 1);
     QCOMPARE(c.ConsoleStep, std::int16_t(0));
     QVERIFY(IsBusy(c.Command15));
@@ -382,12 +384,12 @@ void TestSequencer::badSpeedStopsTheChain() {
              qPrintable(shown));
 
     c.Text7->setText(QStringLiteral("300"));
-    c.CaseTimer_Timer();
+    Tick(c);
     rig.replyFrom(2);
     QCOMPARE(rig.sent->size(), 1);
 
-    c.Command15_Click();
-    c.CaseTimer_Timer();
+    Fire(c, &Monitorfrm::Command15_Click);
+    Tick(c);
     QCOMPARE(rig.sentHex().last(), QStringLiteral("ffaa00010532002c010e"));
     QCOMPARE(c.ConsoleStep, std::int16_t(11));
     QCOMPARE(rig.reports(), 1);
@@ -452,7 +454,7 @@ void TestSequencer::correctedKeyByKeySendsNothing() {
     // Motor 1's frames before the refused one go out and are answered.
     for (int tick = 0; tick < 3 && rig.reports() == 0; ++tick) {
         const qsizetype sent = rig.sent->size();
-        c.CaseTimer_Timer();
+        Tick(c);
         if (rig.sent->size() > sent)
             rig.replyFrom(1);
     }
@@ -462,13 +464,13 @@ void TestSequencer::correctedKeyByKeySendsNothing() {
 
     while (!box->text().isEmpty()) {
         QTest::keyClick(box, Qt::Key_Backspace);
-        c.CaseTimer_Timer();
+        Tick(c);
     }
     for (const QChar key : corrected) {
         QTest::keyClicks(box, QString(key));
-        c.CaseTimer_Timer();
+        Tick(c);
         rig.replyFrom(1);
-        c.CaseTimer_Timer();
+        Tick(c);
     }
     QCOMPARE(box->text(), corrected);
     QCOMPARE(rig.sent->size(), before);
@@ -476,7 +478,7 @@ void TestSequencer::correctedKeyByKeySendsNothing() {
 
     rig.sent->clear();
     QTest::mouseClick(start, Qt::LeftButton);
-    c.CaseTimer_Timer();
+    Tick(c);
     QCOMPARE(rig.sentHex(), QStringList{first});
 }
 
@@ -488,8 +490,8 @@ void TestSequencer::lostLineDuringChain() {
     rig.openPort();
     Monitorfrm& c = *rig.console;
     QCOMPARE(c.Command1->backColour(), BusyColour());
-    c.Command8_Click();
-    c.CaseTimer_Timer();
+    Fire(c, &Monitorfrm::Command8_Click);
+    Tick(c);
     rig.replyFrom(1);
     rig.line->hangUp(QStringLiteral("Input/output error"));
     QCOMPARE(rig.reports(), 1);
@@ -497,8 +499,8 @@ void TestSequencer::lostLineDuringChain() {
     QVERIFY2(lost.contains(QStringLiteral("串口 1（fake）的连接已断开")), qPrintable(lost));
     QCOMPARE(c.Command1->backColour(), IdleColour());
 
-    c.CaseTimer_Timer();
-    c.CaseTimer_Timer();
+    Tick(c);
+    Tick(c);
     QCOMPARE(rig.sent->size(), 1);
     QCOMPARE(c.ConsoleStep, std::int16_t(0));
     QCOMPARE(rig.reports(), 2);

@@ -1,6 +1,7 @@
 // The I/O test screen: the input scan, the output test, the receive step on this
 // screen and the controls the operator uses.
 
+#include "fire.h"
 #include "look.h"
 #include "module1.h"
 #include "portmap.h"
@@ -58,15 +59,15 @@ struct IoRig : ScreenRig<Xtkzfrm> {
                  qPrintable(QString::number(screen->ScanStep)));
     }
     void press() {
-        screen->SDcmd_MouseDown();
+        Fire(*screen, &Xtkzfrm::SDcmd_MouseDown);
         checkStep();
     }
     void release() {
-        screen->SDcmd_MouseUp();
+        Fire(*screen, &Xtkzfrm::SDcmd_MouseUp);
         checkStep();
     }
     void tick() {
-        screen->CaseTimer_Timer();
+        Tick(*screen);
         checkStep();
     }
     void reply(const QByteArray& bytes) {
@@ -76,7 +77,7 @@ struct IoRig : ScreenRig<Xtkzfrm> {
     void outputTest(const QString& output, const QString& state) {
         screen->Sctxt->setText(output);
         screen->Ortxt->setText(state);
-        screen->Sacmd_Click();
+        Fire(*screen, &Xtkzfrm::Sacmd_Click);
         checkStep();
     }
     // The frame written last, or nothing.
@@ -366,13 +367,13 @@ void TestIoTest::timerIntervalChangesAtFirstRelease() {
     screen.load();
     QVERIFY(screen.CaseTimer.isActive());
     QCOMPARE(screen.CaseTimer.interval(), 50);
-    screen.SDcmd_MouseDown();
+    Fire(screen, &Xtkzfrm::SDcmd_MouseDown);
     QCOMPARE(screen.CaseTimer.interval(), 50);
-    screen.SDcmd_MouseUp();
+    Fire(screen, &Xtkzfrm::SDcmd_MouseUp);
     QCOMPARE(screen.CaseTimer.interval(), 80);
     QVERIFY(screen.CaseTimer.isActive());
-    screen.SDcmd_MouseDown();
-    screen.SDcmd_MouseUp();
+    Fire(screen, &Xtkzfrm::SDcmd_MouseDown);
+    Fire(screen, &Xtkzfrm::SDcmd_MouseUp);
     QCOMPARE(screen.CaseTimer.interval(), 80);
 }
 
@@ -549,7 +550,7 @@ void TestIoTest::returnClosesPortBeforeSwitching() {
         leaving = w;
     };
     rig.press(); // a scan under way is abandoned
-    rig.screen->Bacmd_Click();
+    Fire(*rig.screen, &Xtkzfrm::Bacmd_Click);
     QCOMPARE(rig.host.targets, QList<ScreenId>{ScreenId::Console});
     QVERIFY(!openAtSwitch);
     QCOMPARE(leaving, rig.screen.get());

@@ -1,5 +1,6 @@
 // The status screen: the three queries, reply recognition and the lamps.
 
+#include "fire.h"
 #include "module1.h"
 #include "portmap.h"
 #include "read_statu.h"
@@ -46,7 +47,7 @@ struct StatusRig : ScreenRig<READ_Statu> {
         screen->load();
         screen->CaseTimer.stop();
     }
-    void tick() { screen->CaseTimer_Timer(); }
+    void tick() { Tick(*screen); }
     QString lamps() const { return LampText(*screen); }
 };
 
@@ -265,7 +266,7 @@ void TestStatus::queryWithPortClosedIsReported() {
     QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
     QCOMPARE(s.reporter.reportCount(), 1);
 
-    s.Command2_Click();
+    Fire(s, &READ_Statu::Command2_Click);
     QCOMPARE(s.reporter.reportCount(), 2);
     QVERIFY(line->writes().isEmpty());
     QCOMPARE(LampText(s), AllWhite);

@@ -99,7 +99,7 @@ int main(int argc, char* argv[]) {
     PlaceWindowsSideBySide(console, &controller);
 
     // The operator's road: confirm port 1, set motor 1, download.
-    console->Command1_Click();
+    console->handle([&] { console->Command1_Click(); });
     if (!console->MSComm.portOpen()) {
         std::fprintf(stderr, "port %d did not open: %s\n", PanelPort,
                      qPrintable(console->reporter.shownText()));
@@ -107,7 +107,7 @@ int main(int argc, char* argv[]) {
     }
     console->rows[0].direction->setCurrentText(QStringLiteral("1反向"));
     console->rows[0].distance->setText(QStringLiteral("3200"));
-    console->Command8_Click();
+    console->handle([&] { console->Command8_Click(); });
     const bool done = WaitFor(
         [console] {
             return console->ConsoleStep == 0 && console->Command8->backColour() == IdleColour();
