@@ -71,13 +71,6 @@ QByteArray Piece(Fuzz::Input& in) {
 
 // The console.
 
-// The port button lists the system's serial ports for its tooltip, which takes
-// some 20 ms; one click per input covers it, more would only slow the run.
-int& PortClicksLeft() {
-    static int left = 0;
-    return left;
-}
-
 Fuzz::ConsoleWatch*& KeptConsole() {
     static Fuzz::ConsoleWatch* console = nullptr;
     return console;
@@ -198,8 +191,8 @@ void ConsoleAction(Fuzz::ConsoleWatch& w, Fuzz::Input& in, bool checked) {
             Check(s.ConsoleStep == before, "only ticks, replies and chain buttons move a chain");
     };
     // Weighted by how much each action can teach: ticks and replies drive the
-    // chains; the port button and the switches list the system's serial ports,
-    // which takes long, so they come rarely.
+    // chains; the port button and the switches come rarely, a switch ends the
+    // run.
     const unsigned action = in.byte();
     if (action < 48) {
         if (checked)
@@ -263,30 +256,24 @@ void ConsoleAction(Fuzz::ConsoleWatch& w, Fuzz::Input& in, bool checked) {
     } else if (action < 246) {
         w.hangUp();
         Check(!w.portOpen(), "a lost line leaves the port closed");
-    } else if (action < 251 && PortClicksLeft() > 0) {
+    } else if (action < 251) {
         // The operator's port button; the field mostly names the bound port.
-        --PortClicksLeft();
         if (in.byte() % 4 != 0)
             s.Text2->setText(QStringLiteral("1"));
         s.Command1->click();
         if (checked)
             Check(sent().isEmpty(), "opening the port sends nothing");
-    } else if (action >= 251) {
+    } else {
         ColourButton* switches[] = {s.Command17, s.Srcmd, s.Sccmd};
         switches[in.pick(3)]->click();
-    } else if (checked) {
-        ConsoleTick(w);
     }
 }
 
 void RunConsole(Fuzz::Input& in) {
     Fuzz::ConsoleWatch& w = Console();
-    // As at start-up, or back from another screen with the port reopened. The
-    // port button lists the system's ports, which takes long: on a console whose
-    // port is open already (where the button can only be refused) it is
-    // clicked in one input of four.
+    // As at start-up (one input of four), or back from another screen with the
+    // port reopened.
     const std::uint8_t start = in.byte();
-    PortClicksLeft() = (start % 4 == 3 || start % 16 == 0) ? 1 : 0;
     if (start % 4 != 3)
         w.reopen();
     w.check();

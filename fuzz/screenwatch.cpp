@@ -35,7 +35,17 @@ bool DataBytesZero(const QByteArray& frame, int from) {
     return true;
 }
 
+// Port 1 is the watched line; the system's list is a fixed one, the same on
+// every machine and quick to read (the port button and the port field's help
+// list it at every use).
 void BindPort() {
+    PortMap::SetPortListerForTests([] {
+        return QList<PortMap::PortInfo>{{QStringLiteral("/dev/ttyUSB0"),
+                                         QStringLiteral("USB serial"),
+                                         {},
+                                         QStringLiteral("F1")},
+                                        {QStringLiteral("/dev/ttyS0"), {}, {}, {}}};
+    });
     PortMap::Bind(1, QStringLiteral("fuzz-line"));
 }
 

@@ -8,6 +8,7 @@
 #include <QSerialPortInfo>
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 
 namespace PortMap {
 namespace {
@@ -31,7 +32,14 @@ int KindRank(const QString& device) {
     return 3;
 }
 
+PortLister& Lister() {
+    static PortLister lister;
+    return lister;
+}
+
 QList<PortInfo> SystemPorts() {
+    if (Lister())
+        return Lister()();
     QList<PortInfo> ports;
     const QList<QSerialPortInfo> infos = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo& info : infos) {
@@ -215,6 +223,10 @@ void Bind(int n, const QString& device, const QString& description) {
 
 void Unbind(int n) {
     Bindings().remove(n);
+}
+
+void SetPortListerForTests(PortLister lister) {
+    Lister() = std::move(lister);
 }
 
 } // namespace PortMap

@@ -21,6 +21,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringView>
+#include <functional>
 
 namespace PortMap {
 
@@ -63,5 +64,12 @@ QString NoPortOpenedYetText();
 // A bound port's description may say what is on the other end.
 void Bind(int n, const QString& device, const QString& description = {});
 void Unbind(int n);
+
+// Where the system's list of serial ports comes from. Listing them scans the
+// system's devices (some 20 ms); a test or fuzz target that must not depend on
+// what this machine has plugged in sets a fixed list instead. An empty function
+// goes back to the system's list.
+using PortLister = std::function<QList<PortInfo>()>;
+void SetPortListerForTests(PortLister lister);
 
 } // namespace PortMap

@@ -113,6 +113,7 @@ private slots:
     void bindingTakesPrecedence();
     void numbersBelowOneNameNoPort();
     void describeChoices();
+    void fixedPortList();
     void portOrder_data();
     void portOrder();
 #ifndef Q_OS_WIN
@@ -579,6 +580,37 @@ void TestMSComm::describeChoices() {
     if (!PortMap::Choices().isEmpty())
         QSKIP("this machine has serial ports, so the list cannot be empty");
     QCOMPARE(PortMap::DescribeChoices(), QString("（未找到串口）"));
+}
+
+// A fixed list in place of the system's: numbered like the system's, bindings
+// over it, and an empty one lists no port.
+void TestMSComm::fixedPortList() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows numbers its ports by their COM names");
+#else
+    struct Restore {
+        ~Restore() { PortMap::SetPortListerForTests({}); }
+    } restore;
+    int listed = 0;
+    PortMap::SetPortListerForTests([&listed] {
+        ++listed;
+        return QList<PortMap::PortInfo>{{"/dev/ttyUSB0", "FT232R", {}, {}},
+                                        {"/dev/ttyS0", {}, {}, {}}};
+    });
+    QCOMPARE(PortMap::DeviceFor(1), QString("/dev/ttyS0"));
+    QCOMPARE(PortMap::DeviceFor(2), QString("/dev/ttyUSB0"));
+    QCOMPARE(PortMap::DeviceFor(3), QString());
+    QVERIFY(listed > 0);
+    PortMap::Bind(2, "/dev/bound-2");
+    QCOMPARE(PortMap::Choices(),
+             (QList<QPair<int, QString>>{{1, "/dev/ttyS0"}, {2, "/dev/bound-2"}}));
+    PortMap::Unbind(2);
+    const QString text = PortMap::NoSuchPortText(3);
+    QVERIFY2(text.contains("1: /dev/ttyS0\n2: /dev/ttyUSB0, FT232R"), qPrintable(text));
+
+    PortMap::SetPortListerForTests([] { return QList<PortMap::PortInfo>{}; });
+    QCOMPARE(PortMap::DescribeChoices(), QString("（未找到串口）"));
+#endif
 }
 
 // What the system lists, in the order it lists it, and the devices as numbered.
