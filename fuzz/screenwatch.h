@@ -106,7 +106,7 @@ public:
     Monitorfrm& screen() { return *m_screen; }
     bool loaded() const;
 
-    // Building a console takes long (it lists the system's serial ports), so a
+    // Building a console takes long (its controls and style sheets), so a
     // fuzz target keeps one and puts it back as its load left it: the fields,
     // boxes, slider and button colours, ConsoleStep 0, the timer stopped at its
     // first period, the port closed.
