@@ -174,7 +174,7 @@ std::int16_t RoundToInt16(double x, const QString& field, const QString& accepte
 std::uint8_t ToByte(double v, const QString& field) {
     const double r = std::nearbyint(v);
     if (!(r >= 0.0 && r <= 255.0))
-        throw Failure::outOfRange(field, ShowValue(v), QStringLiteral("0～255"));
+        throw Failure::outOfRange(field, ShowValue(v), ByteRange());
     return static_cast<std::uint8_t>(r);
 }
 
@@ -215,4 +215,14 @@ QString ShowValue(double v) {
     if (v == 0.0)
         return QStringLiteral("0");
     return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
+
+const QString& ByteRange() {
+    static const QString range = QStringLiteral("0～255");
+    return range;
+}
+
+const QString& WordRange() {
+    static const QString range = QStringLiteral("0～32767");
+    return range;
 }

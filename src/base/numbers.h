@@ -23,6 +23,11 @@ std::int16_t RoundToInt16(double x, const QString& field = {}, const QString& ac
 // Nearest whole number, halves to even; fails outside 0..255.
 std::uint8_t ToByte(double v, const QString& field = {});
 
+// What a value that goes out as one byte, or as a 16-bit pair of bytes, accepts;
+// the refusals of such fields name these ranges.
+const QString& ByteRange(); // "0～255"
+const QString& WordRange(); // "0～32767"
+
 // Greatest whole number not greater than x.
 double Floor(double x);
 

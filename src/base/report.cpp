@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -47,9 +49,6 @@ void HandlerScope::afterOutermost(std::function<void()> action) {
     }
     AfterOutermost().push_back(std::move(action));
 }
-
-#include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -139,9 +138,11 @@ void FailureReporter::report(const Failure& failure) {
     if (m_repeats > 1)
         text += QStringLiteral("\n（同一提示已出现 %1 次）").arg(m_repeats);
     m_box->setText(text);
+    if (!m_box->isVisible()) {
+        place(failure.field()); // from the window's frame: its own is not known yet
+        m_box->show();
+    }
     place(failure.field());
-    m_box->show();
-    place(failure.field()); // once shown, its frame is known
 }
 
 void FailureReporter::place(const QString& field) {

@@ -2,6 +2,8 @@
 // receive log.
 #include "monitorfrm.h"
 
+#include "consolefields.h"
+
 #include "failure.h"
 #include "formkit.h"
 #include "look.h"
@@ -195,34 +197,34 @@ Monitorfrm::Monitorfrm(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidg
 
 // Accessible names are the fields' labels; number fields say what they accept.
 void Monitorfrm::describeFields() {
-    const QString byte = QStringLiteral("0～255");
-    const QString word = QStringLiteral("0～32767");
+    const QString& byte = ByteRange();
+    const QString& word = WordRange();
     DescribeField(Text2, QStringLiteral("本站串口号")); // its tooltip lists the ports
-    DescribeField(Text1, QStringLiteral("步进角"), QStringLiteral("0～2.55（度）"));
-    DescribeField(Text3, QStringLiteral("细分数"), word);
-    DescribeField(Text10, QStringLiteral("电机号"), byte);
-    DescribeField(Text14, QStringLiteral("急停/到位反馈命令"), byte);
-    DescribeField(Text11, QStringLiteral("停止模式"), byte);
+    DescribeField(Text1, Caption::StepAngle, QStringLiteral("0～2.55（度）"));
+    DescribeField(Text3, Caption::Microsteps, word);
+    DescribeField(Text10, Caption::MotorNumber, byte);
+    DescribeField(Text14, Caption::Feedback, byte);
+    DescribeField(Text11, Caption::StopMode, byte);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const MotorRow& row = rows[i];
         // "步进电机一：" and the column's heading.
         const QString motor = U(MotorRowTable[i].caption);
         DescribeField(row.direction, motor + QStringLiteral("方向选择"));
-        DescribeField(row.distance, motor + QStringLiteral("运行距离"),
+        DescribeField(row.distance, motor + Caption::Distance,
                       QStringLiteral("0～16777215（脉冲数）"));
-        DescribeField(row.homeSignal, motor + QStringLiteral("回零信号"), byte);
-        DescribeField(row.homeDirection, motor + QStringLiteral("回零方向"), byte);
-        DescribeField(row.homeSpeed, motor + QStringLiteral("回零速度"), word);
+        DescribeField(row.homeSignal, motor + Caption::HomeSignal, byte);
+        DescribeField(row.homeDirection, motor + Caption::HomeDirection, byte);
+        DescribeField(row.homeSpeed, motor + Caption::HomeSpeed, word);
         for (QPushButton* button :
              {static_cast<QPushButton*>(row.run), static_cast<QPushButton*>(row.stop),
               static_cast<QPushButton*>(row.home)})
             button->setAccessibleName(motor + button->text());
     }
     DescribeField(HScroll1, QStringLiteral("速度（滑块）"), QStringLiteral("0～3000（RPM）"));
-    DescribeField(Text13, QStringLiteral("加减频率"), word);
-    DescribeField(Text7, QStringLiteral("速度"), QStringLiteral("0～3000（RPM）"));
-    DescribeField(Text19, QStringLiteral("3或5电机选择"), byte);
-    DescribeField(Text20, QStringLiteral("全部控制指令时，急停/到位反馈命令"), byte);
+    DescribeField(Text13, Caption::Acceleration, word);
+    DescribeField(Text7, Caption::Speed, QStringLiteral("0～3000（RPM）"));
+    DescribeField(Text19, Caption::MotorSelect, byte);
+    DescribeField(Text20, Caption::AllFeedback, byte);
     DescribeField(List1, QStringLiteral("本界面操作说明"));
 }
 

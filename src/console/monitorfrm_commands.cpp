@@ -3,27 +3,14 @@
 // none changes a colour or the sequencer's step.
 #include "monitorfrm.h"
 
+#include "consolefields.h"
+
 #include "module1.h"
 #include "numbers.h"
 
 #include <QPointer>
 
 namespace {
-
-// Captions of the fields the commands read; failures name the field by them.
-const QString HomeDirectionCaption = QStringLiteral("回零方向");
-const QString HomeSpeedCaption = QStringLiteral("回零速度");
-const QString HomeSignalCaption = QStringLiteral("回零信号");
-const QString MotorSelectCaption = QStringLiteral("3或5电机选择");
-const QString AllFeedbackCaption = QStringLiteral("全部控制指令时，急停/到位反馈命令");
-const QString MotorNumberCaption = QStringLiteral("电机号");
-const QString StopModeCaption = QStringLiteral("停止模式");
-const QString FeedbackCaption = QStringLiteral("急停/到位反馈命令");
-
-// What the fields accept: a failure names this range, whichever conversion
-// step refuses the value first.
-const QString ByteRange = QStringLiteral("0～255");
-const QString PairRange = QStringLiteral("0～32767");
 
 constexpr double HomePauseMs = 100;
 
@@ -35,17 +22,17 @@ void RequireByte(std::int16_t value, const QString& caption) {
 
 // The motor number typed into Text10, as the builders take it.
 Module1::Int MotorField(double motor) {
-    return {RoundToInt16(motor, MotorNumberCaption, ByteRange), MotorNumberCaption};
+    return {RoundToInt16(motor, Caption::MotorNumber, ByteRange()), Caption::MotorNumber};
 }
 
 } // namespace
 
 void Monitorfrm::Run_Click(int motor) {
-    Module1::SendRun(MSComm, {std::int16_t(motor), MotorNumberCaption});
+    Module1::SendRun(MSComm, {std::int16_t(motor), Caption::MotorNumber});
 }
 
 void Monitorfrm::Stop_Click(int motor) {
-    Module1::SendStop(MSComm, {std::int16_t(motor), MotorNumberCaption});
+    Module1::SendStop(MSComm, {std::int16_t(motor), Caption::MotorNumber});
 }
 
 // Homing sends the set-up frame, pauses 100 ms (other events run meanwhile) and
@@ -67,12 +54,13 @@ void Monitorfrm::Home_Click(int motor) {
     const MotorRow& row = rows.at(std::size_t(motor) - 1);
     const double direction = TextNumber(row.homeDirection->text());
     const std::int16_t speed =
-        RoundToInt16(TextNumber(row.homeSpeed->text()), HomeSpeedCaption, PairRange);
-    const std::int16_t directionValue = RoundToInt16(direction, HomeDirectionCaption, ByteRange);
-    RequireByte(RoundToInt16(TextNumber(row.homeSignal->text()), HomeSignalCaption, ByteRange),
-                HomeSignalCaption);
-    Module1::SendHomeSetup(MSComm, {m, MotorNumberCaption}, {directionValue, HomeDirectionCaption},
-                           {speed, HomeSpeedCaption});
+        RoundToInt16(TextNumber(row.homeSpeed->text()), Caption::HomeSpeed, WordRange());
+    const std::int16_t directionValue =
+        RoundToInt16(direction, Caption::HomeDirection, ByteRange());
+    RequireByte(RoundToInt16(TextNumber(row.homeSignal->text()), Caption::HomeSignal, ByteRange()),
+                Caption::HomeSignal);
+    Module1::SendHomeSetup(MSComm, {m, Caption::MotorNumber},
+                           {directionValue, Caption::HomeDirection}, {speed, Caption::HomeSpeed});
 
     Module1::WaitMs(HomePauseMs);
     // Nothing of this console may be touched before this test has passed.
@@ -80,25 +68,26 @@ void Monitorfrm::Home_Click(int motor) {
         return;
 
     const std::int16_t signal =
-        RoundToInt16(TextNumber(row.homeSignal->text()), HomeSignalCaption, ByteRange);
-    Module1::SendHomeStart(MSComm, {m, MotorNumberCaption}, {signal, HomeSignalCaption});
+        RoundToInt16(TextNumber(row.homeSignal->text()), Caption::HomeSignal, ByteRange());
+    Module1::SendHomeStart(MSComm, {m, Caption::MotorNumber}, {signal, Caption::HomeSignal});
 }
 
 void Monitorfrm::Stcmd_Click() {
     const double select = TextNumber(Text19->text());
     const std::int16_t feedback =
-        RoundToInt16(TextNumber(Text20->text()), AllFeedbackCaption, ByteRange);
-    const std::int16_t motorSelect = RoundToInt16(select, MotorSelectCaption, ByteRange);
-    RequireByte(motorSelect, MotorSelectCaption);
-    RequireByte(feedback, AllFeedbackCaption);
-    Module1::SendRunAll(MSComm, {motorSelect, MotorSelectCaption}, {feedback, AllFeedbackCaption});
+        RoundToInt16(TextNumber(Text20->text()), Caption::AllFeedback, ByteRange());
+    const std::int16_t motorSelect = RoundToInt16(select, Caption::MotorSelect, ByteRange());
+    RequireByte(motorSelect, Caption::MotorSelect);
+    RequireByte(feedback, Caption::AllFeedback);
+    Module1::SendRunAll(MSComm, {motorSelect, Caption::MotorSelect},
+                        {feedback, Caption::AllFeedback});
 }
 
 void Monitorfrm::Ticmd_Click() {
     const std::int16_t feedback =
-        RoundToInt16(TextNumber(Text20->text()), AllFeedbackCaption, ByteRange);
-    RequireByte(feedback, AllFeedbackCaption);
-    Module1::SendStopAll(MSComm, {feedback, AllFeedbackCaption});
+        RoundToInt16(TextNumber(Text20->text()), Caption::AllFeedback, ByteRange());
+    RequireByte(feedback, Caption::AllFeedback);
+    Module1::SendStopAll(MSComm, {feedback, Caption::AllFeedback});
 }
 
 void Monitorfrm::Command14_Click() {
@@ -107,12 +96,14 @@ void Monitorfrm::Command14_Click() {
 
 void Monitorfrm::Command13_Click() {
     const double motor = TextNumber(Text10->text());
-    const std::int16_t mode = RoundToInt16(TextNumber(Text11->text()), StopModeCaption, ByteRange);
-    Module1::SendStopMode(MSComm, MotorField(motor), {mode, StopModeCaption});
+    const std::int16_t mode =
+        RoundToInt16(TextNumber(Text11->text()), Caption::StopMode, ByteRange());
+    Module1::SendStopMode(MSComm, MotorField(motor), {mode, Caption::StopMode});
 }
 
 void Monitorfrm::Command18_Click() {
     const double motor = TextNumber(Text10->text());
-    const std::int16_t value = RoundToInt16(TextNumber(Text14->text()), FeedbackCaption, ByteRange);
-    Module1::SendFeedbackMode(MSComm, MotorField(motor), {value, FeedbackCaption});
+    const std::int16_t value =
+        RoundToInt16(TextNumber(Text14->text()), Caption::Feedback, ByteRange());
+    Module1::SendFeedbackMode(MSComm, MotorField(motor), {value, Caption::Feedback});
 }

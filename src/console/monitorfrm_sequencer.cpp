@@ -10,6 +10,7 @@
 // stopped and that a click on its button downloads it again from motor 1.
 #include "monitorfrm.h"
 
+#include "consolefields.h"
 #include "consolesteps.h"
 #include "look.h"
 #include "module1.h"
@@ -26,7 +27,6 @@ using ConsoleSteps::TickSend;
 constexpr int StepConfigPeriodMs = 80;
 // Every direction frame carries this 16-bit value.
 constexpr std::int16_t DirectionValue = 50;
-const QString MotorCaption = QStringLiteral("电机号");
 
 Monitorfrm::MotorRow& RowOf(Monitorfrm& console, std::uint8_t motor) {
     return console.rows.at(std::size_t(motor) - 1);
@@ -47,48 +47,50 @@ ColourButton* ButtonOf(Monitorfrm& console, ChainButton button) {
 }
 
 void SendStepConfig(Monitorfrm& c, std::int16_t motor) {
-    const auto microsteps = RoundToInt16(TextNumber(c.Text3->text()), QStringLiteral("细分数"),
-                                         QStringLiteral("0～32767"));
+    const auto microsteps =
+        RoundToInt16(TextNumber(c.Text3->text()), Caption::Microsteps, WordRange());
     // The frame carries the angle in hundredths of a degree, in one byte. A value
     // that does not fit is reported in degrees, as the operator typed it.
     const double degrees = TextNumber(c.Text1->text());
     const double hundredths = std::nearbyint(degrees * 100);
     if (!(hundredths >= 0 && hundredths <= 255))
-        throw Failure::outOfRange(QStringLiteral("步进角"), ShowValue(degrees),
+        throw Failure::outOfRange(Caption::StepAngle, ShowValue(degrees),
                                   QStringLiteral("0～2.55"));
     const auto angleX100 =
-        RoundToInt16(degrees * 100, QStringLiteral("步进角"), QStringLiteral("0～2.55"));
-    Module1::SendStepConfig(c.MSComm, {motor, MotorCaption}, {microsteps, QStringLiteral("细分数")},
+        RoundToInt16(degrees * 100, Caption::StepAngle, QStringLiteral("0～2.55"));
+    Module1::SendStepConfig(c.MSComm, {motor, Caption::MotorNumber},
+                            {microsteps, Caption::Microsteps},
                             {angleX100, QStringLiteral("步进角×100")});
 }
 
 void SendPulsesPerRev(Monitorfrm& c, std::int16_t motor) {
-    Module1::SendPulsesPerRev(c.MSComm, {motor, MotorCaption},
+    Module1::SendPulsesPerRev(c.MSComm, {motor, Caption::MotorNumber},
                               {TextNumber(c.Text3->text()) * 200, QStringLiteral("每转脉冲数")});
 }
 
 void SendDirection(Monitorfrm& c, std::int16_t motor) {
     const QComboBox* box = RowOf(c, std::uint8_t(motor)).direction;
     const std::int16_t direction = box->currentText() == box->itemText(0) ? 0 : 1;
-    Module1::SendDirection(c.MSComm, {motor, MotorCaption}, {direction, QStringLiteral("方向")},
+    Module1::SendDirection(c.MSComm, {motor, Caption::MotorNumber},
+                           {direction, QStringLiteral("方向")},
                            {DirectionValue, QStringLiteral("方向值")});
 }
 
 void SendDistance(Monitorfrm& c, std::int16_t motor) {
     Module1::SendDistance(
-        c.MSComm, {motor, MotorCaption},
-        {TextNumber(RowOf(c, std::uint8_t(motor)).distance->text()), QStringLiteral("运行距离")});
+        c.MSComm, {motor, Caption::MotorNumber},
+        {TextNumber(RowOf(c, std::uint8_t(motor)).distance->text()), Caption::Distance});
 }
 
 // The slider takes the speed text first (its change handler writes the value
 // back into Text7); the frame then carries Text7 as it reads after that.
 void SendSpeed(Monitorfrm& c, std::int16_t motor) {
-    c.HScroll1->setValue(WholeTextToInt16(c.Text7->text(), 0, 3000, QStringLiteral("速度")));
+    c.HScroll1->setValue(WholeTextToInt16(c.Text7->text(), 0, 3000, Caption::Speed));
     const double speed = TextNumber(c.Text7->text());
-    const auto accel = RoundToInt16(TextNumber(c.Text13->text()), QStringLiteral("加减频率"),
-                                    QStringLiteral("0～32767"));
-    Module1::SendSpeed(c.MSComm, {motor, MotorCaption}, {speed, QStringLiteral("速度")},
-                       {accel, QStringLiteral("加减频率")});
+    const auto accel =
+        RoundToInt16(TextNumber(c.Text13->text()), Caption::Acceleration, WordRange());
+    Module1::SendSpeed(c.MSComm, {motor, Caption::MotorNumber}, {speed, Caption::Speed},
+                       {accel, Caption::Acceleration});
 }
 
 // The chain's button as the operator finds it on the console.

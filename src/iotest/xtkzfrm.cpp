@@ -277,9 +277,8 @@ void Xtkzfrm::resetInputBoxes() {
 void Xtkzfrm::Sacmd_Click() {
     const QString outputField = QStringLiteral("输出号");
     const QString stateField = QStringLiteral("输出状态");
-    const QString byteRange = QStringLiteral("0～255");
-    const std::int16_t output = RoundToInt16(TextNumber(Sctxt->text()), outputField, byteRange);
-    const std::int16_t state = RoundToInt16(TextNumber(Ortxt->text()), stateField, byteRange);
+    const std::int16_t output = RoundToInt16(TextNumber(Sctxt->text()), outputField, ByteRange());
+    const std::int16_t state = RoundToInt16(TextNumber(Ortxt->text()), stateField, ByteRange());
     // A command the frame cannot carry is refused before anything changes:
     // the button keeps its colour and Ovtxt its text.
     ToByte(output, outputField);

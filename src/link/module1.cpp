@@ -87,14 +87,9 @@ struct Triple {
     std::uint8_t b2;
 };
 
-const QString& PairRange() {
-    static const QString range = QStringLiteral("0～32767");
-    return range;
-}
-
 // A 16-bit integer as low and high byte: high = floor(v / 256), low = v - high * 256.
 Pair IntegerPair(std::int16_t v, const QString& field) {
-    const Wide whole{double(v), field, PairRange()};
+    const Wide whole{double(v), field, WordRange()};
     const std::uint8_t high = PartOf(FloorQuotient(v, 256.0), whole);
     const std::uint8_t low = PartOf(v - high * 256.0, whole);
     return {low, high};
@@ -103,10 +98,10 @@ Pair IntegerPair(std::int16_t v, const QString& field) {
 // The speed as low and high byte. high * 256 is a signed 16-bit product, so a
 // high byte of 128 or more fails; the low remainder is rounded, halves to even.
 Pair SpeedPair(double v, const QString& field) {
-    const Wide whole{v, field, PairRange()};
+    const Wide whole{v, field, WordRange()};
     const std::uint8_t high = PartOf(FloorQuotient(v, 256.0), whole);
     if (high >= 128)
-        throw Failure::outOfRange(field, ShowValue(v), PairRange());
+        throw Failure::outOfRange(field, ShowValue(v), WordRange());
     const auto highTimes256 = static_cast<std::int16_t>(high * 256);
     const std::uint8_t low = LowPartOf(v - highTimes256, whole);
     return {low, high};

@@ -122,11 +122,16 @@ void MSComm::setCommPort(std::int16_t n, const QString& device) {
 }
 
 QString MSComm::resolveDevice() {
-    if (m_chosenDevice.isEmpty())
-        m_chosenDevice = PortMap::DeviceFor(m_commPort);
-    if (m_chosenDevice.isEmpty())
-        throw PortFailure(NoSuchPortText(m_commPort));
+    m_chosenDevice = deviceToOpen();
     return m_chosenDevice;
+}
+
+QString MSComm::deviceToOpen() const {
+    const QString device =
+        m_chosenDevice.isEmpty() ? PortMap::DeviceFor(m_commPort) : m_chosenDevice;
+    if (device.isEmpty())
+        throw PortFailure(NoSuchPortText(m_commPort));
+    return device;
 }
 
 void MSComm::setSettings(const QString& settings) {
@@ -146,10 +151,7 @@ void MSComm::setPortOpen(bool open) {
     }
     if (portOpen())
         throw PortFailure(QStringLiteral("串口 %1 已经打开。").arg(m_commPort));
-    const QString device =
-        m_chosenDevice.isEmpty() ? PortMap::DeviceFor(m_commPort) : m_chosenDevice;
-    if (device.isEmpty())
-        throw PortFailure(NoSuchPortText(m_commPort));
+    const QString device = deviceToOpen();
     try {
         m_line->open(device, m_settings);
     } catch (const Failure& failure) {
@@ -169,11 +171,12 @@ bool MSComm::portOpen() const {
 }
 
 void MSComm::output(const QByteArray& bytes) {
-    if (!portOpen() && !m_lostDevice.isEmpty())
-        throw PortFailure(LostText(m_commPort, m_lostDevice, QStringLiteral("，无法发送")));
     if (!portOpen())
-        throw PortFailure(QStringLiteral(
-            "串口未打开，无法发送。请在控制台“本站串口号为:”处输入串口号并按“确 定”打开串口。"));
+        throw PortFailure(
+            m_lostDevice.isEmpty()
+                ? QStringLiteral("串口未打开，无法发送。请在控制台“本站串口号为:”处输入串口号"
+                                 "并按“确 定”打开串口。")
+                : LostText(m_commPort, m_lostDevice, QStringLiteral("，无法发送")));
     m_line->write(bytes);
 }
 
@@ -184,7 +187,8 @@ QByteArray MSComm::input() {
     m_waiting.remove(0, m_inputLen);
     // What is left is news of its own once it meets the threshold; it is raised
     // from the event loop, not inside the handler that is taking bytes now.
-    QMetaObject::invokeMethod(this, &MSComm::scheduleReceive, Qt::QueuedConnection);
+    if (thresholdMet())
+        QMetaObject::invokeMethod(this, &MSComm::scheduleReceive, Qt::QueuedConnection);
     return taken;
 }
 

@@ -117,6 +117,8 @@ private:
     void lineLost(const QString& reason);
     bool thresholdMet() const;
     void scheduleReceive();
+    // The device the next opening uses; throws Failure when CommPort names none.
+    QString deviceToOpen() const;
     void stopReceiveTimers();
 
     std::unique_ptr<SerialLine> m_line;
