@@ -25,10 +25,13 @@ void SetFields(Monitorfrm& c, const QStringList& edits) {
     }
 }
 
+// A click as the operator makes it: a press and a release of the left button.
 void Click(Monitorfrm& c, const QString& button) {
     auto* b = c.findChild<QAbstractButton*>(button);
     QVERIFY2(b, qPrintable(button));
-    b->click();
+    const QPoint middle = b->rect().center();
+    QTest::mousePress(b, Qt::LeftButton, Qt::NoModifier, middle);
+    QTest::mouseRelease(b, Qt::LeftButton, Qt::NoModifier, middle);
 }
 
 // Every button of the console with its colour, to see that no command changes one.
