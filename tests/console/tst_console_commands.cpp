@@ -3,6 +3,7 @@
 #include "consolerig.h"
 #include "fire.h"
 #include "look.h"
+#include "report.h"
 
 #include <QAbstractButton>
 #include <QEventLoop>
@@ -459,15 +460,16 @@ void TestConsoleCommands::leavingDuringHomingPause() {
     QVERIFY(!c.isLoaded());
 }
 
-// The console is deleted while homing pauses inside the click of its own
-// button, the way a switch of screens disposes of it.
+// The console is switched away from while homing pauses inside the click of
+// its own button, and disposed of the way a switch of screens does it: once no
+// handler is on the stack any more.
 void TestConsoleCommands::deletedDuringHomingPause() {
     ConsoleRig rig;
     rig.openPort();
     QPointer<Monitorfrm> console = rig.screen.release();
     rig.host.onSwitch = [](QWidget* leaving) {
         static_cast<Monitorfrm*>(leaving)->unload();
-        leaving->deleteLater();
+        HandlerScope::afterOutermost([leaving] { leaving->deleteLater(); });
     };
     QEventLoop loop;
     QTimer::singleShot(0, &loop, [&] {
