@@ -16,13 +16,13 @@
 //      (default 500, 5 and all; part: latency, chains, floods or all)
 
 #include "benchsupport.h"
+#include "consolescreen.h"
 #include "controllerengine.h"
-#include "monitorfrm.h"
-#include "mscomm.h"
 #include "portmap.h"
 #include "receive.h"
 #include "screenhost.h"
 #include "serialline.h"
+#include "seriallink.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -112,13 +112,13 @@ void Latency(ControllerEngine& engine, int replies) {
     for (const AdapterModel& model : AdapterModel::All()) {
         engine.setAdapter(model);
         ReplyTimes times(engine);
-        MSComm comm(MakeSerialPortLine());
+        SerialLink comm(MakeSerialPortLine());
         ConfigurePort(comm);
         comm.setCommPort(1);
         comm.setPortOpen(true);
         std::vector<qint64> eventNs;
         int splitReads = 0;
-        QObject::connect(&comm, &MSComm::OnComm, &comm, [&] {
+        QObject::connect(&comm, &SerialLink::OnComm, &comm, [&] {
             const qint64 now = NowNs();
             if (comm.input().size() != 10)
                 ++splitReads;
@@ -152,12 +152,12 @@ void Latency(ControllerEngine& engine, int replies) {
 }
 
 // A console loaded with its port n opened, as the operator opens it.
-std::unique_ptr<Monitorfrm> OpenConsole(NoSwitches& host, int port) {
-    auto console = std::make_unique<Monitorfrm>(host, MakeSerialPortLine());
+std::unique_ptr<ConsoleScreen> OpenConsole(NoSwitches& host, int port) {
+    auto console = std::make_unique<ConsoleScreen>(host, MakeSerialPortLine());
     console->load();
     console->Text2->setText(QString::number(port));
     console->handle([&] { console->Command1_Click(); });
-    if (!console->MSComm.portOpen())
+    if (!console->link.portOpen())
         std::printf("   the console could not open port %d\n", port);
     return console;
 }
@@ -172,9 +172,9 @@ struct ChainCase {
 void Chains(ControllerEngine& engine, int runs) {
     std::printf("\n2. Chain time over its timer periods (worst of %d runs; frames sent)\n", runs);
     NoSwitches host;
-    const std::unique_ptr<Monitorfrm> opened = OpenConsole(host, 1);
-    Monitorfrm& console = *opened;
-    if (!console.MSComm.portOpen())
+    const std::unique_ptr<ConsoleScreen> opened = OpenConsole(host, 1);
+    ConsoleScreen& console = *opened;
+    if (!console.link.portOpen())
         return;
     struct Chain {
         const char* name;
@@ -234,7 +234,7 @@ void Chains(ControllerEngine& engine, int runs) {
     }
     engine.setFaults({});
     engine.setAdapter(AdapterModel::Direct());
-    console.MSComm.setPortOpen(false);
+    console.link.setPortOpen(false);
 }
 
 // Bytes logged by a console, counted from its log's growth (each byte is one or
@@ -242,7 +242,7 @@ void Chains(ControllerEngine& engine, int runs) {
 struct LogCounter {
     qint64 bytes = 0;
     qsizetype seen = 0;
-    void attach(Monitorfrm& console) {
+    void attach(ConsoleScreen& console) {
         QObject::connect(&console.receiveLog, &ReceiveLog::changed, &console, [this, &console] {
             const QString& text = console.receiveLog.text();
             // When the log drops its oldest part, the append that made it do so
@@ -257,12 +257,12 @@ struct LogCounter {
 void LineRateFlood(ControllerEngine& engine, int seconds) {
     std::printf("\n3a. Random bytes at the line's full rate for %d s, console logging\n", seconds);
     NoSwitches host;
-    const std::unique_ptr<Monitorfrm> opened = OpenConsole(host, 1);
-    Monitorfrm& console = *opened;
+    const std::unique_ptr<ConsoleScreen> opened = OpenConsole(host, 1);
+    ConsoleScreen& console = *opened;
     LogCounter counter;
     counter.attach(console);
     int events = 0;
-    QObject::connect(&console.MSComm, &MSComm::OnComm, &console, [&events] { ++events; });
+    QObject::connect(&console.link, &SerialLink::OnComm, &console, [&events] { ++events; });
     QTest::qWait(200);
     const long rssBefore = StatusKb("VmRSS");
     const double cpuBefore = ThreadCpuMs();
@@ -276,7 +276,7 @@ void LineRateFlood(ControllerEngine& engine, int seconds) {
                 "%d receive events; RSS %.1f -> %.1f MB\n",
                 100.0 * cpuMs / wallMs, static_cast<long long>(counter.bytes), seconds * 960,
                 events, Mb(rssBefore), Mb(StatusKb("VmRSS")));
-    console.MSComm.setPortOpen(false);
+    console.link.setPortOpen(false);
 }
 
 void FastFlood(int seconds) {
@@ -294,7 +294,7 @@ void FastFlood(int seconds) {
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
     PortMap::Bind(2, QString::fromLocal8Bit(name));
     NoSwitches host;
-    std::unique_ptr<Monitorfrm> console = OpenConsole(host, 2);
+    std::unique_ptr<ConsoleScreen> console = OpenConsole(host, 2);
     LogCounter counter;
     counter.attach(*console);
     QTest::qWait(200);
@@ -330,7 +330,7 @@ void FastFlood(int seconds) {
     QTest::qWait(1000);
     const long rssAfter = StatusKb("VmRSS");
     const qint64 logged = counter.bytes;
-    console->MSComm.setPortOpen(false);
+    console->link.setPortOpen(false);
     console.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const long rssClosed = StatusKb("VmRSS");

@@ -20,13 +20,13 @@
 // Run: soak [seconds]   (default 150)
 
 #include "benchsupport.h"
+#include "consolescreen.h"
 #include "controllerengine.h"
 #include "look.h"
-#include "monitorfrm.h"
-#include "mscomm.h"
 #include "portmap.h"
 #include "screenhost.h"
 #include "serialline.h"
+#include "seriallink.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -123,12 +123,12 @@ public:
 // Runs the chains one after another and restarts a stalled one.
 class ChainDriver : public QObject {
 public:
-    ChainDriver(Monitorfrm& console, ControllerEngine& engine)
+    ChainDriver(ConsoleScreen& console, ControllerEngine& engine)
         : m_console(console), m_engine(engine) {
         connect(&m_watch, &QTimer::timeout, this, &ChainDriver::look);
         m_watch.start(20);
         // A reply that moved a chain on is sometimes followed by a short burst.
-        connect(&m_console.MSComm, &MSComm::OnComm, this, &ChainDriver::afterReceive);
+        connect(&m_console.link, &SerialLink::OnComm, this, &ChainDriver::afterReceive);
     }
 
     void startNext() {
@@ -184,7 +184,7 @@ private:
         m_engine.sendGarbage(ms);
     }
 
-    Monitorfrm& m_console;
+    ConsoleScreen& m_console;
     ControllerEngine& m_engine;
     QTimer m_watch;
     QRandomGenerator m_random{20240611};
@@ -221,15 +221,15 @@ int main(int argc, char** argv) {
                      [&counter](const QByteArray&) { ++counter.replies; });
 
     NoSwitches host;
-    Monitorfrm console(host, MakeSerialPortLine());
+    ConsoleScreen console(host, MakeSerialPortLine());
     console.load();
     console.show();
     app.caseTimer = &console.CaseTimer;
     qint64 bytesReceived = 0;
     int linesLost = 0;
     // Connected after the console's own handler, so it runs after it.
-    QObject::connect(&console.MSComm, &MSComm::OnComm, &app, [&app] { app.onCommRan = true; });
-    QObject::connect(&console.MSComm, &MSComm::failed, &app, [&linesLost](const QString& why) {
+    QObject::connect(&console.link, &SerialLink::OnComm, &app, [&app] { app.onCommRan = true; });
+    QObject::connect(&console.link, &SerialLink::failed, &app, [&linesLost](const QString& why) {
         ++linesLost;
         std::fprintf(stderr, "soak: %s\n", qPrintable(why));
     });
@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
 
     console.Text2->setText(QStringLiteral("1"));
     console.handle([&] { console.Command1_Click(); });
-    if (!console.MSComm.portOpen()) {
+    if (!console.link.portOpen()) {
         std::fprintf(stderr, "soak: the console could not open %s\n",
                      qPrintable(engine.slavePath()));
         return 1;

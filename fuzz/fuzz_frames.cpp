@@ -8,8 +8,8 @@
 #include "fields.h"
 #include "fuzzsupport.h"
 #include "module1.h"
-#include "mscomm.h"
 #include "portmap.h"
+#include "seriallink.h"
 
 #include <array>
 #include <cmath>
@@ -25,7 +25,7 @@ using Bytes9 = std::array<std::uint8_t, 9>;
 
 struct Port {
     FakeLine* line = new FakeLine;
-    MSComm comm{std::unique_ptr<SerialLine>(line)};
+    SerialLink comm{std::unique_ptr<SerialLine>(line)};
 };
 
 Port& TheLine() {
@@ -97,7 +97,7 @@ struct Expected {
 };
 
 struct Call {
-    std::function<void(MSComm&)> send;
+    std::function<void(SerialLink&)> send;
     Expected expected;
 };
 
@@ -108,7 +108,7 @@ Call Decode(Fuzz::Input& in) {
     switch (in.pick(17)) {
     case 0: {
         const std::int16_t motor = IntArg(in), micro = IntArg(in), angle = IntArg(in);
-        c.send = [=](MSComm& p) {
+        c.send = [=](SerialLink& p) {
             SendStepConfig(p, Motor(motor), Whole(micro, "细分数"), Whole(angle, "步进角×100"));
         };
         const Encoded m = IntegerPair(micro);
@@ -124,7 +124,7 @@ Call Decode(Fuzz::Input& in) {
         const bool distance = in.flag();
         const std::int16_t motor = IntArg(in);
         const double pulses = in.real();
-        c.send = [=](MSComm& p) {
+        c.send = [=](SerialLink& p) {
             distance ? SendDistance(p, Motor(motor), Amount(pulses, "运行距离"))
                      : SendPulsesPerRev(p, Motor(motor), Amount(pulses, "每转脉冲数"));
         };
@@ -138,7 +138,7 @@ Call Decode(Fuzz::Input& in) {
     }
     case 3: {
         const std::int16_t motor = IntArg(in), direction = IntArg(in), value = IntArg(in);
-        c.send = [=](MSComm& p) {
+        c.send = [=](SerialLink& p) {
             SendDirection(p, Motor(motor), Whole(direction, "方向"), Whole(value, "方向值"));
         };
         const Encoded v = IntegerPair(value);
@@ -152,7 +152,7 @@ Call Decode(Fuzz::Input& in) {
     case 4: {
         const std::int16_t motor = IntArg(in), accel = IntArg(in);
         const double speed = in.real();
-        c.send = [=](MSComm& p) {
+        c.send = [=](SerialLink& p) {
             SendSpeed(p, Motor(motor), Amount(speed, "速度"), Whole(accel, "加减频率"));
         };
         const Encoded a = IntegerPair(accel);
@@ -169,14 +169,14 @@ Call Decode(Fuzz::Input& in) {
     case 6: {
         const bool run = in.flag();
         const std::int16_t motor = IntArg(in);
-        c.send = [=](MSComm& p) { run ? SendRun(p, Motor(motor)) : SendStop(p, Motor(motor)); };
+        c.send = [=](SerialLink& p) { run ? SendRun(p, Motor(motor)) : SendStop(p, Motor(motor)); };
         e.put(3, Byte(motor));
         e.put(4, run ? 0x09 : 0x06);
         break;
     }
     case 7: {
         const std::int16_t feedback = IntArg(in);
-        c.send = [=](MSComm& p) { SendStopAll(p, Whole(feedback, "急停/到位反馈命令")); };
+        c.send = [=](SerialLink& p) { SendStopAll(p, Whole(feedback, "急停/到位反馈命令")); };
         e.put(3, 0x09);
         e.put(4, 0x06);
         e.put(5, Byte(feedback));
@@ -184,7 +184,7 @@ Call Decode(Fuzz::Input& in) {
     }
     case 8: {
         const std::int16_t select = IntArg(in), feedback = IntArg(in);
-        c.send = [=](MSComm& p) {
+        c.send = [=](SerialLink& p) {
             SendRunAll(p, Whole(select, "3或5电机选择"), Whole(feedback, "急停/到位反馈命令"));
         };
         e.put(3, 0x09);
@@ -195,7 +195,7 @@ Call Decode(Fuzz::Input& in) {
     }
     case 9: {
         const std::int16_t motor = IntArg(in), direction = IntArg(in), speed = IntArg(in);
-        c.send = [=](MSComm& p) {
+        c.send = [=](SerialLink& p) {
             SendHomeSetup(p, Motor(motor), Whole(direction, "回零方向"), Whole(speed, "回零速度"));
         };
         const Encoded s = IntegerPair(speed);
@@ -213,7 +213,7 @@ Call Decode(Fuzz::Input& in) {
         static const std::uint8_t Commands[] = {0x0F, 0x0E, 0x0D};
         const int kind = in.pick(3);
         const std::int16_t motor = IntArg(in), value = IntArg(in);
-        c.send = [=](MSComm& p) {
+        c.send = [=](SerialLink& p) {
             if (kind == 0)
                 SendHomeStart(p, Motor(motor), Whole(value, "回零信号"));
             else if (kind == 1)
@@ -227,19 +227,19 @@ Call Decode(Fuzz::Input& in) {
         break;
     }
     case 13:
-        c.send = [](MSComm& p) { SendSaveParams(p); };
+        c.send = [](SerialLink& p) { SendSaveParams(p); };
         e.put(3, 0xBC);
         break;
     case 14: {
         const std::int16_t input = IntArg(in);
-        c.send = [=](MSComm& p) { SendReadInput(p, Whole(input, "输入号")); };
+        c.send = [=](SerialLink& p) { SendReadInput(p, Whole(input, "输入号")); };
         e.put(4, 0x0B);
         e.put(5, Byte(input));
         break;
     }
     case 15: {
         const std::int16_t output = IntArg(in), state = IntArg(in), extra = IntArg(in);
-        c.send = [=](MSComm& p) {
+        c.send = [=](SerialLink& p) {
             SendWriteOutput(p, Whole(output, "输出号"), Whole(state, "输出状态"),
                             Whole(extra, "附加值"));
         };
@@ -253,7 +253,7 @@ Call Decode(Fuzz::Input& in) {
         static const StatusTarget Targets[] = {StatusTarget::Inputs, StatusTarget::Outputs,
                                                StatusTarget::Motors};
         const StatusTarget target = Targets[in.pick(3)];
-        c.send = [=](MSComm& p) { SendStatusQuery(p, target); };
+        c.send = [=](SerialLink& p) { SendStatusQuery(p, target); };
         e.put(3, std::uint8_t(target));
         break;
     }

@@ -4,12 +4,12 @@
 // so the reply handling meets every kind of step. After every piece: the log is
 // exactly the hex of the bytes logged, the bytes handed over did to the step
 // what the screen's rules say, and the step still holds one of its values.
+#include "consolescreen.h"
 #include "fuzzsupport.h"
-#include "monitorfrm.h"
-#include "read_statu.h"
+#include "iotestscreen.h"
 #include "screenwatch.h"
+#include "statusscreen.h"
 #include "steprules.h"
-#include "xtkzfrm.h"
 
 #include <QCoreApplication>
 #include <cstdint>

@@ -10,15 +10,15 @@
 // every frame is a well-formed frame of this screen, nothing reached a closed
 // line, the log shows exactly the bytes logged (all checked by the watch); and
 // the action did what its rules say (frames sent, step moved, colours).
+#include "consolescreen.h"
 #include "fire.h"
 #include "fuzzsupport.h"
+#include "iotestscreen.h"
 #include "look.h"
 #include "module1.h"
-#include "monitorfrm.h"
-#include "read_statu.h"
 #include "screenwatch.h"
+#include "statusscreen.h"
 #include "steprules.h"
-#include "xtkzfrm.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -89,12 +89,12 @@ void SettleConsole() {
     KeptConsole()->restart();
 }
 
-QLineEdit* ConsoleField(Monitorfrm& s, int which) {
+QLineEdit* ConsoleField(ConsoleScreen& s, int which) {
     const std::array<QLineEdit*, 10> fields{s.Text1,  s.Text3,  s.Text7,  s.Text13, s.Text10,
                                             s.Text11, s.Text14, s.Text19, s.Text20, s.Text2};
     if (which < int(fields.size()))
         return fields[std::size_t(which)];
-    const Monitorfrm::MotorRow& row = s.rows[std::size_t(which - int(fields.size())) % 6];
+    const ConsoleScreen::MotorRow& row = s.rows[std::size_t(which - int(fields.size())) % 6];
     switch ((which - int(fields.size())) / 6) {
     case 0:
         return row.distance;
@@ -120,7 +120,7 @@ void ExpectManual(const QList<QByteArray>& frames, std::uint8_t command, int tar
 void ConsoleAction(Fuzz::ConsoleWatch& w, Fuzz::Input& in, bool checked);
 
 void ConsoleTick(Fuzz::ConsoleWatch& w) {
-    Monitorfrm& s = w.screen();
+    ConsoleScreen& s = w.screen();
     const std::int16_t before = s.ConsoleStep;
     Tick(s);
     const QList<QByteArray> frames = w.check();
@@ -144,7 +144,7 @@ void ConsoleTick(Fuzz::ConsoleWatch& w) {
 }
 
 void ConsoleChainClick(Fuzz::ConsoleWatch& w, int chain) {
-    Monitorfrm& s = w.screen();
+    ConsoleScreen& s = w.screen();
     static const std::int16_t Starts[] = {1, 8, 10};
     ColourButton* buttons[] = {s.Command16, s.Command8, s.Command15};
     buttons[chain]->click();
@@ -157,7 +157,7 @@ void ConsoleChainClick(Fuzz::ConsoleWatch& w, int chain) {
 }
 
 void ConsoleHome(Fuzz::ConsoleWatch& w, Fuzz::Input& in) {
-    Monitorfrm& s = w.screen();
+    ConsoleScreen& s = w.screen();
     const int motor = 1 + in.pick(6);
     const bool inPause = in.flag();
     if (inPause) {
@@ -179,7 +179,7 @@ void ConsoleHome(Fuzz::ConsoleWatch& w, Fuzz::Input& in) {
 }
 
 void ConsoleAction(Fuzz::ConsoleWatch& w, Fuzz::Input& in, bool checked) {
-    Monitorfrm& s = w.screen();
+    ConsoleScreen& s = w.screen();
     const std::int16_t before = s.ConsoleStep;
     // What the action sent, for the manual commands' rules; nothing when the
     // action runs inside homing's pause (its frames belong to the homing).
@@ -287,7 +287,7 @@ void RunConsole(Fuzz::Input& in) {
 // The I/O test screen.
 
 void IoTestAction(Fuzz::IoTestWatch& w, Fuzz::Input& in) {
-    Xtkzfrm& s = w.screen();
+    IoTestScreen& s = w.screen();
     const std::int16_t before = s.ScanStep;
     switch (in.byte() % 14) {
     case 0:
@@ -399,7 +399,7 @@ void RunIoTest(Fuzz::Input& in) {
 
 // The status screen.
 
-QList<QColor> LampColours(const READ_Statu& s) {
+QList<QColor> LampColours(const StatusScreen& s) {
     QList<QColor> colours;
     for (const Lamp* lamp : s.inputLamps)
         colours.append(lamp->backColour());
@@ -411,7 +411,7 @@ QList<QColor> LampColours(const READ_Statu& s) {
 }
 
 // The lamps after painting row `kind` of the stored bytes over `colours`.
-QList<QColor> Painted(const READ_Statu& s, std::int16_t kind, QList<QColor> colours) {
+QList<QColor> Painted(const StatusScreen& s, std::int16_t kind, QList<QColor> colours) {
     const QColor red(0xFF0000), white(0xFFFFFF);
     if (kind == 1) {
         const unsigned word = unsigned(s.InputStatusHigh) << 8 | s.InputStatusLow;
@@ -432,7 +432,7 @@ QList<QColor> Painted(const READ_Statu& s, std::int16_t kind, QList<QColor> colo
 }
 
 void StatusAction(Fuzz::StatusWatch& w, Fuzz::Input& in) {
-    READ_Statu& s = w.screen();
+    StatusScreen& s = w.screen();
     const std::int16_t before = s.StatusKind;
     switch (in.byte() % 11) {
     case 0:

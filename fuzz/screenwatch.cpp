@@ -1,15 +1,15 @@
 #include "screenwatch.h"
 
+#include "consolescreen.h"
 #include "fire.h"
+#include "iotestscreen.h"
 #include "lamp.h"
 #include "look.h"
 #include "module1.h"
-#include "monitorfrm.h"
 #include "portmap.h"
-#include "read_statu.h"
 #include "receive.h"
+#include "statusscreen.h"
 #include "steprules.h"
-#include "xtkzfrm.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -55,7 +55,7 @@ void FlushDeletes() {
 
 } // namespace
 
-std::optional<QByteArray> ReceiveMirror::arrived(const QByteArray& chunk, const MSComm& comm,
+std::optional<QByteArray> ReceiveMirror::arrived(const QByteArray& chunk, const SerialLink& comm,
                                                  const std::int16_t* resyncBefore,
                                                  const std::int16_t* resyncAfter) {
     m_waiting += chunk;
@@ -80,7 +80,7 @@ std::optional<QByteArray> ReceiveMirror::arrived(const QByteArray& chunk, const 
     return dropped ? logged + read.right(1) : read;
 }
 
-void ReceiveMirror::check(const ReceiveLog& log, const MSComm& comm) {
+void ReceiveMirror::check(const ReceiveLog& log, const SerialLink& comm) {
     Check(log.text() == m_log, "the log shows exactly the bytes logged");
     Check(IsWellFormedLog(QStringView(m_log).mid(m_wellFormed).toString()),
           "the log holds hex tokens, each with one blank");
@@ -91,7 +91,7 @@ void ReceiveMirror::check(const ReceiveLog& log, const MSComm& comm) {
 Watch::Watch() = default;
 Watch::~Watch() = default;
 
-void Watch::attach(FakeLine* line, MSComm& comm, ReceiveLog& log) {
+void Watch::attach(FakeLine* line, SerialLink& comm, ReceiveLog& log) {
     m_line = line;
     m_comm = &comm;
     m_log = &log;
@@ -156,7 +156,7 @@ struct ConsoleWatch::Loaded {
     int slider = 0;
     int period = 0;
 
-    explicit Loaded(Monitorfrm& s) {
+    explicit Loaded(ConsoleScreen& s) {
         for (QLineEdit* edit : s.findChildren<QLineEdit*>())
             texts.append({edit, edit->text()});
         for (QComboBox* box : s.findChildren<QComboBox*>())
@@ -167,7 +167,7 @@ struct ConsoleWatch::Loaded {
         period = s.CaseTimer.interval();
     }
 
-    void restore(Monitorfrm& s) const {
+    void restore(ConsoleScreen& s) const {
         // Only what differs is set: a colour is a style sheet, slow to apply.
         s.HScroll1->setValue(slider);
         for (const auto& [edit, text] : texts) {
@@ -191,8 +191,8 @@ ConsoleWatch::ConsoleWatch(bool openPort) {
     BindPort();
     auto line = std::make_unique<FakeLine>();
     FakeLine* raw = line.get();
-    m_screen = std::make_unique<Monitorfrm>(host, std::move(line));
-    attach(raw, m_screen->MSComm, m_screen->receiveLog);
+    m_screen = std::make_unique<ConsoleScreen>(host, std::move(line));
+    attach(raw, m_screen->link, m_screen->receiveLog);
     host.onSwitch = [this](QWidget*) {
         Check(!portOpen(), "a screen closes its port before the next one loads");
         m_screen->unload();
@@ -201,7 +201,7 @@ ConsoleWatch::ConsoleWatch(bool openPort) {
     m_asLoaded = std::make_unique<Loaded>(*m_screen);
     if (openPort) {
         m_screen->Text2->setText(QStringLiteral("1"));
-        Fire(*m_screen, &Monitorfrm::Command1_Click);
+        Fire(*m_screen, &ConsoleScreen::Command1_Click);
         Check(portOpen(), "the port button opens port 1");
     }
 }
@@ -216,12 +216,12 @@ bool ConsoleWatch::loaded() const {
 }
 
 void ConsoleWatch::restart() {
-    Monitorfrm& s = *m_screen;
-    s.MSComm.setPortOpen(false);
+    ConsoleScreen& s = *m_screen;
+    s.link.setPortOpen(false);
     if (!s.isLoaded()) {
         // Left for another screen: loaded again, as the switch back does it,
         // with its lists emptied first (the load fills them).
-        for (const Monitorfrm::MotorRow& row : s.rows)
+        for (const ConsoleScreen::MotorRow& row : s.rows)
             row.direction->clear();
         s.List1->clear();
         Module1::PortHandover.ReopenFlag = 0;
@@ -234,9 +234,9 @@ void ConsoleWatch::restart() {
 }
 
 void ConsoleWatch::reopen() {
-    Monitorfrm& s = *m_screen;
-    s.MSComm.setCommPort(1);
-    s.MSComm.setPortOpen(true);
+    ConsoleScreen& s = *m_screen;
+    s.link.setCommPort(1);
+    s.link.setPortOpen(true);
     s.CaseTimer.start();
     s.Command1->setBackColour(BusyColour());
 }
@@ -286,7 +286,7 @@ bool ConsoleWatch::isOwnFrame(const QByteArray& frame) const {
 }
 
 void ConsoleWatch::clickLog() {
-    Fire(*m_screen, &Monitorfrm::Text12_Click);
+    Fire(*m_screen, &ConsoleScreen::Text12_Click);
 }
 
 struct ControlSnapshot::Kept {
@@ -330,7 +330,7 @@ namespace {
 template <class Screen>
 void LoadAgain(Screen& s, const ControlSnapshot& asLoaded, RecordingHost& host,
                std::int16_t portNumber) {
-    s.MSComm.setPortOpen(false);
+    s.link.setPortOpen(false);
     asLoaded.restore();
     host.targets.clear();
     s.CaseTimer.stop();
@@ -348,8 +348,8 @@ IoTestWatch::IoTestWatch(std::int16_t portNumber) {
     Module1::PortHandover.PortNumber = portNumber;
     auto line = std::make_unique<FakeLine>();
     FakeLine* raw = line.get();
-    m_screen = std::make_unique<Xtkzfrm>(host, std::move(line));
-    attach(raw, m_screen->MSComm, m_screen->receiveLog);
+    m_screen = std::make_unique<IoTestScreen>(host, std::move(line));
+    attach(raw, m_screen->link, m_screen->receiveLog);
     host.onSwitch = [this](QWidget*) {
         Check(!portOpen(), "a screen closes its port before the next one loads");
         m_screen->unload();
@@ -391,7 +391,7 @@ void IoTestWatch::beforeRead() {
 }
 
 void IoTestWatch::checkReply(const std::optional<QByteArray>& handed) {
-    const Xtkzfrm& s = *m_screen;
+    const IoTestScreen& s = *m_screen;
     if (!handed) {
         Check(s.ScanStep == m_stepBefore, "only a read handed over moves the scan");
         return;
@@ -414,7 +414,7 @@ void IoTestWatch::checkReply(const std::optional<QByteArray>& handed) {
 }
 
 void IoTestWatch::checkState() {
-    const Xtkzfrm& s = *m_screen;
+    const IoTestScreen& s = *m_screen;
     Check(StepRules::IsScanStep(s.ScanStep), "ScanStep holds one of 0 to 27");
     const auto onOrOff = [](const QString& text) {
         return text == QLatin1String("ON") || text == QLatin1String("OF");
@@ -433,7 +433,7 @@ bool IoTestWatch::isOwnFrame(const QByteArray& frame) const {
 }
 
 void IoTestWatch::clickLog() {
-    Fire(*m_screen, &Xtkzfrm::Text1_Click);
+    Fire(*m_screen, &IoTestScreen::Text1_Click);
 }
 
 // The status screen.
@@ -443,8 +443,8 @@ StatusWatch::StatusWatch(std::int16_t portNumber) {
     Module1::PortHandover.PortNumber = portNumber;
     auto line = std::make_unique<FakeLine>();
     FakeLine* raw = line.get();
-    m_screen = std::make_unique<READ_Statu>(host, std::move(line));
-    attach(raw, m_screen->MSComm, m_screen->receiveLog);
+    m_screen = std::make_unique<StatusScreen>(host, std::move(line));
+    attach(raw, m_screen->link, m_screen->receiveLog);
     host.onSwitch = [this](QWidget*) {
         Check(!portOpen(), "a screen closes its port before the next one loads");
         m_screen->unload();
@@ -469,7 +469,7 @@ StatusWatch::~StatusWatch() {
 
 void StatusWatch::restart() {
     Watch::restart();
-    READ_Statu& s = *m_screen;
+    StatusScreen& s = *m_screen;
     s.ResyncDone = 0;
     s.InputStatusLow = s.InputStatusHigh = s.OutputStatusLow = s.OutputStatusHigh = 0;
     s.MotorStatus12 = s.MotorStatus34 = s.MotorStatus56 = 0;
@@ -482,7 +482,7 @@ std::int16_t* StatusWatch::resync() {
 namespace {
 
 // The stored status bytes in a fixed order, to compare before and after a read.
-std::array<std::uint8_t, 7> Stored(const READ_Statu& s) {
+std::array<std::uint8_t, 7> Stored(const StatusScreen& s) {
     return {s.InputStatusLow, s.InputStatusHigh, s.OutputStatusLow, s.OutputStatusHigh,
             s.MotorStatus12,  s.MotorStatus34,   s.MotorStatus56};
 }
@@ -495,7 +495,7 @@ void StatusWatch::beforeRead() {
 }
 
 void StatusWatch::checkReply(const std::optional<QByteArray>& handed) {
-    const READ_Statu& s = *m_screen;
+    const StatusScreen& s = *m_screen;
     std::int16_t kind = m_kindBefore;
     std::array<std::uint8_t, 7> stored = m_storedBefore;
     if (handed && handed->size() >= 7 && At(*handed, 0) == 0xFF && At(*handed, 1) == 0xAA) {
@@ -528,7 +528,7 @@ void StatusWatch::checkReply(const std::optional<QByteArray>& handed) {
 }
 
 void StatusWatch::checkState() {
-    const READ_Statu& s = *m_screen;
+    const StatusScreen& s = *m_screen;
     Check(StepRules::IsStatusKind(s.StatusKind), "StatusKind holds one of 0 to 3");
     const auto lit = [](const Lamp* lamp) {
         return lamp->backColour() == QColor(0xFF0000) || lamp->backColour() == QColor(0xFFFFFF);
@@ -547,7 +547,7 @@ bool StatusWatch::isOwnFrame(const QByteArray& frame) const {
 }
 
 void StatusWatch::clickLog() {
-    Fire(*m_screen, &READ_Statu::Text1_Click);
+    Fire(*m_screen, &StatusScreen::Text1_Click);
 }
 
 } // namespace Fuzz

@@ -19,11 +19,11 @@
 #include <memory>
 #include <optional>
 
-class MSComm;
-class Monitorfrm;
-class READ_Statu;
+class SerialLink;
+class ConsoleScreen;
+class StatusScreen;
 class ReceiveLog;
-class Xtkzfrm;
+class IoTestScreen;
 
 namespace Fuzz {
 
@@ -33,7 +33,7 @@ public:
     // After `chunk` arrived and the receive event ran if it was due. Returns the
     // bytes the screen's reply handling got (after the one-time resync on a
     // secondary screen), or nothing when no event ran or it ended early.
-    std::optional<QByteArray> arrived(const QByteArray& chunk, const MSComm& comm,
+    std::optional<QByteArray> arrived(const QByteArray& chunk, const SerialLink& comm,
                                       const std::int16_t* resyncBefore,
                                       const std::int16_t* resyncAfter);
     void cleared() {
@@ -42,7 +42,7 @@ public:
     }
     // The line was closed or lost: whatever waited is gone.
     void dropWaiting() { m_waiting.clear(); }
-    void check(const ReceiveLog& log, const MSComm& comm);
+    void check(const ReceiveLog& log, const SerialLink& comm);
 
 private:
     QString m_log;
@@ -80,7 +80,7 @@ public:
 
 protected:
     Watch();
-    void attach(FakeLine* line, MSComm& comm, ReceiveLog& log);
+    void attach(FakeLine* line, SerialLink& comm, ReceiveLog& log);
     // What a read handed to the reply handling must have done to the screen.
     virtual void checkReply(const std::optional<QByteArray>& handed) = 0;
     virtual void checkState() = 0;
@@ -92,7 +92,7 @@ protected:
 
 private:
     FakeLine* m_line = nullptr;
-    MSComm* m_comm = nullptr;
+    SerialLink* m_comm = nullptr;
     ReceiveLog* m_log = nullptr;
     ReceiveMirror m_mirror;
     qsizetype m_framesSeen = 0;
@@ -103,7 +103,7 @@ public:
     // Loads the console; opens port 1 with the port button unless told not to.
     explicit ConsoleWatch(bool openPort = true);
     ~ConsoleWatch() override;
-    Monitorfrm& screen() { return *m_screen; }
+    ConsoleScreen& screen() { return *m_screen; }
     bool loaded() const;
 
     // Building a console takes long (its controls and style sheets), so a
@@ -122,7 +122,7 @@ private:
     void clickLog() override;
     void beforeRead() override;
 
-    std::unique_ptr<Monitorfrm> m_screen;
+    std::unique_ptr<ConsoleScreen> m_screen;
     std::int16_t m_stepBefore = 0;
     struct Loaded;
     std::unique_ptr<Loaded> m_asLoaded;
@@ -146,7 +146,7 @@ public:
     // Loads the screen, which opens PortNumber (set to 1 unless told otherwise).
     explicit IoTestWatch(std::int16_t portNumber = 1);
     ~IoTestWatch() override;
-    Xtkzfrm& screen() { return *m_screen; }
+    IoTestScreen& screen() { return *m_screen; }
     void restart() override;
     bool loaded() const;
     // Building a screen takes long (its style sheets), so a fuzz target keeps
@@ -162,7 +162,7 @@ private:
     void clickLog() override;
     void beforeRead() override;
 
-    std::unique_ptr<Xtkzfrm> m_screen;
+    std::unique_ptr<IoTestScreen> m_screen;
     std::unique_ptr<ControlSnapshot> m_asLoaded;
     std::int16_t m_stepBefore = 0;
     QStringList m_boxesBefore;
@@ -172,7 +172,7 @@ class StatusWatch : public Watch {
 public:
     explicit StatusWatch(std::int16_t portNumber = 1);
     ~StatusWatch() override;
-    READ_Statu& screen() { return *m_screen; }
+    StatusScreen& screen() { return *m_screen; }
     void restart() override;
     bool loaded() const;
     // As IoTestWatch::reload.
@@ -186,7 +186,7 @@ private:
     void clickLog() override;
     void beforeRead() override;
 
-    std::unique_ptr<READ_Statu> m_screen;
+    std::unique_ptr<StatusScreen> m_screen;
     std::unique_ptr<ControlSnapshot> m_asLoaded;
     std::int16_t m_kindBefore = 0;
     std::array<std::uint8_t, 7> m_storedBefore{};

@@ -1,10 +1,10 @@
 #include "switcher.h"
 
-#include "monitorfrm.h"
-#include "read_statu.h"
+#include "consolescreen.h"
+#include "iotestscreen.h"
 #include "report.h"
 #include "screen.h"
-#include "xtkzfrm.h"
+#include "statusscreen.h"
 
 #include <QCoreApplication>
 #include <utility>
@@ -48,11 +48,11 @@ void Switcher::start() {
 QWidget* Switcher::load(ScreenId target) {
     switch (target) {
     case ScreenId::Console:
-        return LoadAndShow<Monitorfrm>(*this, m_lines);
+        return LoadAndShow<ConsoleScreen>(*this, m_lines);
     case ScreenId::IoTest:
-        return LoadAndShow<Xtkzfrm>(*this, m_lines);
+        return LoadAndShow<IoTestScreen>(*this, m_lines);
     case ScreenId::Status:
-        return LoadAndShow<READ_Statu>(*this, m_lines);
+        return LoadAndShow<StatusScreen>(*this, m_lines);
     }
     return nullptr;
 }

@@ -1,9 +1,9 @@
 #include "module1.h"
 
 #include "failure.h"
-#include "mscomm.h"
 #include "numbers.h"
 #include "protocol.h"
+#include "seriallink.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -143,7 +143,7 @@ void FillChecksum() {
     FrameBuffer[Protocol::Pos::Checksum] = static_cast<std::uint8_t>(sum - (sum / 256) * 256);
 }
 
-void SendFrame(MSComm& port) {
+void SendFrame(SerialLink& port) {
     FillChecksum();
     port.output(QByteArray(reinterpret_cast<const char*>(FrameBuffer.data()),
                            static_cast<qsizetype>(FrameBuffer.size())));
@@ -185,7 +185,7 @@ namespace Target = Protocol::Target;
 namespace {
 
 // A motor's frame whose data are one byte and a 16-bit value after it.
-void SendByteAndPair(MSComm& port, std::uint8_t command, const Int& motor, const Int& byte,
+void SendByteAndPair(SerialLink& port, std::uint8_t command, const Int& motor, const Int& byte,
                      const Int& wide) {
     const Pair p = IntegerPair(wide.value, wide.caption);
     Put(motor.value, command, byte.value, p.low, p.high, 0, motor.caption, byte.caption);
@@ -194,93 +194,93 @@ void SendByteAndPair(MSComm& port, std::uint8_t command, const Int& motor, const
 
 } // namespace
 
-void SendStepConfig(MSComm& port, Int motor, Int microsteps, Int stepAngleX100) {
+void SendStepConfig(SerialLink& port, Int motor, Int microsteps, Int stepAngleX100) {
     const Pair m = IntegerPair(microsteps.value, microsteps.caption);
     Put(motor.value, Cmd::StepConfig, m.low, m.high, stepAngleX100.value, 0, motor.caption, {}, {},
         stepAngleX100.caption);
     SendFrame(port);
 }
 
-void SendPulsesPerRev(MSComm& port, Int motor, Real pulses) {
+void SendPulsesPerRev(SerialLink& port, Int motor, Real pulses) {
     const Triple p = ByteTriple(pulses.value, pulses.caption);
     Put(motor.value, Cmd::PulsesPerRev, p.b0, p.b1, p.b2, 0, motor.caption);
     SendFrame(port);
 }
 
-void SendDistance(MSComm& port, Int motor, Real pulses) {
+void SendDistance(SerialLink& port, Int motor, Real pulses) {
     const Triple p = ByteTriple(pulses.value, pulses.caption);
     Put(motor.value, Cmd::Distance, p.b0, p.b1, p.b2, 0, motor.caption);
     SendFrame(port);
 }
 
-void SendDirection(MSComm& port, Int motor, Int direction, Int value) {
+void SendDirection(SerialLink& port, Int motor, Int direction, Int value) {
     SendByteAndPair(port, Cmd::Direction, motor, direction, value);
 }
 
-void SendSpeed(MSComm& port, Int motor, Real speed, Int accel) {
+void SendSpeed(SerialLink& port, Int motor, Real speed, Int accel) {
     const Pair a = IntegerPair(accel.value, accel.caption);
     const Pair s = SpeedPair(speed.value, speed.caption);
     Put(motor.value, Cmd::Speed, a.low, a.high, s.low, s.high, motor.caption);
     SendFrame(port);
 }
 
-void SendStop(MSComm& port, Int motor) {
+void SendStop(SerialLink& port, Int motor) {
     Put(motor.value, Cmd::Stop, 0, 0, 0, 0, motor.caption);
     SendFrame(port);
 }
 
-void SendStopAll(MSComm& port, Int feedback) {
+void SendStopAll(SerialLink& port, Int feedback) {
     Put(Target::AllMotors, Cmd::Stop, feedback.value, 0, 0, 0, {}, feedback.caption);
     SendFrame(port);
 }
 
-void SendRun(MSComm& port, Int motor) {
+void SendRun(SerialLink& port, Int motor) {
     Put(motor.value, Cmd::Run, 0, 0, 0, 0, motor.caption);
     SendFrame(port);
 }
 
-void SendRunAll(MSComm& port, Int motorSelect, Int feedback) {
+void SendRunAll(SerialLink& port, Int motorSelect, Int feedback) {
     Put(Target::AllMotors, Cmd::Run, motorSelect.value, feedback.value, 0, 0, {},
         motorSelect.caption, feedback.caption);
     SendFrame(port);
 }
 
-void SendHomeSetup(MSComm& port, Int motor, Int direction, Int speed) {
+void SendHomeSetup(SerialLink& port, Int motor, Int direction, Int speed) {
     SendByteAndPair(port, Cmd::HomeSetup, motor, direction, speed);
 }
 
-void SendHomeStart(MSComm& port, Int motor, Int signal) {
+void SendHomeStart(SerialLink& port, Int motor, Int signal) {
     Put(motor.value, Cmd::HomeStart, signal.value, 0, 0, 0, motor.caption, signal.caption);
     SendFrame(port);
 }
 
-void SendStopMode(MSComm& port, Int motor, Int mode) {
+void SendStopMode(SerialLink& port, Int motor, Int mode) {
     Put(motor.value, Cmd::StopMode, mode.value, 0, 0, 0, motor.caption, mode.caption);
     SendFrame(port);
 }
 
-void SendFeedbackMode(MSComm& port, Int motor, Int value) {
+void SendFeedbackMode(SerialLink& port, Int motor, Int value) {
     Put(motor.value, Cmd::Feedback, value.value, 0, 0, 0, motor.caption, value.caption);
     SendFrame(port);
 }
 
-void SendSaveParams(MSComm& port) {
+void SendSaveParams(SerialLink& port) {
     Put(Target::Save, Cmd::SaveOrStatus, 0, 0, 0, 0, {});
     SendFrame(port);
 }
 
-void SendReadInput(MSComm& port, Int input) {
+void SendReadInput(SerialLink& port, Int input) {
     Put(Target::Io, Cmd::ReadInput, input.value, 0, 0, 0, {}, input.caption);
     SendFrame(port);
 }
 
-void SendWriteOutput(MSComm& port, Int output, Int state, Int extra) {
+void SendWriteOutput(SerialLink& port, Int output, Int state, Int extra) {
     Put(Target::Io, Cmd::WriteOutput, output.value, state.value, extra.value, 0, {}, output.caption,
         state.caption, extra.caption);
     SendFrame(port);
 }
 
-void SendStatusQuery(MSComm& port, StatusTarget target) {
+void SendStatusQuery(SerialLink& port, StatusTarget target) {
     Put(static_cast<std::uint8_t>(target), Cmd::SaveOrStatus, 0, 0, 0, 0, {});
     SendFrame(port);
 }

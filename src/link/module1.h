@@ -3,7 +3,7 @@
 // the millisecond wait and one builder per kind of frame. Builders take the
 // command's values, each with the caption of the field the screen read it from,
 // split them into bytes (by floor division, never by masking), fill FrameBuffer
-// and send it through the MSComm of the screen they serve. A conversion that
+// and send it through the SerialLink of the screen they serve. A conversion that
 // fails throws Failure before anything is written; the message names the field
 // by the caption it came with and the range of the value's encoding.
 
@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <functional>
 
-class MSComm;
+class SerialLink;
 
 namespace Module1 {
 
@@ -40,7 +40,7 @@ extern PortHandoverData PortHandover;
 // Byte 9 := low 8 bits of the sum of bytes 0..8.
 void FillChecksum();
 // FillChecksum, write the ten bytes to the port, WaitMs(FrameDelayMs).
-void SendFrame(MSComm& port);
+void SendFrame(SerialLink& port);
 
 // Returns once delayMs have passed, processing pending events meanwhile; a delay
 // of 0 or less returns at once without processing any event.
@@ -63,28 +63,28 @@ using Int = Field<std::int16_t>;
 using Real = Field<double>;
 
 // The builders. A value with no field of its own (a fixed target) has no caption.
-void SendStepConfig(MSComm& port, Int motor, Int microsteps, Int stepAngleX100);
-void SendPulsesPerRev(MSComm& port, Int motor, Real pulses);
-void SendDistance(MSComm& port, Int motor, Real pulses);
-void SendDirection(MSComm& port, Int motor, Int direction, Int value);
-void SendSpeed(MSComm& port, Int motor, Real speed, Int accel);
-void SendStop(MSComm& port, Int motor);
-void SendStopAll(MSComm& port, Int feedback);
-void SendRun(MSComm& port, Int motor);
-void SendRunAll(MSComm& port, Int motorSelect, Int feedback);
-void SendHomeSetup(MSComm& port, Int motor, Int direction, Int speed);
-void SendHomeStart(MSComm& port, Int motor, Int signal);
-void SendStopMode(MSComm& port, Int motor, Int mode);
-void SendFeedbackMode(MSComm& port, Int motor, Int value);
-void SendSaveParams(MSComm& port);
-void SendReadInput(MSComm& port, Int input);
-void SendWriteOutput(MSComm& port, Int output, Int state, Int extra);
+void SendStepConfig(SerialLink& port, Int motor, Int microsteps, Int stepAngleX100);
+void SendPulsesPerRev(SerialLink& port, Int motor, Real pulses);
+void SendDistance(SerialLink& port, Int motor, Real pulses);
+void SendDirection(SerialLink& port, Int motor, Int direction, Int value);
+void SendSpeed(SerialLink& port, Int motor, Real speed, Int accel);
+void SendStop(SerialLink& port, Int motor);
+void SendStopAll(SerialLink& port, Int feedback);
+void SendRun(SerialLink& port, Int motor);
+void SendRunAll(SerialLink& port, Int motorSelect, Int feedback);
+void SendHomeSetup(SerialLink& port, Int motor, Int direction, Int speed);
+void SendHomeStart(SerialLink& port, Int motor, Int signal);
+void SendStopMode(SerialLink& port, Int motor, Int mode);
+void SendFeedbackMode(SerialLink& port, Int motor, Int value);
+void SendSaveParams(SerialLink& port);
+void SendReadInput(SerialLink& port, Int input);
+void SendWriteOutput(SerialLink& port, Int output, Int state, Int extra);
 
 enum class StatusTarget : std::uint8_t {
     Inputs = Protocol::Target::InputStatus,
     Outputs = Protocol::Target::OutputStatus,
     Motors = Protocol::Target::MotorStatus
 };
-void SendStatusQuery(MSComm& port, StatusTarget target);
+void SendStatusQuery(SerialLink& port, StatusTarget target);
 
 } // namespace Module1

@@ -3,8 +3,8 @@
 #include "portmap.h"
 
 #include "module1.h"
-#include "mscomm.h"
 #include "report.h"
+#include "seriallink.h"
 
 #include <QChar>
 #include <algorithm>
@@ -48,7 +48,7 @@ void ReceiveLog::clear() {
     emit changed();
 }
 
-void ConfigurePort(MSComm& comm) {
+void ConfigurePort(SerialLink& comm) {
     comm.setInputLen(1024);
     comm.setSettings(QStringLiteral("9600,N,8,1"));
     comm.setInputMode(1);
@@ -56,8 +56,8 @@ void ConfigurePort(MSComm& comm) {
     comm.setRThreshold(7);
 }
 
-std::optional<ReplyBytes> ReadAndLog(MSComm& comm, ReceiveLog& log, std::int16_t* resyncDone) {
-    if (comm.commEvent() != MSComm::Receive)
+std::optional<ReplyBytes> ReadAndLog(SerialLink& comm, ReceiveLog& log, std::int16_t* resyncDone) {
+    if (comm.commEvent() != SerialLink::Receive)
         return std::nullopt;
 
     QByteArray bytes = comm.input();
@@ -83,22 +83,22 @@ void ClearLog(ReceiveLog& log) {
     log.clear();
 }
 
-void TakeHandedOverPort(MSComm& comm) {
+void TakeHandedOverPort(SerialLink& comm) {
     const Module1::PortHandoverData& handover = Module1::PortHandover;
     if (handover.PortNumber <= 0 && handover.Device.isEmpty())
         throw Failure(Failure::Kind::Port, PortMap::NoPortOpenedYetText());
     comm.setCommPort(handover.PortNumber, handover.Device);
 }
 
-void OpenHandedOverPort(MSComm& comm) {
+void OpenHandedOverPort(SerialLink& comm) {
     ConfigurePort(comm);
     TakeHandedOverPort(comm);
     comm.setPortOpen(true);
     Module1::PortHandover.ReopenFlag = 1;
 }
 
-void ReportLineLoss(MSComm& comm, FailureReporter& reporter, QObject* screen) {
-    QObject::connect(&comm, &MSComm::failed, screen, [&reporter](const QString& message) {
+void ReportLineLoss(SerialLink& comm, FailureReporter& reporter, QObject* screen) {
+    QObject::connect(&comm, &SerialLink::failed, screen, [&reporter](const QString& message) {
         reporter.report(Failure(Failure::Kind::Port, message));
     });
 }

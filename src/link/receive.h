@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-class MSComm;
+class SerialLink;
 class FailureReporter;
 
 // A screen's receive log: the hexadecimal text of every byte received while the
@@ -50,24 +50,24 @@ struct ReplyBytes {
 
 // The port steps of a load: InputLen 1024, Settings "9600,N,8,1", InputMode 1,
 // InputLen 0, RThreshold 7. (The timer steps between them belong to the screen.)
-void ConfigurePort(MSComm& comm);
+void ConfigurePort(SerialLink& comm);
 
 // CommPort = PortNumber, with the device the console resolved it to. Throws when
 // the console has not chosen a port yet.
-void TakeHandedOverPort(MSComm& comm);
+void TakeHandedOverPort(SerialLink& comm);
 
 // The port steps of a secondary screen's load: ConfigurePort, CommPort =
 // PortNumber, open the port, ReopenFlag = 1 (so the console reopens it on its
 // next load). A failure to open throws and leaves ReopenFlag as it was.
-void OpenHandedOverPort(MSComm& comm);
+void OpenHandedOverPort(SerialLink& comm);
 
 // Every screen shows the loss of its line once, through its reporter.
-void ReportLineLoss(MSComm& comm, FailureReporter& reporter, QObject* screen);
+void ReportLineLoss(SerialLink& comm, FailureReporter& reporter, QObject* screen);
 
 // The start of every OnComm handler. Ends (returns nothing) when the event is not
 // a receive event or fewer than two bytes are left to hand over. On a secondary
 // screen drops one leading non-FF byte once per visit (resyncDone 0 -> 1).
-std::optional<ReplyBytes> ReadAndLog(MSComm& comm, ReceiveLog& log, std::int16_t* resyncDone);
+std::optional<ReplyBytes> ReadAndLog(SerialLink& comm, ReceiveLog& log, std::int16_t* resyncDone);
 
 // The click handler of each receive log.
 void ClearLog(ReceiveLog& log);

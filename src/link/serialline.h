@@ -1,5 +1,5 @@
 #pragma once
-// The byte line under an MSComm: the real serial port, or a test double.
+// The byte line under a SerialLink: the real serial port, or a test double.
 
 #include <QByteArray>
 #include <QObject>

@@ -8,10 +8,10 @@
 
 Screen::Screen(ScreenHost& host, std::unique_ptr<SerialLine> line, Qt::WindowFlags flags,
                OnClose onClose, QWidget* parent)
-    : QWidget(parent, flags), MSComm(std::move(line)), m_host(host), m_onClose(onClose) {
+    : QWidget(parent, flags), link(std::move(line)), m_host(host), m_onClose(onClose) {
     CaseTimer.setInterval(50); // disabled until load; each screen wires its tick
-    on(&MSComm, &::MSComm::OnComm, &Screen::MSComm_OnComm);
-    ReportLineLoss(MSComm, reporter, this);
+    on(&link, &SerialLink::OnComm, &Screen::receiveStep);
+    ReportLineLoss(link, reporter, this);
 }
 
 Screen::~Screen() {
@@ -56,23 +56,23 @@ void Screen::takeOverPort() {
         *m_resync = 0;
     CentreWindow(this);
     CaseTimer.start();
-    Guarded(reporter, [&] { OpenHandedOverPort(MSComm); });
+    Guarded(reporter, [&] { OpenHandedOverPort(link); });
 }
 
 void Screen::takeBackPort() {
-    TakeHandedOverPort(MSComm);
+    TakeHandedOverPort(link);
     Module1::PortHandover.ReopenFlag = 0;
     CaseTimer.start();
-    MSComm.setPortOpen(true);
+    link.setPortOpen(true);
 }
 
 void Screen::leaveFor(ScreenId target) {
-    MSComm.setPortOpen(false);
+    link.setPortOpen(false);
     m_host.switchTo(target, this);
 }
 
-void Screen::MSComm_OnComm() {
-    if (const std::optional<ReplyBytes> reply = ReadAndLog(MSComm, receiveLog, m_resync))
+void Screen::receiveStep() {
+    if (const std::optional<ReplyBytes> reply = ReadAndLog(link, receiveLog, m_resync))
         ReplyStage(*reply);
 }
 
@@ -81,6 +81,6 @@ void Screen::closeEvent(QCloseEvent* event) {
     // loaded, so this was the last window.
     unload();
     if (m_onClose == OnClose::ReleasePort)
-        Guarded(reporter, [&] { MSComm.setPortOpen(false); });
+        Guarded(reporter, [&] { link.setPortOpen(false); });
     event->accept();
 }

@@ -1,16 +1,16 @@
 #pragma once
-// What every screen shares: the serial control MSComm and its receive step with
+// What every screen shares: the serial control SerialLink and its receive step with
 // the receive log shown in a log box, the CaseTimer, the port hand-over on load
 // and on leaving, the failure reporter and the one guard every handler runs
 // through, the loaded state, the close box and the switch to another screen.
 // A screen keeps only its own controls, its reply handling and its steps.
 
 #include "logbox.h"
-#include "mscomm.h"
 #include "receive.h"
 #include "repeatgate.h"
 #include "report.h"
 #include "screenhost.h"
+#include "seriallink.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -30,13 +30,13 @@ public:
     bool isLoaded() const { return m_loaded; }
 
     QTimer CaseTimer;
-    ::MSComm MSComm; // the type is named from the global scope: the member takes its name
+    SerialLink link;
     ReceiveLog receiveLog;
     FailureReporter reporter{this};
 
     // The receive step: what came in is read and logged; a whole reply goes to
     // ReplyStage.
-    void MSComm_OnComm();
+    void receiveStep();
     virtual void CaseTimer_Timer() = 0;
     virtual void ReplyStage(const ReplyBytes& reply) = 0;
 

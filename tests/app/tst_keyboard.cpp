@@ -2,15 +2,15 @@
 // focused button act like a click, Tab goes through each screen in reading order,
 // every control has an accessible name (a field: its label) and every number
 // field's tooltip gives the range it accepts.
+#include "consolescreen.h"
 #include "fakeline.h"
 #include "fire.h"
 #include "formkit.h"
+#include "iotestscreen.h"
 #include "module1.h"
-#include "monitorfrm.h"
 #include "portmap.h"
-#include "read_statu.h"
+#include "statusscreen.h"
 #include "switcher.h"
-#include "xtkzfrm.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -35,11 +35,11 @@ struct Rig {
     Rig() {
         Module1::PortHandover = {};
         switcher.start();
-        Fire(*console(), &Monitorfrm::Command1_Click);
+        Fire(*console(), &ConsoleScreen::Command1_Click);
         activate();
     }
     ~Rig() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-    Monitorfrm* console() const { return qobject_cast<Monitorfrm*>(switcher.loaded()); }
+    ConsoleScreen* console() const { return qobject_cast<ConsoleScreen*>(switcher.loaded()); }
     QWidget* screen() const { return switcher.loaded(); }
     void activate() const {
         QApplication::setActiveWindow(screen());
@@ -47,9 +47,9 @@ struct Rig {
     }
     void go(ScreenId id) {
         if (id == ScreenId::IoTest)
-            Fire(*console(), &Monitorfrm::Srcmd_Click);
+            Fire(*console(), &ConsoleScreen::Srcmd_Click);
         else if (id == ScreenId::Status)
-            Fire(*console(), &Monitorfrm::Command17_Click);
+            Fire(*console(), &ConsoleScreen::Command17_Click);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         activate();
     }
@@ -106,7 +106,7 @@ void TestKeyboard::enterOnSwitchButtonSwitches() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(rig.switcher.loadedId(), ScreenId::Status);
     rig.activate();
-    auto* back = qobject_cast<READ_Statu*>(rig.screen())->Command1;
+    auto* back = qobject_cast<StatusScreen*>(rig.screen())->Command1;
     back->setFocus(Qt::TabFocusReason);
     QTest::keyClick(back, Qt::Key_Space);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -6,8 +6,8 @@
 #include "failure.h"
 #include "fakeline.h"
 #include "panelapplication.h"
-#include "read_statu.h"
 #include "screenhost.h"
+#include "statusscreen.h"
 
 #include <QEvent>
 #include <QTest>
@@ -72,7 +72,7 @@ void TestLastResort::escapeIsReportedOnItsScreen() {
     const int before = app->escapes();
 
     NoHost host;
-    READ_Statu screen(host, std::make_unique<FakeLine>());
+    StatusScreen screen(host, std::make_unique<FakeLine>());
     auto* thrower = new Thrower(&screen);
     QCoreApplication::postEvent(thrower, new QEvent(QEvent::Type(type)));
     QCoreApplication::postEvent(thrower, new QEvent(Count));

@@ -2,15 +2,15 @@
 // a time, the port handed over, every load starting afresh, and the end of the
 // program when the loaded window is closed.
 
+#include "consolescreen.h"
 #include "fakeline.h"
 #include "fire.h"
+#include "iotestscreen.h"
 #include "look.h"
 #include "module1.h"
-#include "monitorfrm.h"
 #include "portmap.h"
-#include "read_statu.h"
+#include "statusscreen.h"
 #include "switcher.h"
-#include "xtkzfrm.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,8 +22,8 @@
 namespace {
 
 bool IsScreen(const QWidget* w) {
-    return qobject_cast<const Monitorfrm*>(w) || qobject_cast<const Xtkzfrm*>(w) ||
-           qobject_cast<const READ_Statu*>(w);
+    return qobject_cast<const ConsoleScreen*>(w) || qobject_cast<const IoTestScreen*>(w) ||
+           qobject_cast<const StatusScreen*>(w);
 }
 
 QList<QWidget*> Screens() {
@@ -68,11 +68,11 @@ protected:
 };
 
 FailureReporter& ReporterOf(QWidget* screen) {
-    if (auto* c = qobject_cast<Monitorfrm*>(screen))
+    if (auto* c = qobject_cast<ConsoleScreen*>(screen))
         return c->reporter;
-    if (auto* x = qobject_cast<Xtkzfrm*>(screen))
+    if (auto* x = qobject_cast<IoTestScreen*>(screen))
         return x->reporter;
-    return qobject_cast<READ_Statu*>(screen)->reporter;
+    return qobject_cast<StatusScreen*>(screen)->reporter;
 }
 
 struct SwitchRig {
@@ -91,7 +91,7 @@ struct SwitchRig {
             QTest::qFail("the loaded screen is not of the expected kind", __FILE__, __LINE__);
         return screen;
     }
-    Monitorfrm* console() const { return loaded<Monitorfrm>(); }
+    ConsoleScreen* console() const { return loaded<ConsoleScreen>(); }
 
     // After a switch: one screen alive, loaded and visible, and only its line
     // open; all lines made earlier are closed or gone.
@@ -143,7 +143,7 @@ void TestSwitching::runThroughAllScreensTwice() {
     QVERIFY(!rig.loadedLineOpen()); // first start: closed until the port button
     QCOMPARE(rig.console()->Command1->backColour(), IdleColour());
     rig.console()->Text2->setText(QStringLiteral("1"));
-    Fire(*rig.console(), &Monitorfrm::Command1_Click);
+    Fire(*rig.console(), &ConsoleScreen::Command1_Click);
     QVERIFY(rig.loadedLineOpen());
     QCOMPARE(Module1::PortHandover.PortNumber, std::int16_t(1));
 
@@ -157,31 +157,31 @@ void TestSwitching::runThroughAllScreensTwice() {
         {"输入测试", ScreenId::IoTest,
          [](SwitchRig& r) {
              r.console()->rows[0].distance->setText(QStringLiteral("999"));
-             Fire(*r.console(), &Monitorfrm::Srcmd_Click);
+             Fire(*r.console(), &ConsoleScreen::Srcmd_Click);
          }},
         {"返 回 from I/O test", ScreenId::Console,
          [](SwitchRig& r) {
-             auto* io = r.loaded<Xtkzfrm>();
+             auto* io = r.loaded<IoTestScreen>();
              io->Sctxt->setText(QStringLiteral("7"));
-             Fire(*io, &Xtkzfrm::SDcmd_MouseDown);
+             Fire(*io, &IoTestScreen::SDcmd_MouseDown);
              Tick(*io);
-             receive(io->MSComm, *r.lines.last(), QByteArray::fromHex("ffaa00000b01010000b6"));
+             receive(io->link, *r.lines.last(), QByteArray::fromHex("ffaa00000b01010000b6"));
              QCOMPARE(io->YN1txt->text(), QStringLiteral("ON"));
-             Fire(*io, &Xtkzfrm::Bacmd_Click);
+             Fire(*io, &IoTestScreen::Bacmd_Click);
          }},
         {"输出测试", ScreenId::IoTest,
-         [](SwitchRig& r) { Fire(*r.console(), &Monitorfrm::Sccmd_Click); }},
+         [](SwitchRig& r) { Fire(*r.console(), &ConsoleScreen::Sccmd_Click); }},
         {"返 回 from I/O test again", ScreenId::Console,
-         [](SwitchRig& r) { Fire(*r.loaded<Xtkzfrm>(), &Xtkzfrm::Bacmd_Click); }},
+         [](SwitchRig& r) { Fire(*r.loaded<IoTestScreen>(), &IoTestScreen::Bacmd_Click); }},
         {"读状态", ScreenId::Status,
-         [](SwitchRig& r) { Fire(*r.console(), &Monitorfrm::Command17_Click); }},
+         [](SwitchRig& r) { Fire(*r.console(), &ConsoleScreen::Command17_Click); }},
         {"返 回 from status", ScreenId::Console,
          [](SwitchRig& r) {
-             auto* status = r.loaded<READ_Statu>();
-             receive(status->MSComm, *r.lines.last(), QByteArray::fromHex("ffaa00a500ffff000000"));
+             auto* status = r.loaded<StatusScreen>();
+             receive(status->link, *r.lines.last(), QByteArray::fromHex("ffaa00a500ffff000000"));
              Tick(*status);
              QCOMPARE(status->inputLamps[0]->backColour(), QColor(0xFF, 0, 0));
-             Fire(*status, &READ_Statu::Command1_Click);
+             Fire(*status, &StatusScreen::Command1_Click);
          }},
     };
 
@@ -196,7 +196,7 @@ void TestSwitching::runThroughAllScreensTwice() {
 
             switch (leg.arrive) {
             case ScreenId::Console: {
-                Monitorfrm* c = rig.console();
+                ConsoleScreen* c = rig.console();
                 QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
                 QCOMPARE(c->Command1->backColour(), BusyColour());
                 QVERIFY(c->CaseTimer.isActive());
@@ -204,7 +204,7 @@ void TestSwitching::runThroughAllScreensTwice() {
                 break;
             }
             case ScreenId::IoTest: {
-                auto* io = rig.loaded<Xtkzfrm>();
+                auto* io = rig.loaded<IoTestScreen>();
                 QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(1));
                 QCOMPARE(io->Sctxt->text(), QStringLiteral("0"));
                 QCOMPARE(io->YN1txt->text(), QStringLiteral("OF"));
@@ -213,7 +213,7 @@ void TestSwitching::runThroughAllScreensTwice() {
                 break;
             }
             case ScreenId::Status: {
-                auto* status = rig.loaded<READ_Statu>();
+                auto* status = rig.loaded<StatusScreen>();
                 QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(1));
                 QCOMPARE(status->inputLamps[0]->backColour(), QColor(0xFF, 0xFF, 0xFF));
                 QVERIFY(status->receiveLog.text().isEmpty());
@@ -232,26 +232,26 @@ void TestSwitching::runThroughAllScreensTwice() {
 void TestSwitching::laterScreensOpenTheDeviceChosen() {
     SwitchRig rig;
     rig.console()->Text2->setText(QStringLiteral("1"));
-    Fire(*rig.console(), &Monitorfrm::Command1_Click);
+    Fire(*rig.console(), &ConsoleScreen::Command1_Click);
     QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching"));
 
     PortMap::Bind(1, QStringLiteral("/dev/test-switching-newcomer"));
-    Fire(*rig.console(), &Monitorfrm::Srcmd_Click);
+    Fire(*rig.console(), &ConsoleScreen::Srcmd_Click);
     rig.checkOneLoaded(ScreenId::IoTest);
     QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching"));
-    Fire(*rig.loaded<Xtkzfrm>(), &Xtkzfrm::Bacmd_Click);
+    Fire(*rig.loaded<IoTestScreen>(), &IoTestScreen::Bacmd_Click);
     rig.checkOneLoaded(ScreenId::Console);
     QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching"));
-    Fire(*rig.console(), &Monitorfrm::Command17_Click);
+    Fire(*rig.console(), &ConsoleScreen::Command17_Click);
     rig.checkOneLoaded(ScreenId::Status);
     QVERIFY(rig.loadedLineOpen());
     QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching"));
-    Fire(*rig.loaded<READ_Statu>(), &READ_Statu::Command1_Click);
+    Fire(*rig.loaded<StatusScreen>(), &StatusScreen::Command1_Click);
     rig.checkOneLoaded(ScreenId::Console);
 
     // A new press of the port button takes the number as the system names it now.
-    rig.console()->MSComm.setPortOpen(false);
-    Fire(*rig.console(), &Monitorfrm::Command1_Click);
+    rig.console()->link.setPortOpen(false);
+    Fire(*rig.console(), &ConsoleScreen::Command1_Click);
     QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching-newcomer"));
     PortMap::Bind(1, QStringLiteral("/dev/test-switching"));
 }
@@ -268,9 +268,9 @@ void TestSwitching::secondaryScreenBeforeAnyPort() {
     QFETCH(ScreenId, target);
     SwitchRig rig;
     if (target == ScreenId::IoTest)
-        Fire(*rig.console(), &Monitorfrm::Srcmd_Click);
+        Fire(*rig.console(), &ConsoleScreen::Srcmd_Click);
     else
-        Fire(*rig.console(), &Monitorfrm::Command17_Click);
+        Fire(*rig.console(), &ConsoleScreen::Command17_Click);
     rig.checkOneLoaded(target);
     QWidget* screen = rig.switcher.loaded();
     FailureReporter& reporter = ReporterOf(screen);
@@ -286,17 +286,17 @@ void TestSwitching::secondaryScreenBeforeAnyPort() {
 
     // Usable: a send is refused with one report, nothing goes out; the return
     // still works.
-    if (auto* io = qobject_cast<Xtkzfrm*>(screen)) {
-        Fire(*io, &Xtkzfrm::Sacmd_Click);
+    if (auto* io = qobject_cast<IoTestScreen*>(screen)) {
+        Fire(*io, &IoTestScreen::Sacmd_Click);
         QCOMPARE(reporter.reportCount(), 2);
         QVERIFY(rig.lines.last()->writes().isEmpty());
-        Fire(*io, &Xtkzfrm::Bacmd_Click);
+        Fire(*io, &IoTestScreen::Bacmd_Click);
     } else {
-        auto* status = qobject_cast<READ_Statu*>(screen);
-        Fire(*status, &READ_Statu::Command4_Click);
+        auto* status = qobject_cast<StatusScreen*>(screen);
+        Fire(*status, &StatusScreen::Command4_Click);
         QCOMPARE(reporter.reportCount(), 2);
         QVERIFY(rig.lines.last()->writes().isEmpty());
-        Fire(*status, &READ_Statu::Command1_Click);
+        Fire(*status, &StatusScreen::Command1_Click);
     }
     rig.checkOneLoaded(ScreenId::Console);
     QVERIFY(!rig.loadedLineOpen());
@@ -318,11 +318,11 @@ void TestSwitching::closingLoadedWindowEndsProgram() {
     QFETCH(ScreenId, target);
     SwitchRig rig;
     rig.console()->Text2->setText(QStringLiteral("1"));
-    Fire(*rig.console(), &Monitorfrm::Command1_Click);
+    Fire(*rig.console(), &ConsoleScreen::Command1_Click);
     if (target == ScreenId::IoTest)
-        Fire(*rig.console(), &Monitorfrm::Srcmd_Click);
+        Fire(*rig.console(), &ConsoleScreen::Srcmd_Click);
     else if (target == ScreenId::Status)
-        Fire(*rig.console(), &Monitorfrm::Command17_Click);
+        Fire(*rig.console(), &ConsoleScreen::Command17_Click);
     rig.checkOneLoaded(target);
 
     QVERIFY(QApplication::quitOnLastWindowClosed());
@@ -365,7 +365,7 @@ void TestSwitching::clickDuringHomingWait() {
     QFETCH(QStringList, frames);
 
     SwitchRig rig;
-    QPointer<Monitorfrm> console = rig.console();
+    QPointer<ConsoleScreen> console = rig.console();
     console->Text2->setText(QStringLiteral("1"));
     QTest::mouseClick(console->Command1, Qt::LeftButton);
     QVERIFY(rig.loadedLineOpen());

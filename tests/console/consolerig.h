@@ -1,8 +1,8 @@
 #pragma once
 // A loaded console on a test line, for the tests of its commands and chains.
 
+#include "consolescreen.h"
 #include "fire.h"
-#include "monitorfrm.h"
 #include "portmap.h"
 #include "protocol.h"
 #include "screenrig.h"
@@ -11,8 +11,8 @@
 #include <QList>
 #include <QtTest>
 
-struct ConsoleRig : ScreenRig<Monitorfrm> {
-    Monitorfrm* const console = screen.get();
+struct ConsoleRig : ScreenRig<ConsoleScreen> {
+    ConsoleScreen* const console = screen.get();
     QList<QByteArray>* sent = &log->frames;
 
     ConsoleRig() : ScreenRig([](FakeLine&) { PortMap::Bind(1, QStringLiteral("fake")); }) {
@@ -22,8 +22,8 @@ struct ConsoleRig : ScreenRig<Monitorfrm> {
     // Port 1 through the port field and its button, as the operator does it.
     void openPort() {
         console->Text2->setText(QStringLiteral("1"));
-        Fire(*console, &Monitorfrm::Command1_Click);
-        QVERIFY(console->MSComm.portOpen());
+        Fire(*console, &ConsoleScreen::Command1_Click);
+        QVERIFY(console->link.portOpen());
     }
 
     // A reply naming `motor` at byte 3, as the controller answers a motor command.

@@ -17,7 +17,7 @@ Q_DECLARE_METATYPE(Act)
 namespace {
 
 // "Text19=3" sets the field named Text19 to "3".
-void SetFields(Monitorfrm& c, const QStringList& edits) {
+void SetFields(ConsoleScreen& c, const QStringList& edits) {
     for (const QString& edit : edits) {
         const qsizetype eq = edit.indexOf(QLatin1Char('='));
         auto* field = c.findChild<QLineEdit*>(edit.left(eq));
@@ -27,7 +27,7 @@ void SetFields(Monitorfrm& c, const QStringList& edits) {
 }
 
 // A click as the operator makes it: a press and a release of the left button.
-void Click(Monitorfrm& c, const QString& button) {
+void Click(ConsoleScreen& c, const QString& button) {
     auto* b = c.findChild<QAbstractButton*>(button);
     QVERIFY2(b, qPrintable(button));
     const QPoint middle = b->rect().center();
@@ -36,7 +36,7 @@ void Click(Monitorfrm& c, const QString& button) {
 }
 
 // Every button of the console with its colour, to see that no command changes one.
-QList<QColor> ButtonColours(Monitorfrm& c) {
+QList<QColor> ButtonColours(ConsoleScreen& c) {
     QList<QColor> colours;
     for (const ColourButton* b : c.findChildren<ColourButton*>())
         colours.append(b->backColour());
@@ -128,8 +128,8 @@ void TestConsoleCommands::buttonSendsItsFrame() {
 
     ConsoleRig rig;
     rig.openPort();
-    Monitorfrm& c = *rig.console;
-    Fire(c, &Monitorfrm::Command8_Click); // a chain may be running meanwhile
+    ConsoleScreen& c = *rig.console;
+    Fire(c, &ConsoleScreen::Command8_Click); // a chain may be running meanwhile
     const QList<QColor> colours = ButtonColours(c);
     SetFields(c, fields);
     Click(c, button);
@@ -182,7 +182,7 @@ void TestConsoleCommands::badFieldSendsNothing() {
 
     ConsoleRig rig;
     rig.openPort();
-    Monitorfrm& c = *rig.console;
+    ConsoleScreen& c = *rig.console;
     auto* box = c.findChild<QLineEdit*>(field);
     QVERIFY(box);
     box->setText(text);
@@ -273,7 +273,7 @@ void TestConsoleCommands::refusalNamesAcceptedRange() {
 
     ConsoleRig rig;
     rig.openPort();
-    Monitorfrm& c = *rig.console;
+    ConsoleScreen& c = *rig.console;
     auto* box = c.findChild<QLineEdit*>(field);
     QVERIFY(box);
     box->setText(text);
@@ -313,7 +313,7 @@ void TestConsoleCommands::twoFieldOrder() {
 
     ConsoleRig rig;
     rig.openPort();
-    Monitorfrm& c = *rig.console;
+    ConsoleScreen& c = *rig.console;
     SetFields(c, fields);
     Click(c, button);
     QVERIFY(rig.sent->isEmpty());
@@ -324,14 +324,14 @@ void TestConsoleCommands::twoFieldOrder() {
 // whose set-up frame fails does not pause.
 void TestConsoleCommands::closedPortIsReported() {
     ConsoleRig rig;
-    Monitorfrm& c = *rig.console;
-    Fire(c, &Monitorfrm::Run_Click, 1);
+    ConsoleScreen& c = *rig.console;
+    Fire(c, &ConsoleScreen::Run_Click, 1);
     QCOMPARE(rig.reports(), 1);
     QVERIFY(!c.reporter.shownText().isEmpty());
 
     QElapsedTimer clock;
     clock.start();
-    Fire(c, &Monitorfrm::Home_Click, 1);
+    Fire(c, &ConsoleScreen::Home_Click, 1);
     QVERIFY(clock.elapsed() < 100);
     QCOMPARE(rig.reports(), 2);
     QVERIFY(rig.sent->isEmpty());
@@ -407,8 +407,8 @@ void TestConsoleCommands::homing() {
 
     ConsoleRig rig;
     rig.openPort();
-    Monitorfrm& c = *rig.console;
-    const Monitorfrm::MotorRow& row = c.rows.at(std::size_t(motor) - 1);
+    ConsoleScreen& c = *rig.console;
+    const ConsoleScreen::MotorRow& row = c.rows.at(std::size_t(motor) - 1);
     row.homeSignal->setText(signal);
     row.homeDirection->setText(direction);
     row.homeSpeed->setText(speed);
@@ -435,12 +435,16 @@ void TestConsoleCommands::leavingDuringHomingPause_data() {
 
     QTest::newRow("unloaded") << Act([](ConsoleRig& rig) { rig.console->unload(); });
     QTest::newRow("switch to the status screen") << Act([](ConsoleRig& rig) {
-        rig.host.onSwitch = [](QWidget* leaving) { static_cast<Monitorfrm*>(leaving)->unload(); };
-        Fire(*rig.console, &Monitorfrm::Command17_Click);
+        rig.host.onSwitch = [](QWidget* leaving) {
+            static_cast<ConsoleScreen*>(leaving)->unload();
+        };
+        Fire(*rig.console, &ConsoleScreen::Command17_Click);
     });
     QTest::newRow("switch to the I/O test screen") << Act([](ConsoleRig& rig) {
-        rig.host.onSwitch = [](QWidget* leaving) { static_cast<Monitorfrm*>(leaving)->unload(); };
-        Fire(*rig.console, &Monitorfrm::Srcmd_Click);
+        rig.host.onSwitch = [](QWidget* leaving) {
+            static_cast<ConsoleScreen*>(leaving)->unload();
+        };
+        Fire(*rig.console, &ConsoleScreen::Srcmd_Click);
     });
 }
 
@@ -451,7 +455,7 @@ void TestConsoleCommands::leavingDuringHomingPause() {
 
     ConsoleRig rig;
     rig.openPort();
-    Monitorfrm& c = *rig.console;
+    ConsoleScreen& c = *rig.console;
     c.rows[0].homeSignal->setText(QStringLiteral("3"));
     QTimer::singleShot(0, &c, [&] { leave(rig); });
     Click(c, QStringLiteral("HLcmd"));
@@ -466,14 +470,14 @@ void TestConsoleCommands::leavingDuringHomingPause() {
 void TestConsoleCommands::deletedDuringHomingPause() {
     ConsoleRig rig;
     rig.openPort();
-    QPointer<Monitorfrm> console = rig.screen.release();
+    QPointer<ConsoleScreen> console = rig.screen.release();
     rig.host.onSwitch = [](QWidget* leaving) {
-        static_cast<Monitorfrm*>(leaving)->unload();
+        static_cast<ConsoleScreen*>(leaving)->unload();
         HandlerScope::afterOutermost([leaving] { leaving->deleteLater(); });
     };
     QEventLoop loop;
     QTimer::singleShot(0, &loop, [&] {
-        QTimer::singleShot(0, console, [&] { Fire(*console, &Monitorfrm::Command17_Click); });
+        QTimer::singleShot(0, console, [&] { Fire(*console, &ConsoleScreen::Command17_Click); });
         Click(*console, QStringLiteral("HLcmd"));
         loop.quit();
     });

@@ -1,9 +1,9 @@
 // The console screen: layout and initial texts, start-up (first start and the
 // return from another screen), the port button, the slider, the receive log,
 // the switches to the other screens, exit and the close box.
+#include "consolescreen.h"
 #include "look.h"
 #include "module1.h"
-#include "monitorfrm.h"
 #include "portmap.h"
 #include "screenrig.h"
 
@@ -18,7 +18,7 @@
 namespace {
 
 // One freshly loaded console on a fake line.
-struct Console : ScreenRig<Monitorfrm> {
+struct Console : ScreenRig<ConsoleScreen> {
     explicit Console(const std::optional<Failure>& openFailure = std::nullopt)
         : ScreenRig([&](FakeLine& fake) {
               if (openFailure)
@@ -136,7 +136,7 @@ void TestConsoleScreen::initialTexts() {
 
 void TestConsoleScreen::firstStart() {
     Console c;
-    Monitorfrm& m = *c.screen;
+    ConsoleScreen& m = *c.screen;
     QVERIFY(m.isLoaded());
     QCOMPARE(m.windowTitle(), QStringLiteral("RS232串口通信控制器（5-6轴）V2.0"));
     QCOMPARE(m.minimumSize(), QSize(1297, 715));
@@ -144,7 +144,7 @@ void TestConsoleScreen::firstStart() {
     QVERIFY(m.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(m.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 
-    for (const Monitorfrm::MotorRow& row : m.rows) {
+    for (const ConsoleScreen::MotorRow& row : m.rows) {
         QCOMPARE(row.direction->count(), 2);
         QCOMPARE(row.direction->itemText(0), QStringLiteral("0正向"));
         QCOMPARE(row.direction->itemText(1), QStringLiteral("1反向"));
@@ -154,7 +154,7 @@ void TestConsoleScreen::firstStart() {
     QCOMPARE(m.HScroll1->value(), 100);
 
     // No port until the operator chooses one.
-    QVERIFY(!m.MSComm.portOpen());
+    QVERIFY(!m.link.portOpen());
     QCOMPARE(c.line->openCount(), 0);
     QCOMPARE(m.Command1->backColour(), IdleColour());
     QVERIFY(!m.CaseTimer.isActive());
@@ -164,10 +164,10 @@ void TestConsoleScreen::firstStart() {
     QCOMPARE(m.reporter.reportCount(), 0);
 
     // The port control is configured for the controller's line.
-    QCOMPARE(m.MSComm.settings(), QStringLiteral("9600,N,8,1"));
-    QCOMPARE(m.MSComm.inputLen(), 0);
-    QCOMPARE(m.MSComm.inputMode(), 1);
-    QCOMPARE(m.MSComm.rThreshold(), 7);
+    QCOMPARE(m.link.settings(), QStringLiteral("9600,N,8,1"));
+    QCOMPARE(m.link.inputLen(), 0);
+    QCOMPARE(m.link.inputMode(), 1);
+    QCOMPARE(m.link.rThreshold(), 7);
 }
 
 void TestConsoleScreen::notes() {
@@ -294,10 +294,10 @@ void TestConsoleScreen::portButton() {
     QFETCH(QString, device);
     QFETCH(int, portNumber);
     Console c;
-    Monitorfrm& m = *c.screen;
+    ConsoleScreen& m = *c.screen;
     c.openPort(text);
 
-    QCOMPARE(m.MSComm.portOpen(), opens);
+    QCOMPARE(m.link.portOpen(), opens);
     QCOMPARE(int(Module1::PortHandover.PortNumber), portNumber);
     QCOMPARE(m.CaseTimer.isActive(), opens);
     QCOMPARE(m.Command1->backColour(), opens ? BusyColour() : IdleColour());
@@ -321,10 +321,10 @@ void TestConsoleScreen::portButton() {
 
 void TestConsoleScreen::portThatFailsToOpen() {
     Console c(Failure(Failure::Kind::Port, QStringLiteral("设备正被其他程序使用")));
-    Monitorfrm& m = *c.screen;
+    ConsoleScreen& m = *c.screen;
     c.openPort(QStringLiteral("3"));
 
-    QVERIFY(!m.MSComm.portOpen());
+    QVERIFY(!m.link.portOpen());
     QCOMPARE(Module1::PortHandover.PortNumber, std::int16_t(3));
     QCOMPARE(m.Command1->backColour(), IdleColour());
     QVERIFY(!m.CaseTimer.isActive());
@@ -335,15 +335,15 @@ void TestConsoleScreen::portThatFailsToOpen() {
 
 void TestConsoleScreen::portButtonAgainWhileOpen() {
     Console c;
-    Monitorfrm& m = *c.screen;
+    ConsoleScreen& m = *c.screen;
     c.openPort(QStringLiteral("3"));
-    QVERIFY(m.MSComm.portOpen());
+    QVERIFY(m.link.portOpen());
 
     c.openPort(QStringLiteral("2"));
-    QVERIFY(m.MSComm.portOpen());
+    QVERIFY(m.link.portOpen());
     QCOMPARE(c.line->openCount(), 1);
     QCOMPARE(c.line->lastDevice(), Port3Device);
-    QCOMPARE(m.MSComm.commPort(), std::int16_t(3));
+    QCOMPARE(m.link.commPort(), std::int16_t(3));
     QCOMPARE(Module1::PortHandover.PortNumber, std::int16_t(3));
     QCOMPARE(m.Command1->backColour(), BusyColour());
     QVERIFY(m.CaseTimer.isActive());
@@ -369,15 +369,15 @@ void TestConsoleScreen::repeatedFailureShowsOneBox() {
         c.openPort(QStringLiteral("abc"));
     QCOMPARE(c.screen->reporter.reportCount(), 5);
     QCOMPARE(c.visibleBoxes(), 1);
-    QVERIFY(!c.screen->MSComm.portOpen());
+    QVERIFY(!c.screen->link.portOpen());
 }
 
 void TestConsoleScreen::reopenAfterOtherScreen() {
     Module1::PortHandover = {2, 1, {}};
     Console c;
-    Monitorfrm& m = *c.screen;
+    ConsoleScreen& m = *c.screen;
 
-    QVERIFY(m.MSComm.portOpen());
+    QVERIFY(m.link.portOpen());
     QCOMPARE(c.line->lastDevice(), Port2Device);
     QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
     QCOMPARE(Module1::PortHandover.PortNumber, std::int16_t(2));
@@ -396,10 +396,10 @@ void TestConsoleScreen::reopenAfterOtherScreen() {
 void TestConsoleScreen::reopenThatFails() {
     Module1::PortHandover = {2, 1, {}};
     Console c(Failure(Failure::Kind::Port, QStringLiteral("设备已拔出")));
-    Monitorfrm& m = *c.screen;
+    ConsoleScreen& m = *c.screen;
 
     QVERIFY(m.isLoaded());
-    QVERIFY(!m.MSComm.portOpen());
+    QVERIFY(!m.link.portOpen());
     QCOMPARE(m.Command1->backColour(), IdleColour());
     QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
     QCOMPARE(m.reporter.reportCount(), 1);
@@ -411,13 +411,13 @@ void TestConsoleScreen::reopenThatFails() {
     // Ready for a new choice of port.
     c.line->succeedOpen();
     c.openPort(QStringLiteral("3"));
-    QVERIFY(m.MSComm.portOpen());
+    QVERIFY(m.link.portOpen());
     QCOMPARE(m.Command1->backColour(), BusyColour());
 }
 
 void TestConsoleScreen::slider() {
     Console c;
-    Monitorfrm& m = *c.screen;
+    ConsoleScreen& m = *c.screen;
     m.HScroll1->triggerAction(QAbstractSlider::SliderToMaximum);
     QCOMPARE(m.Text7->text(), QStringLiteral("3000"));
     m.HScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub);
@@ -432,30 +432,30 @@ void TestConsoleScreen::slider() {
 
 void TestConsoleScreen::receiveLog() {
     Console c;
-    Monitorfrm& m = *c.screen;
+    ConsoleScreen& m = *c.screen;
     c.openPort(QStringLiteral("3"));
 
-    receive(m.MSComm, *c.line, QByteArray::fromHex("ffaa00010a0000"));
+    receive(m.link, *c.line, QByteArray::fromHex("ffaa00010a0000"));
     QCOMPARE(m.Text12->text(), QStringLiteral("FF AA 0 1 A 0 0 "));
 
     QTest::mouseClick(m.Text12, Qt::LeftButton);
     QCOMPARE(m.Text12->text(), QStringLiteral(" "));
 
-    receive(m.MSComm, *c.line, QByteArray::fromHex("ffaa00020b0000"));
+    receive(m.link, *c.line, QByteArray::fromHex("ffaa00020b0000"));
     QCOMPARE(m.Text12->text(), QStringLiteral(" FF AA 0 2 B 0 0 "));
     QCOMPARE(m.reporter.reportCount(), 0);
 }
 
 void TestConsoleScreen::lineLost() {
     Console c;
-    Monitorfrm& m = *c.screen;
+    ConsoleScreen& m = *c.screen;
     c.openPort(QStringLiteral("3"));
-    receive(m.MSComm, *c.line, QByteArray::fromHex("ffaa00010a0000"));
+    receive(m.link, *c.line, QByteArray::fromHex("ffaa00010a0000"));
 
     // The loss raises an event that is not a receive event: the log stays.
     c.line->hangUp();
     QCOMPARE(m.Text12->text(), QStringLiteral("FF AA 0 1 A 0 0 "));
-    QVERIFY(!m.MSComm.portOpen());
+    QVERIFY(!m.link.portOpen());
     QCOMPARE(m.reporter.reportCount(), 1);
     QVERIFY(m.reporter.isShown());
 }
@@ -478,7 +478,7 @@ void TestConsoleScreen::switchButtons() {
     // Like the program's switcher: the leaving screen is unloaded after the switch.
     QList<bool> portOpenAtSwitch;
     c.host.onSwitch = [&](QWidget*) {
-        portOpenAtSwitch.append(c.screen->MSComm.portOpen());
+        portOpenAtSwitch.append(c.screen->link.portOpen());
         c.screen->unload();
     };
     c.screen->show();

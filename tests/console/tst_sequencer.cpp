@@ -10,7 +10,7 @@
 #include <functional>
 
 using Act = std::function<void(ConsoleRig&)>;
-using Click = void (Monitorfrm::*)();
+using Click = void (ConsoleScreen::*)();
 Q_DECLARE_METATYPE(Act)
 Q_DECLARE_METATYPE(Click)
 
@@ -23,7 +23,7 @@ bool IsBusy(const ColourButton* button) {
 // Serves the Command16 chain until motor 3's step configuration has gone out
 // and its reply is awaited.
 void StepConfigUpToMotor3(ConsoleRig& rig) {
-    Fire(*rig.console, &Monitorfrm::Command16_Click);
+    Fire(*rig.console, &ConsoleScreen::Command16_Click);
     for (int motor = 1; motor <= 2; ++motor) {
         for (int frame = 0; frame < 2; ++frame) {
             Tick(*rig.console);
@@ -67,7 +67,7 @@ void TestSequencer::chainServesMotorsInTurn_data() {
     QTest::addColumn<QList<int>>("steps");
 
     QTest::newRow("step configuration")
-        << &Monitorfrm::Command16_Click << "Command16" << 2
+        << &ConsoleScreen::Command16_Click << "Command16" << 2
         << QStringList{"ffaa0001010800b40067", "ffaa00010240060000f2", "ffaa0002010800b40068",
                        "ffaa00020240060000f3", "ffaa0003010800b40069", "ffaa00030240060000f4",
                        "ffaa0004010800b4006a", "ffaa00040240060000f5", "ffaa0005010800b4006b",
@@ -75,14 +75,14 @@ void TestSequencer::chainServesMotorsInTurn_data() {
         << QList<int>{1,  2,  15, 16, 17, 18, 19, 20,  27,  28,  29,  30, 37,
                       38, 39, 40, 47, 48, 49, 50, 100, 101, 102, 103, 0};
     QTest::newRow("direction and distance")
-        << &Monitorfrm::Command8_Click << "Command8" << 2
+        << &ConsoleScreen::Command8_Click << "Command8" << 2
         << QStringList{"ffaa00010400320000e0", "ffaa00010340060000f3", "ffaa00020400320000e1",
                        "ffaa00020340060000f4", "ffaa00030400320000e2", "ffaa00030340060000f5",
                        "ffaa00040400320000e3", "ffaa00040340060000f6", "ffaa00050400320000e4",
                        "ffaa00050340060000f7", "ffaa00060400320000e5", "ffaa00060340060000f8"}
         << QList<int>{8,  12, 13, 14, 21, 22, 23, 24,  31,  32,  33,  34, 41,
                       42, 43, 44, 51, 52, 53, 54, 105, 106, 107, 108, 0};
-    QTest::newRow("speed") << &Monitorfrm::Command15_Click << "Command15" << 1
+    QTest::newRow("speed") << &ConsoleScreen::Command15_Click << "Command15" << 1
                            << QStringList{"ffaa0001053200640045", "ffaa0002053200640046",
                                           "ffaa0003053200640047", "ffaa0004053200640048",
                                           "ffaa0005053200640049", "ffaa000605320064004a"}
@@ -101,7 +101,7 @@ void TestSequencer::chainServesMotorsInTurn() {
 
     ConsoleRig rig;
     rig.openPort();
-    Monitorfrm& c = *rig.console;
+    ConsoleScreen& c = *rig.console;
     auto* chainButton = c.findChild<ColourButton*>(button);
     QVERIFY(chainButton);
 
@@ -130,7 +130,7 @@ void TestSequencer::chainServesMotorsInTurn() {
 void TestSequencer::idleConsoleSendsNothing() {
     ConsoleRig rig;
     rig.openPort();
-    Monitorfrm& c = *rig.console;
+    ConsoleScreen& c = *rig.console;
     Tick(c);
     rig.replyFrom(1);
     Tick(c);
@@ -169,17 +169,17 @@ void TestSequencer::interruptions_data() {
     QTest::newRow("two replies in one read")
         << replyBytes("ffaa0003010000000000ffaa0003020000000000") << 29 << pulses3 << true;
     QTest::newRow("Command8 clicked")
-        << Act([](ConsoleRig& rig) { Fire(*rig.console, &Monitorfrm::Command8_Click); }) << 8
+        << Act([](ConsoleRig& rig) { Fire(*rig.console, &ConsoleScreen::Command8_Click); }) << 8
         << "ffaa00010400320000e0" << true;
     QTest::newRow("Command15 clicked")
-        << Act([](ConsoleRig& rig) { Fire(*rig.console, &Monitorfrm::Command15_Click); }) << 10
+        << Act([](ConsoleRig& rig) { Fire(*rig.console, &ConsoleScreen::Command15_Click); }) << 10
         << "ffaa0001053200640045" << true;
     QTest::newRow("Command16 clicked again")
-        << Act([](ConsoleRig& rig) { Fire(*rig.console, &Monitorfrm::Command16_Click); }) << 1
+        << Act([](ConsoleRig& rig) { Fire(*rig.console, &ConsoleScreen::Command16_Click); }) << 1
         << "ffaa0001010800b40067" << true;
     // A chain dropped by another click no longer follows replies.
     QTest::newRow("Command8 clicked, then motor 3 replies") << Act([](ConsoleRig& rig) {
-        Fire(*rig.console, &Monitorfrm::Command8_Click);
+        Fire(*rig.console, &ConsoleScreen::Command8_Click);
         rig.replyFrom(3);
     }) << 8 << "ffaa00010400320000e0" << true;
 }
@@ -193,7 +193,7 @@ void TestSequencer::interruptions() {
     ConsoleRig rig;
     rig.openPort();
     StepConfigUpToMotor3(rig);
-    Monitorfrm& c = *rig.console;
+    ConsoleScreen& c = *rig.console;
     QCOMPARE(c.ConsoleStep, std::int16_t(28));
     rig.sent->clear();
 
@@ -208,17 +208,17 @@ void TestSequencer::interruptions() {
 // sets 80 ms and keeps it.
 void TestSequencer::timerPeriod() {
     ConsoleRig rig;
-    Monitorfrm& c = *rig.console;
+    ConsoleScreen& c = *rig.console;
     QCOMPARE(c.CaseTimer.interval(), 50);
     rig.openPort();
-    Fire(c, &Monitorfrm::Command8_Click);
-    Fire(c, &Monitorfrm::Command15_Click);
+    Fire(c, &ConsoleScreen::Command8_Click);
+    Fire(c, &ConsoleScreen::Command15_Click);
     QCOMPARE(c.CaseTimer.interval(), 50);
     QVERIFY(c.CaseTimer.isActive());
-    Fire(c, &Monitorfrm::Command16_Click);
+    Fire(c, &ConsoleScreen::Command16_Click);
     QCOMPARE(c.CaseTimer.interval(), 80);
     QVERIFY(c.CaseTimer.isActive());
-    Fire(c, &Monitorfrm::Command8_Click);
+    Fire(c, &ConsoleScreen::Command8_Click);
     QCOMPARE(c.CaseTimer.interval(), 80);
 }
 
@@ -226,8 +226,8 @@ void TestSequencer::timerPeriod() {
 // port button starts then paces it from motor 1 to the end.
 void TestSequencer::chainWaitsForThePortAndRunsOnTheTimer() {
     ConsoleRig rig;
-    Monitorfrm& c = *rig.console;
-    Fire(c, &Monitorfrm::Command8_Click);
+    ConsoleScreen& c = *rig.console;
+    Fire(c, &ConsoleScreen::Command8_Click);
     QVERIFY(IsBusy(c.Command8));
     QCOMPARE(c.ConsoleStep, std::int16_t(8));
     QVERIFY(!c.CaseTimer.isActive());
@@ -250,8 +250,8 @@ void TestSequencer::chainWaitsForThePortAndRunsOnTheTimer() {
 void TestSequencer::editsReachMotorsNotYetServed() {
     ConsoleRig rig;
     rig.openPort();
-    Monitorfrm& c = *rig.console;
-    Fire(c, &Monitorfrm::Command8_Click);
+    ConsoleScreen& c = *rig.console;
+    Fire(c, &ConsoleScreen::Command8_Click);
     Tick(c);
     rig.replyFrom(1);
     c.rows[0].direction->setCurrentText(QStringLiteral("1反向"));
@@ -298,10 +298,10 @@ void TestSequencer::stepParameters() {
 
     ConsoleRig rig;
     rig.openPort();
-    Monitorfrm& c = *rig.console;
+    ConsoleScreen& c = *rig.console;
     c.Text1->setText(stepAngle);
     c.Text3->setText(microsteps);
-    Fire(c, &Monitorfrm::Command16_Click);
+    Fire(c, &ConsoleScreen::Command16_Click);
     for (int tick = 0; tick < 2; ++tick) {
         Tick(c);
         rig.replyFrom(1);
@@ -338,10 +338,10 @@ void TestSequencer::directionFlag() {
 
     ConsoleRig rig;
     rig.openPort();
-    Monitorfrm& c = *rig.console;
+    ConsoleScreen& c = *rig.console;
     c.rows[0].direction->setCurrentText(box);
     QCOMPARE(c.rows[0].direction->currentText(), box);
-    Fire(c, &Monitorfrm::Command8_Click);
+    Fire(c, &ConsoleScreen::Command8_Click);
     Tick(c);
     QCOMPARE(rig.sentHex(), QStringList{frame});
 }
@@ -364,8 +364,8 @@ void TestSequencer::badSpeedStopsTheChain() {
 
     ConsoleRig rig;
     rig.openPort();
-    Monitorfrm& c = *rig.console;
-    Fire(c, &Monitorfrm::Command15_Click);
+    ConsoleScreen& c = *rig.console;
+    Fire(c, &ConsoleScreen::Command15_Click);
     Tick(c);
     rig.replyFrom(1);
     QCOMPARE(c.ConsoleStep, std::int16_t(25));
@@ -388,7 +388,7 @@ void TestSequencer::badSpeedStopsTheChain() {
     rig.replyFrom(2);
     QCOMPARE(rig.sent->size(), 1);
 
-    Fire(c, &Monitorfrm::Command15_Click);
+    Fire(c, &ConsoleScreen::Command15_Click);
     Tick(c);
     QCOMPARE(rig.sentHex().last(), QStringLiteral("ffaa00010532002c010e"));
     QCOMPARE(c.ConsoleStep, std::int16_t(11));
@@ -442,7 +442,7 @@ void TestSequencer::correctedKeyByKeySendsNothing() {
 
     ConsoleRig rig;
     rig.openPort();
-    Monitorfrm& c = *rig.console;
+    ConsoleScreen& c = *rig.console;
     c.show();
     auto* box = c.findChild<QLineEdit*>(field);
     auto* start = c.findChild<ColourButton*>(button);
@@ -488,9 +488,9 @@ void TestSequencer::correctedKeyByKeySendsNothing() {
 void TestSequencer::lostLineDuringChain() {
     ConsoleRig rig;
     rig.openPort();
-    Monitorfrm& c = *rig.console;
+    ConsoleScreen& c = *rig.console;
     QCOMPARE(c.Command1->backColour(), BusyColour());
-    Fire(c, &Monitorfrm::Command8_Click);
+    Fire(c, &ConsoleScreen::Command8_Click);
     Tick(c);
     rig.replyFrom(1);
     rig.line->hangUp(QStringLiteral("Input/output error"));

@@ -6,15 +6,15 @@
 // at the line's real rate.
 
 #include "colourbutton.h"
+#include "consolescreen.h"
 #include "controllerengine.h"
+#include "iotestscreen.h"
 #include "look.h"
 #include "module1.h"
-#include "monitorfrm.h"
 #include "portmap.h"
-#include "read_statu.h"
 #include "serialline.h"
+#include "statusscreen.h"
 #include "switcher.h"
-#include "xtkzfrm.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -63,7 +63,7 @@ inline void Click(QWidget* button) {
 
 // True once a download chain has run to its end: the step is idle again and its
 // button shows IdleColour.
-inline bool ChainDone(const Monitorfrm* console, const ColourButton* button) {
+inline bool ChainDone(const ConsoleScreen* console, const ColourButton* button) {
     return console->ConsoleStep == 0 && button->backColour() == IdleColour();
 }
 
@@ -89,16 +89,16 @@ struct PanelRig {
 
     // The operator confirms port "1" (the console's default) with Command1.
     void openPort() {
-        Monitorfrm* c = console();
+        ConsoleScreen* c = console();
         QVERIFY(c);
         QCOMPARE(c->Text2->text(), QStringLiteral("1"));
         Click(c->Command1);
-        QVERIFY2(c->MSComm.portOpen(), qPrintable(c->reporter.shownText()));
+        QVERIFY2(c->link.portOpen(), qPrintable(c->reporter.shownText()));
     }
 
-    Monitorfrm* console() const { return qobject_cast<Monitorfrm*>(switcher.loaded()); }
-    Xtkzfrm* ioTest() const { return qobject_cast<Xtkzfrm*>(switcher.loaded()); }
-    READ_Statu* status() const { return qobject_cast<READ_Statu*>(switcher.loaded()); }
+    ConsoleScreen* console() const { return qobject_cast<ConsoleScreen*>(switcher.loaded()); }
+    IoTestScreen* ioTest() const { return qobject_cast<IoTestScreen*>(switcher.loaded()); }
+    StatusScreen* status() const { return qobject_cast<StatusScreen*>(switcher.loaded()); }
 
     ControllerModel model() const { return engine.snapshot(); }
 };
@@ -112,7 +112,7 @@ struct PanelRig {
     } while (false)
 
 // The operator clicks a chain's button and the chain runs to its end.
-inline void RunChain(Monitorfrm* console, ColourButton* button) {
+inline void RunChain(ConsoleScreen* console, ColourButton* button) {
     Click(button);
     QTRY_VERIFY_WITH_TIMEOUT(ChainDone(console, button), Patience);
 }

@@ -78,7 +78,7 @@ void TestE2eAdapters::setInputs(const QList<int>& active) {
 
 void TestE2eAdapters::chains() {
     PanelRig& rig = *m_rig;
-    Monitorfrm* console = rig.console();
+    ConsoleScreen* console = rig.console();
     E2E_STEP(Type(console, {{"Text3", "16"},
                             {"Text1", "0.9"},
                             {"Text4", "3200"},
@@ -116,9 +116,9 @@ void TestE2eAdapters::inputScan() {
     const QList<int> active{1, 4, 5, 9, 13};
     setInputs(active);
     Click(m_rig->console()->Sccmd);
-    Xtkzfrm* io = m_rig->ioTest();
+    IoTestScreen* io = m_rig->ioTest();
     QVERIFY(io);
-    QVERIFY2(io->MSComm.portOpen(), qPrintable(io->reporter.shownText()));
+    QVERIFY2(io->link.portOpen(), qPrintable(io->reporter.shownText()));
 
     QTest::mousePress(io->SDcmd, Qt::LeftButton);
     QTest::mouseRelease(io->SDcmd, Qt::LeftButton);
@@ -138,9 +138,9 @@ void TestE2eAdapters::inputScan() {
 // lamps follow each reply.
 void TestE2eAdapters::statusRefresh() {
     Click(m_rig->console()->Command17);
-    READ_Statu* status = m_rig->status();
+    StatusScreen* status = m_rig->status();
     QVERIFY(status);
-    QVERIFY2(status->MSComm.portOpen(), qPrintable(status->reporter.shownText()));
+    QVERIFY2(status->link.portOpen(), qPrintable(status->reporter.shownText()));
 
     const auto showsInputs = [status](const QList<int>& active) {
         for (int n = 1; n <= ControllerModel::InputCount; ++n) {
@@ -156,7 +156,7 @@ void TestE2eAdapters::statusRefresh() {
         QTRY_VERIFY_WITH_TIMEOUT(showsInputs(active), Patience);
     }
     Click(status->Command3);
-    QTRY_COMPARE_WITH_TIMEOUT(status->StatusKind, READ_Statu::NoRow, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(status->StatusKind, StatusScreen::NoRow, Patience);
     QTRY_COMPARE_WITH_TIMEOUT(m_rig->received.frames.size(), 3, Patience);
     QCOMPARE(m_rig->received.frames.last(), Hex("ffaa00b500000000005e"));
     QTRY_COMPARE_WITH_TIMEOUT(status->receiveLog.text().count(QStringLiteral("FF AA 0 ")), 3,

@@ -31,7 +31,7 @@ qint64 ParamValue(const MotorParams& p, const QString& name) {
     return all.value(name, -1);
 }
 
-ColourButton* ButtonOf(Monitorfrm* console, Chain chain) {
+ColourButton* ButtonOf(ConsoleScreen* console, Chain chain) {
     switch (chain) {
     case Chain::StepConfig:
         return console->Command16;
@@ -126,7 +126,7 @@ void TestE2eConsole::chainDownloadsToAllMotors() {
     PanelRig& rig = *m_rig;
     QVERIFY(rig.engine.isPaced());
     E2E_STEP(rig.openPort());
-    Monitorfrm* console = rig.console();
+    ConsoleScreen* console = rig.console();
     E2E_STEP(Type(console, edits));
 
     ColourButton* button = ButtonOf(console, chain);
@@ -160,8 +160,8 @@ void TestE2eConsole::chainDownloadsToAllMotors() {
 void TestE2eConsole::runStopAndHome() {
     PanelRig& rig = *m_rig;
     E2E_STEP(rig.openPort());
-    Monitorfrm* console = rig.console();
-    Monitorfrm::MotorRow& row = console->rows[0];
+    ConsoleScreen* console = rig.console();
+    ConsoleScreen::MotorRow& row = console->rows[0];
     row.distance->setText(QStringLiteral("1000000"));
     E2E_STEP(RunChain(console, console->Command8));
     E2E_STEP(RunChain(console, console->Command15));

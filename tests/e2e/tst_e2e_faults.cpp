@@ -86,7 +86,7 @@ void TestE2eFaults::chainWaitsForAFittingReply() {
     QFETCH(ControllerFaults, faults);
     QFETCH(QString, logged);
     PanelRig& rig = *m_rig;
-    Monitorfrm* console = rig.console();
+    ConsoleScreen* console = rig.console();
     rig.engine.setFaults(faults);
 
     Click(console->Command8);
@@ -116,12 +116,12 @@ void TestE2eFaults::chainWaitsForAFittingReply() {
 // rate: the console still gets one receive event per reply.
 void TestE2eFaults::replyInPiecesCompletesTheChain() {
     PanelRig& rig = *m_rig;
-    Monitorfrm* console = rig.console();
+    ConsoleScreen* console = rig.console();
     ControllerFaults faults;
     faults.splitAt = 4;
     faults.splitGapMs = 3;
     rig.engine.setFaults(faults);
-    QSignalSpy receiveEvents(&console->MSComm, &MSComm::OnComm);
+    QSignalSpy receiveEvents(&console->link, &SerialLink::OnComm);
 
     E2E_STEP(RunChain(console, console->Command8));
     QCOMPARE(rig.received.frames.size(), 12);
@@ -132,7 +132,7 @@ void TestE2eFaults::replyInPiecesCompletesTheChain() {
 
 void TestE2eFaults::hangUpIsReportedOnceAndThePortReopens() {
     PanelRig& rig = *m_rig;
-    Monitorfrm* console = rig.console();
+    ConsoleScreen* console = rig.console();
     // Hold the chain at its first waiting step, so that no send meets the closed
     // port afterwards: the only report is the one for the line.
     ControllerFaults silent;
@@ -145,7 +145,7 @@ void TestE2eFaults::hangUpIsReportedOnceAndThePortReopens() {
     rig.engine.hangUp();
     QTRY_COMPARE_WITH_TIMEOUT(console->reporter.reportCount(), reportsBefore + 1, Patience);
     QVERIFY(console->reporter.isShown());
-    QVERIFY(!console->MSComm.portOpen());
+    QVERIFY(!console->link.portOpen());
 
     // No busy loop on the lost line, and no further reports.
     const double cpuBefore = CpuMs();
@@ -161,8 +161,8 @@ void TestE2eFaults::hangUpIsReportedOnceAndThePortReopens() {
     PortMap::Bind(1, path);
     rig.engine.setFaults({});
     Click(console->Command1);
-    QVERIFY2(console->MSComm.portOpen(), qPrintable(console->reporter.shownText()));
-    QCOMPARE(console->MSComm.device(), path);
+    QVERIFY2(console->link.portOpen(), qPrintable(console->reporter.shownText()));
+    QCOMPARE(console->link.device(), path);
     E2E_STEP(RunChain(console, console->Command8));
     QVERIFY(AllDistancesAre(rig.model(), 1600));
     QCOMPARE(console->reporter.reportCount(), reportsBefore + 1);

@@ -23,7 +23,7 @@ void CompareLamps(const std::array<Lamp*, N>& lamps, const QList<int>& red) {
 }
 
 // Occurrences of a status reply's start in a screen's log ("FF AA 0 A5 ").
-int RepliesLogged(const READ_Statu* status, const char* kind) {
+int RepliesLogged(const StatusScreen* status, const char* kind) {
     return int(
         status->receiveLog.text().count(QStringLiteral("FF AA 0 %1 ").arg(QLatin1String(kind))));
 }
@@ -69,20 +69,20 @@ void TestE2eScreens::cleanup() {
 
 void TestE2eScreens::toIoTest() {
     Click(m_rig->console()->Sccmd);
-    Xtkzfrm* io = m_rig->ioTest();
+    IoTestScreen* io = m_rig->ioTest();
     QVERIFY(io);
-    QVERIFY2(io->MSComm.portOpen(), qPrintable(io->reporter.shownText()));
+    QVERIFY2(io->link.portOpen(), qPrintable(io->reporter.shownText()));
 }
 
 void TestE2eScreens::toStatus() {
     Click(m_rig->console()->Command17);
-    READ_Statu* status = m_rig->status();
+    StatusScreen* status = m_rig->status();
     QVERIFY(status);
-    QVERIFY2(status->MSComm.portOpen(), qPrintable(status->reporter.shownText()));
+    QVERIFY2(status->link.portOpen(), qPrintable(status->reporter.shownText()));
 }
 
 void TestE2eScreens::setOutput(int n, int state) {
-    Xtkzfrm* io = m_rig->ioTest();
+    IoTestScreen* io = m_rig->ioTest();
     io->Sctxt->setText(QString::number(n));
     io->Ortxt->setText(QString::number(state));
     Click(io->Sacmd);
@@ -91,11 +91,11 @@ void TestE2eScreens::setOutput(int n, int state) {
 }
 
 void TestE2eScreens::query(ColourButton* button, const char* kind) {
-    READ_Statu* status = m_rig->status();
+    StatusScreen* status = m_rig->status();
     const int before = RepliesLogged(status, kind);
     Click(button);
     QTRY_VERIFY_WITH_TIMEOUT(RepliesLogged(status, kind) == before + 1 &&
-                                 status->StatusKind == READ_Statu::NoRow,
+                                 status->StatusKind == StatusScreen::NoRow,
                              Patience);
 }
 
@@ -111,7 +111,7 @@ void TestE2eScreens::inputScanShowsControllerInputs() {
     for (int n : active)
         m_rig->engine.setInput(n, true);
     E2E_STEP(toIoTest());
-    Xtkzfrm* io = m_rig->ioTest();
+    IoTestScreen* io = m_rig->ioTest();
 
     // A short press: the boxes are reset at the release and filled one by one.
     QTest::mousePress(io->SDcmd, Qt::LeftButton);
@@ -131,7 +131,7 @@ void TestE2eScreens::inputScanShowsControllerInputs() {
 
 void TestE2eScreens::outputTestSetsControllerOutput() {
     E2E_STEP(toIoTest());
-    Xtkzfrm* io = m_rig->ioTest();
+    IoTestScreen* io = m_rig->ioTest();
 
     E2E_STEP(setOutput(12, 1));
     QCOMPARE(m_rig->received.frames.last(), Hex("ffaa00000c0c010000c2"));
@@ -148,7 +148,7 @@ void TestE2eScreens::statusLampsShowInputs() {
     for (int n : {1, 9, 13})
         m_rig->engine.setInput(n, true);
     E2E_STEP(toStatus());
-    READ_Statu* status = m_rig->status();
+    StatusScreen* status = m_rig->status();
 
     E2E_STEP(query(status->Command2, "A5"));
     QCOMPARE(m_rig->received.frames.last(), Hex("ffaa00a500000000004e"));
@@ -165,7 +165,7 @@ void TestE2eScreens::statusLampsShowOutputs() {
     Click(m_rig->ioTest()->Bacmd);
     QVERIFY(m_rig->console());
     E2E_STEP(toStatus());
-    READ_Statu* status = m_rig->status();
+    StatusScreen* status = m_rig->status();
 
     E2E_STEP(query(status->Command3, "B5"));
     E2E_STEP(CompareLamps(status->outputLamps, {2, 10}));
@@ -174,7 +174,7 @@ void TestE2eScreens::statusLampsShowOutputs() {
 
 // A running motor shows red, a resting one white.
 void TestE2eScreens::statusLampsShowRunningMotors() {
-    Monitorfrm* console = m_rig->console();
+    ConsoleScreen* console = m_rig->console();
     console->rows[0].distance->setText(QStringLiteral("1000000"));
     console->rows[3].distance->setText(QStringLiteral("1000000"));
     E2E_STEP(RunChain(console, console->Command8));
@@ -191,7 +191,7 @@ void TestE2eScreens::statusLampsShowRunningMotors() {
             console->receiveLog.text().contains(QStringLiteral("FF AA 0 4 9 ")),
         Patience);
     E2E_STEP(toStatus());
-    READ_Statu* status = m_rig->status();
+    StatusScreen* status = m_rig->status();
 
     E2E_STEP(query(status->Command4, "C5"));
     E2E_STEP(CompareLamps(status->motorLamps, {1, 4}));
@@ -202,7 +202,7 @@ void TestE2eScreens::statusLampsShowRunningMotors() {
 // logged and recognises nothing.
 void TestE2eScreens::statusResyncDropsOneLeadingByteOnly() {
     E2E_STEP(toStatus());
-    READ_Statu* status = m_rig->status();
+    StatusScreen* status = m_rig->status();
     ControllerFaults faults;
     faults.junkLead = true;
     faults.junkByte = 0x05;

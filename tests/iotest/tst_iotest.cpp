@@ -2,11 +2,11 @@
 // screen and the controls the operator uses.
 
 #include "fire.h"
+#include "iotestscreen.h"
 #include "look.h"
 #include "module1.h"
 #include "portmap.h"
 #include "screenrig.h"
-#include "xtkzfrm.h"
 
 #include <QSignalSpy>
 #include <QStringList>
@@ -44,7 +44,7 @@ QByteArray StateReply(int input, int state) {
 // A loaded I/O test screen on a test line, port 1. Its own timer is stopped so
 // that a test steps the scan tick by tick; every step checks that ScanStep stays
 // one of the values the scan knows (0 to 27).
-struct IoRig : ScreenRig<Xtkzfrm> {
+struct IoRig : ScreenRig<IoTestScreen> {
     explicit IoRig(std::int16_t portNumber = 1)
         : ScreenRig([portNumber](FakeLine&) {
               Module1::PortHandover = {};
@@ -59,11 +59,11 @@ struct IoRig : ScreenRig<Xtkzfrm> {
                  qPrintable(QString::number(screen->ScanStep)));
     }
     void press() {
-        Fire(*screen, &Xtkzfrm::SDcmd_MouseDown);
+        Fire(*screen, &IoTestScreen::SDcmd_MouseDown);
         checkStep();
     }
     void release() {
-        Fire(*screen, &Xtkzfrm::SDcmd_MouseUp);
+        Fire(*screen, &IoTestScreen::SDcmd_MouseUp);
         checkStep();
     }
     void tick() {
@@ -77,7 +77,7 @@ struct IoRig : ScreenRig<Xtkzfrm> {
     void outputTest(const QString& output, const QString& state) {
         screen->Sctxt->setText(output);
         screen->Ortxt->setText(state);
-        Fire(*screen, &Xtkzfrm::Sacmd_Click);
+        Fire(*screen, &IoTestScreen::Sacmd_Click);
         checkStep();
     }
     // The frame written last, or nothing.
@@ -137,12 +137,12 @@ void TestIoTest::init() {
 
 void TestIoTest::loadOpensPortAndShowsInitialTexts() {
     IoRig rig;
-    Xtkzfrm& s = *rig.screen;
+    IoTestScreen& s = *rig.screen;
     QVERIFY(s.isLoaded());
-    QVERIFY(s.MSComm.portOpen());
+    QVERIFY(s.link.portOpen());
     QCOMPARE(rig.line->lastDevice(), QStringLiteral("/dev/test-iotest"));
     QCOMPARE(rig.line->lastSettings().baud, 9600);
-    QCOMPARE(s.MSComm.rThreshold(), 7);
+    QCOMPARE(s.link.rThreshold(), 7);
     QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(1));
     QCOMPARE(s.ScanStep, std::int16_t(0));
     QCOMPARE(rig.boxes(), AllOf());
@@ -162,8 +162,8 @@ void TestIoTest::loadOpensPortAndShowsInitialTexts() {
 void TestIoTest::loadWithoutPortStaysUsable() {
     // PortNumber 0: the console never chose a port.
     IoRig rig(0);
-    Xtkzfrm& s = *rig.screen;
-    QVERIFY(!s.MSComm.portOpen());
+    IoTestScreen& s = *rig.screen;
+    QVERIFY(!s.link.portOpen());
     QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
     QCOMPARE(s.reporter.reportCount(), 1);
     // No number was typed, so none is named: the operator learns how to open one.
@@ -277,7 +277,7 @@ void TestIoTest::replyByteSix() {
     QFETCH(QString, box);
     IoRig rig;
     // Short reads reach the screen only below the usual threshold of 7.
-    rig.screen->MSComm.setRThreshold(1);
+    rig.screen->link.setRThreshold(1);
     rig.press();
     rig.release();
     for (int k = 1; k <= 4; ++k) {
@@ -360,26 +360,26 @@ void TestIoTest::pressWhileOutputUnansweredKeepsButtonBusy() {
 
 void TestIoTest::timerIntervalChangesAtFirstRelease() {
     Module1::PortHandover.PortNumber = 1;
-    ScreenRig<Xtkzfrm> rig;
-    Xtkzfrm& screen = *rig.screen;
+    ScreenRig<IoTestScreen> rig;
+    IoTestScreen& screen = *rig.screen;
     QVERIFY(!screen.CaseTimer.isActive()); // off until load
     QCOMPARE(screen.CaseTimer.interval(), 50);
     screen.load();
     QVERIFY(screen.CaseTimer.isActive());
     QCOMPARE(screen.CaseTimer.interval(), 50);
-    Fire(screen, &Xtkzfrm::SDcmd_MouseDown);
+    Fire(screen, &IoTestScreen::SDcmd_MouseDown);
     QCOMPARE(screen.CaseTimer.interval(), 50);
-    Fire(screen, &Xtkzfrm::SDcmd_MouseUp);
+    Fire(screen, &IoTestScreen::SDcmd_MouseUp);
     QCOMPARE(screen.CaseTimer.interval(), 80);
     QVERIFY(screen.CaseTimer.isActive());
-    Fire(screen, &Xtkzfrm::SDcmd_MouseDown);
-    Fire(screen, &Xtkzfrm::SDcmd_MouseUp);
+    Fire(screen, &IoTestScreen::SDcmd_MouseDown);
+    Fire(screen, &IoTestScreen::SDcmd_MouseUp);
     QCOMPARE(screen.CaseTimer.interval(), 80);
 }
 
 void TestIoTest::mouseActsOnScanButtonKeyboardDoesNot() {
     IoRig rig;
-    Xtkzfrm& s = *rig.screen;
+    IoTestScreen& s = *rig.screen;
     s.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s));
     s.CaseTimer.stop();
@@ -546,11 +546,11 @@ void TestIoTest::returnClosesPortBeforeSwitching() {
     bool openAtSwitch = true;
     QWidget* leaving = nullptr;
     rig.host.onSwitch = [&](QWidget* w) {
-        openAtSwitch = rig.screen->MSComm.portOpen();
+        openAtSwitch = rig.screen->link.portOpen();
         leaving = w;
     };
     rig.press(); // a scan under way is abandoned
-    Fire(*rig.screen, &Xtkzfrm::Bacmd_Click);
+    Fire(*rig.screen, &IoTestScreen::Bacmd_Click);
     QCOMPARE(rig.host.targets, QList<ScreenId>{ScreenId::Console});
     QVERIFY(!openAtSwitch);
     QCOMPARE(leaving, rig.screen.get());
@@ -570,7 +570,7 @@ void TestIoTest::logClickClearsLog() {
 void TestIoTest::lostLineIsReportedOnce() {
     IoRig rig;
     rig.line->hangUp();
-    QVERIFY(!rig.screen->MSComm.portOpen());
+    QVERIFY(!rig.screen->link.portOpen());
     QCOMPARE(rig.screen->reporter.reportCount(), 1);
     QVERIFY(rig.screen->reporter.isShown());
 }

@@ -4,8 +4,8 @@
 #include "fakeline.h"
 #include "fields.h"
 #include "module1.h"
-#include "mscomm.h"
 #include "portmap.h"
+#include "seriallink.h"
 
 #include <QByteArray>
 #include <QTest>
@@ -15,15 +15,15 @@
 
 using namespace Module1;
 
-using Sender = std::function<void(MSComm&)>;
+using Sender = std::function<void(SerialLink&)>;
 Q_DECLARE_METATYPE(Sender)
 
 namespace {
 
-// An MSComm over a test line, open on a port bound to the line.
+// A SerialLink over a test line, open on a port bound to the line.
 struct OpenPort {
     FakeLine* line = new FakeLine;
-    MSComm comm{std::unique_ptr<SerialLine>(line)};
+    SerialLink comm{std::unique_ptr<SerialLine>(line)};
 
     OpenPort() {
         PortMap::Bind(41, QStringLiteral("/dev/test-frames"));
@@ -45,7 +45,7 @@ QByteArray Buffer() {
 // Writes bytes 0..8 as given and sends them: the checksum is SendFrame's alone.
 Sender Raw(const char* nineBytes) {
     const QByteArray bytes = Hex(nineBytes);
-    return [bytes](MSComm& port) {
+    return [bytes](SerialLink& port) {
         for (int i = 0; i < 9; ++i)
             FrameBuffer[std::size_t(i)] = std::uint8_t(bytes[i]);
         SendFrame(port);
@@ -86,143 +86,151 @@ void TestFrames::frames_data() {
     ok("checksum largest sum", Raw("ffaa00ffffffffffff"), "ffaa00ffffffffffffa3");
 
     ok(
-        "run 1", [](MSComm& p) { SendRun(p, Motor(1)); }, "ffaa00010900000000b3");
+        "run 1", [](SerialLink& p) { SendRun(p, Motor(1)); }, "ffaa00010900000000b3");
     ok(
-        "run 6", [](MSComm& p) { SendRun(p, Motor(6)); }, "ffaa00060900000000b8");
+        "run 6", [](SerialLink& p) { SendRun(p, Motor(6)); }, "ffaa00060900000000b8");
     ok(
-        "stop 1", [](MSComm& p) { SendStop(p, Motor(1)); }, "ffaa00010600000000b0");
+        "stop 1", [](SerialLink& p) { SendStop(p, Motor(1)); }, "ffaa00010600000000b0");
     ok(
-        "stop all 0", [](MSComm& p) { SendStopAll(p, Whole(0, "急停/到位反馈命令")); },
+        "stop all 0", [](SerialLink& p) { SendStopAll(p, Whole(0, "急停/到位反馈命令")); },
         "ffaa00090600000000b8");
     ok(
         "run all 3 0",
-        [](MSComm& p) { SendRunAll(p, Whole(3, "3或5电机选择"), Whole(0, "急停/到位反馈命令")); },
+        [](SerialLink& p) {
+            SendRunAll(p, Whole(3, "3或5电机选择"), Whole(0, "急停/到位反馈命令"));
+        },
         "ffaa00090903000000be");
     ok(
-        "save params", [](MSComm& p) { SendSaveParams(p); }, "ffaa00bc000000000065");
+        "save params", [](SerialLink& p) { SendSaveParams(p); }, "ffaa00bc000000000065");
     ok(
-        "status A5", [](MSComm& p) { SendStatusQuery(p, StatusTarget::Inputs); },
+        "status A5", [](SerialLink& p) { SendStatusQuery(p, StatusTarget::Inputs); },
         "ffaa00a500000000004e");
     ok(
-        "status B5", [](MSComm& p) { SendStatusQuery(p, StatusTarget::Outputs); },
+        "status B5", [](SerialLink& p) { SendStatusQuery(p, StatusTarget::Outputs); },
         "ffaa00b500000000005e");
     ok(
-        "status C5", [](MSComm& p) { SendStatusQuery(p, StatusTarget::Motors); },
+        "status C5", [](SerialLink& p) { SendStatusQuery(p, StatusTarget::Motors); },
         "ffaa00c500000000006e");
     ok(
         "step config 1 8 180",
-        [](MSComm& p) {
+        [](SerialLink& p) {
             SendStepConfig(p, Motor(1), Whole(8, "细分数"), Whole(180, "步进角×100"));
         },
         "ffaa0001010800b40067");
     ok(
         "pulses per rev 1600",
-        [](MSComm& p) { SendPulsesPerRev(p, Motor(1), Amount(1600, "每转脉冲数")); },
+        [](SerialLink& p) { SendPulsesPerRev(p, Motor(1), Amount(1600, "每转脉冲数")); },
         "ffaa00010240060000f2");
     ok(
-        "distance 1600", [](MSComm& p) { SendDistance(p, Motor(1), Amount(1600, "运行距离")); },
+        "distance 1600", [](SerialLink& p) { SendDistance(p, Motor(1), Amount(1600, "运行距离")); },
         "ffaa00010340060000f3");
     ok(
         "distance 1601.5 rounds up",
-        [](MSComm& p) { SendDistance(p, Motor(1), Amount(1601.5, "运行距离")); },
+        [](SerialLink& p) { SendDistance(p, Motor(1), Amount(1601.5, "运行距离")); },
         "ffaa00010342060000f5");
     ok(
         "distance 1600.5 rounds down",
-        [](MSComm& p) { SendDistance(p, Motor(1), Amount(1600.5, "运行距离")); },
+        [](SerialLink& p) { SendDistance(p, Motor(1), Amount(1600.5, "运行距离")); },
         "ffaa00010340060000f3");
     ok(
         "distance 16777215",
-        [](MSComm& p) { SendDistance(p, Motor(1), Amount(16777215, "运行距离")); },
+        [](SerialLink& p) { SendDistance(p, Motor(1), Amount(16777215, "运行距离")); },
         "ffaa000103ffffff00aa");
     ok(
         "direction 1 1 50",
-        [](MSComm& p) { SendDirection(p, Motor(1), Whole(1, "方向"), Whole(50, "方向值")); },
+        [](SerialLink& p) { SendDirection(p, Motor(1), Whole(1, "方向"), Whole(50, "方向值")); },
         "ffaa00010401320000e1");
     ok(
         "speed 100 50",
-        [](MSComm& p) { SendSpeed(p, Motor(1), Amount(100, "速度"), Whole(50, "加减频率")); },
+        [](SerialLink& p) { SendSpeed(p, Motor(1), Amount(100, "速度"), Whole(50, "加减频率")); },
         "ffaa0001053200640045");
     ok(
         "speed 32767 50",
-        [](MSComm& p) { SendSpeed(p, Motor(1), Amount(32767, "速度"), Whole(50, "加减频率")); },
+        [](SerialLink& p) { SendSpeed(p, Motor(1), Amount(32767, "速度"), Whole(50, "加减频率")); },
         "ffaa0001053200ff7f5f");
     ok(
         "home setup 1 1 300",
-        [](MSComm& p) { SendHomeSetup(p, Motor(1), Whole(1, "回零方向"), Whole(300, "回零速度")); },
+        [](SerialLink& p) {
+            SendHomeSetup(p, Motor(1), Whole(1, "回零方向"), Whole(300, "回零速度"));
+        },
         "ffaa00010a012c0100e2");
     ok(
-        "read input 13", [](MSComm& p) { SendReadInput(p, Whole(13, "输入号")); },
+        "read input 13", [](SerialLink& p) { SendReadInput(p, Whole(13, "输入号")); },
         "ffaa00000b0d000000c1");
     ok(
         "write output 12 1 0",
-        [](MSComm& p) {
+        [](SerialLink& p) {
             SendWriteOutput(p, Whole(12, "输出号"), Whole(1, "输出状态"), Whole(0, "附加值"));
         },
         "ffaa00000c0c010000c2");
     ok(
         "stop mode motor 0 is target 00",
-        [](MSComm& p) { SendStopMode(p, Motor(0), Whole(0, "停止模式")); }, "ffaa00000e00000000b7");
+        [](SerialLink& p) { SendStopMode(p, Motor(0), Whole(0, "停止模式")); },
+        "ffaa00000e00000000b7");
 
     fails(
         "distance 16777216",
-        [](MSComm& p) { SendDistance(p, Motor(1), Amount(16777216, "运行距离")); }, "运行距离",
+        [](SerialLink& p) { SendDistance(p, Motor(1), Amount(16777216, "运行距离")); }, "运行距离",
         "16777216", "0～16777215");
     fails(
-        "distance -1", [](MSComm& p) { SendDistance(p, Motor(1), Amount(-1, "运行距离")); },
+        "distance -1", [](SerialLink& p) { SendDistance(p, Motor(1), Amount(-1, "运行距离")); },
         "运行距离", "-1", "0～16777215");
     fails(
         "distance 255.5: the low byte rounds up",
-        [](MSComm& p) { SendDistance(p, Motor(1), Amount(255.5, "运行距离")); }, "运行距离",
+        [](SerialLink& p) { SendDistance(p, Motor(1), Amount(255.5, "运行距离")); }, "运行距离",
         "255.5 的小数部分取整后进位", "0～16777215");
     fails(
         "distance 65791.5: the low byte rounds up",
-        [](MSComm& p) { SendDistance(p, Motor(1), Amount(65791.5, "运行距离")); }, "运行距离",
+        [](SerialLink& p) { SendDistance(p, Motor(1), Amount(65791.5, "运行距离")); }, "运行距离",
         "例如 65791 或 65792", "0～16777215");
     fails(
         "pulses per rev, a negative value whose quotient underflows",
-        [](MSComm& p) { SendPulsesPerRev(p, Motor(6), Amount(-2.52e-322, "每转脉冲数")); },
+        [](SerialLink& p) { SendPulsesPerRev(p, Motor(6), Amount(-2.52e-322, "每转脉冲数")); },
         "每转脉冲数", "-2.5", "0～16777215");
     fails(
         "distance, the smallest negative value",
-        [](MSComm& p) {
+        [](SerialLink& p) {
             SendDistance(p, Motor(1),
                          Amount(-std::numeric_limits<double>::denorm_min(), "运行距离"));
         },
         "运行距离", "-5e-324", "0～16777215");
     fails(
         "speed, a negative value whose quotient underflows",
-        [](MSComm& p) {
+        [](SerialLink& p) {
             SendSpeed(p, Motor(1), Amount(-std::numeric_limits<double>::denorm_min(), "速度"),
                       Whole(50, "加减频率"));
         },
         "速度", "-5e-324", "0～32767");
     fails(
         "speed 32768",
-        [](MSComm& p) { SendSpeed(p, Motor(1), Amount(32768, "速度"), Whole(50, "加减频率")); },
+        [](SerialLink& p) { SendSpeed(p, Motor(1), Amount(32768, "速度"), Whole(50, "加减频率")); },
         "速度", "32768", "0～32767");
     fails(
         "speed 511.6",
-        [](MSComm& p) { SendSpeed(p, Motor(1), Amount(511.6, "速度"), Whole(50, "加减频率")); },
+        [](SerialLink& p) { SendSpeed(p, Motor(1), Amount(511.6, "速度"), Whole(50, "加减频率")); },
         "速度", "511.6", "0～32767");
     fails(
         "step angle 256",
-        [](MSComm& p) {
+        [](SerialLink& p) {
             SendStepConfig(p, Motor(1), Whole(8, "细分数"), Whole(256, "步进角×100"));
         },
         "步进角×100", "256", "0～255");
     fails(
         "microsteps -1",
-        [](MSComm& p) {
+        [](SerialLink& p) {
             SendStepConfig(p, Motor(1), Whole(-1, "细分数"), Whole(180, "步进角×100"));
         },
         "细分数", "-1", "0～32767");
     fails(
         "home speed -1",
-        [](MSComm& p) { SendHomeSetup(p, Motor(1), Whole(1, "回零方向"), Whole(-1, "回零速度")); },
+        [](SerialLink& p) {
+            SendHomeSetup(p, Motor(1), Whole(1, "回零方向"), Whole(-1, "回零速度"));
+        },
         "回零速度", "-1", "0～32767");
     fails(
-        "stop mode motor 256", [](MSComm& p) { SendStopMode(p, Motor(256), Whole(0, "停止模式")); },
-        "电机号", "256", "0～255");
+        "stop mode motor 256",
+        [](SerialLink& p) { SendStopMode(p, Motor(256), Whole(0, "停止模式")); }, "电机号", "256",
+        "0～255");
 }
 
 // A frame that is built goes out as one write of exactly ten bytes and stays in

@@ -4,9 +4,9 @@
 #include "failure.h"
 #include "fakeline.h"
 #include "latencytimer.h"
-#include "mscomm.h"
 #include "portmap.h"
 #include "pty.h"
+#include "seriallink.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,9 +48,9 @@ template <class Work> QString FailureText(Work&& work) {
 // One control on a test line, port 1 bound to a made-up device.
 struct Rig {
     FakeLine* line = new FakeLine; // owned by comm
-    MSComm comm{std::unique_ptr<SerialLine>(line)};
-    QSignalSpy events{&comm, &MSComm::OnComm};
-    QSignalSpy failures{&comm, &MSComm::failed};
+    SerialLink comm{std::unique_ptr<SerialLine>(line)};
+    QSignalSpy events{&comm, &SerialLink::OnComm};
+    QSignalSpy failures{&comm, &SerialLink::failed};
 
     explicit Rig(bool open = true) {
         PortMap::Bind(1, FakeDevice);
@@ -161,12 +161,12 @@ void TestMSComm::receiveEventNeedsThreshold() {
 
     rig.line->arrive(bytes);
     QTRY_COMPARE_WITH_TIMEOUT(rig.events.count(), events, 5000);
-    QTest::qWait(3 * MSComm::MaxHoldMs); // no second event, no late one
+    QTest::qWait(3 * SerialLink::MaxHoldMs); // no second event, no late one
     QCOMPARE(rig.events.count(), events);
     rig.comm.deliverReceive(); // the threshold, not the timer, decides
     QCOMPARE(rig.events.count(), events ? 2 : 0);
     if (events) {
-        QCOMPARE(rig.comm.commEvent(), MSComm::Receive);
+        QCOMPARE(rig.comm.commEvent(), SerialLink::Receive);
         QCOMPARE(rig.comm.input(), bytes);
     }
 }
@@ -174,7 +174,7 @@ void TestMSComm::receiveEventNeedsThreshold() {
 void TestMSComm::replyInPiecesIsOneEvent() {
     Rig rig;
     QByteArray handed;
-    connect(&rig.comm, &MSComm::OnComm, &rig.comm, [&] { handed += rig.comm.input(); });
+    connect(&rig.comm, &SerialLink::OnComm, &rig.comm, [&] { handed += rig.comm.input(); });
 
     rig.line->arrive(Reply.left(7));
     QThread::msleep(2); // the tail follows within the quiet time
@@ -182,14 +182,14 @@ void TestMSComm::replyInPiecesIsOneEvent() {
 
     QTRY_COMPARE_WITH_TIMEOUT(rig.events.count(), 1, 5000);
     QCOMPARE(handed, Reply);
-    QTest::qWait(3 * MSComm::MaxHoldMs);
+    QTest::qWait(3 * SerialLink::MaxHoldMs);
     QCOMPARE(rig.events.count(), 1);
 }
 
 void TestMSComm::continuousStreamStillGetsEvents() {
     Rig rig;
     QByteArray handed;
-    connect(&rig.comm, &MSComm::OnComm, &rig.comm, [&] { handed += rig.comm.input(); });
+    connect(&rig.comm, &SerialLink::OnComm, &rig.comm, [&] { handed += rig.comm.input(); });
 
     // A byte every millisecond: the line never falls quiet for QuietMs.
     QByteArray sent;
@@ -208,7 +208,7 @@ void TestMSComm::untakenBytesAreNotRaisedAgain() {
     Rig rig;
     receive(rig.comm, *rig.line, Reply.left(7));
     QCOMPARE(rig.events.count(), 1);
-    QTest::qWait(3 * MSComm::MaxHoldMs);
+    QTest::qWait(3 * SerialLink::MaxHoldMs);
     QCOMPARE(rig.events.count(), 1);
 
     // New bytes are news again, and the old ones are still waiting.
@@ -240,7 +240,7 @@ void TestMSComm::splitReplyIsHandedOverWhole() {
     QFETCH(int, pauseMs);
     Rig rig;
     QByteArray handed;
-    connect(&rig.comm, &MSComm::OnComm, &rig.comm, [&] { handed += rig.comm.input(); });
+    connect(&rig.comm, &SerialLink::OnComm, &rig.comm, [&] { handed += rig.comm.input(); });
 
     int at = 0;
     for (int length : pieces) {
@@ -253,7 +253,7 @@ void TestMSComm::splitReplyIsHandedOverWhole() {
     // Raised as the last piece arrived, without waiting for quiet.
     QCOMPARE(rig.events.count(), 1);
     QCOMPARE(handed, Reply);
-    QTest::qWait(MSComm::PieceGapMs + 10);
+    QTest::qWait(SerialLink::PieceGapMs + 10);
     QCOMPARE(rig.events.count(), 1);
 }
 
@@ -274,13 +274,13 @@ void TestMSComm::incompleteBytesWaitForQuiet() {
     QFETCH(QByteArray, bytes);
     Rig rig;
     QByteArray handed;
-    connect(&rig.comm, &MSComm::OnComm, &rig.comm, [&] { handed += rig.comm.input(); });
+    connect(&rig.comm, &SerialLink::OnComm, &rig.comm, [&] { handed += rig.comm.input(); });
 
     rig.line->arrive(bytes);
     QCOMPARE(rig.events.count(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(rig.events.count(), 1, 5000);
     QCOMPARE(handed, bytes);
-    QTest::qWait(2 * MSComm::MaxHoldMs);
+    QTest::qWait(2 * SerialLink::MaxHoldMs);
     QCOMPARE(rig.events.count(), 1);
 }
 
@@ -298,7 +298,7 @@ void TestMSComm::wholeFramesAreRaisedAtOnce() {
     QFETCH(QByteArray, bytes);
     Rig rig;
     QByteArray handed;
-    connect(&rig.comm, &MSComm::OnComm, &rig.comm, [&] { handed += rig.comm.input(); });
+    connect(&rig.comm, &SerialLink::OnComm, &rig.comm, [&] { handed += rig.comm.input(); });
     rig.line->arrive(bytes);
     QCOMPARE(rig.events.count(), 1);
     QCOMPARE(handed, bytes);
@@ -309,7 +309,7 @@ void TestMSComm::wholeFramesAreRaisedAtOnce() {
 void TestMSComm::streamOfFramesOffBoundaryIsHeldBounded() {
     Rig rig;
     QByteArray handed;
-    connect(&rig.comm, &MSComm::OnComm, &rig.comm, [&] { handed += rig.comm.input(); });
+    connect(&rig.comm, &SerialLink::OnComm, &rig.comm, [&] { handed += rig.comm.input(); });
     QByteArray stream;
     for (int i = 0; i < 40; ++i)
         stream += Reply;
@@ -332,7 +332,7 @@ void TestMSComm::floodIsHandedOverInBoundedReads() {
     Rig rig;
     QByteArray handed;
     qsizetype largest = 0;
-    connect(&rig.comm, &MSComm::OnComm, &rig.comm, [&] {
+    connect(&rig.comm, &SerialLink::OnComm, &rig.comm, [&] {
         const QByteArray read = rig.comm.input();
         largest = std::max(largest, read.size());
         handed += read;
@@ -347,7 +347,7 @@ void TestMSComm::floodIsHandedOverInBoundedReads() {
     }
     QTRY_COMPARE_WITH_TIMEOUT(handed.size(), sent.size(), 5000);
     QCOMPARE(handed, sent);
-    QVERIFY(largest <= MSComm::MaxWaitingBytes + 1000);
+    QVERIFY(largest <= SerialLink::MaxWaitingBytes + 1000);
 }
 
 void TestMSComm::inputTakesWaitingBytes_data() {
@@ -511,7 +511,7 @@ void TestMSComm::badSettingsAreRefused() {
 void TestMSComm::lineLostClosesPortOnce() {
     Rig rig;
     QList<std::int16_t> seen;
-    connect(&rig.comm, &MSComm::OnComm, &rig.comm, [&] { seen << rig.comm.commEvent(); });
+    connect(&rig.comm, &SerialLink::OnComm, &rig.comm, [&] { seen << rig.comm.commEvent(); });
     rig.line->arrive(Reply.left(7)); // waiting when the line goes
 
     rig.line->hangUp();
@@ -523,8 +523,8 @@ void TestMSComm::lineLostClosesPortOnce() {
              qPrintable(lost));
     QVERIFY(!rig.comm.portOpen());
     QCOMPARE(rig.comm.device(), QString());
-    QCOMPARE(seen, QList<std::int16_t>{MSComm::LineLost});
-    QTest::qWait(3 * MSComm::MaxHoldMs); // the bytes of the lost line raise nothing
+    QCOMPARE(seen, QList<std::int16_t>{SerialLink::LineLost});
+    QTest::qWait(3 * SerialLink::MaxHoldMs); // the bytes of the lost line raise nothing
     QCOMPARE(seen.size(), 1);
     QCOMPARE(rig.comm.inBufferCount(), 0);
     // A send after the loss says that the line was lost, not that no port was
@@ -760,12 +760,12 @@ void TestMSComm::ptyFrameAndReply() {
     Pty pty;
     QVERIFY2(pty.isOpen(), qPrintable(pty.errorText()));
     PortMap::Bind(1, pty.slavePath());
-    MSComm comm(MakeSerialPortLine());
+    SerialLink comm(MakeSerialPortLine());
     comm.setSettings("9600,N,8,1");
     comm.setRThreshold(7);
     QByteArray handed;
     int events = 0;
-    connect(&comm, &MSComm::OnComm, &comm, [&] {
+    connect(&comm, &SerialLink::OnComm, &comm, [&] {
         ++events;
         handed += comm.input();
     });
@@ -781,7 +781,7 @@ void TestMSComm::ptyFrameAndReply() {
     QVERIFY(pty.write(Reply.mid(7)));
     QTRY_COMPARE_WITH_TIMEOUT(events, 1, 5000);
     QCOMPARE(handed, Reply);
-    QTest::qWait(3 * MSComm::MaxHoldMs);
+    QTest::qWait(3 * SerialLink::MaxHoldMs);
     QCOMPARE(events, 1);
 
     comm.setPortOpen(false);
@@ -792,17 +792,17 @@ void TestMSComm::ptyHangUpClosesOnceWithoutSpinning() {
     auto pty = std::make_unique<Pty>();
     QVERIFY2(pty->isOpen(), qPrintable(pty->errorText()));
     PortMap::Bind(1, pty->slavePath());
-    MSComm comm(MakeSerialPortLine());
+    SerialLink comm(MakeSerialPortLine());
     comm.setRThreshold(7);
-    QSignalSpy failures(&comm, &MSComm::failed);
+    QSignalSpy failures(&comm, &SerialLink::failed);
     QList<std::int16_t> seen;
-    connect(&comm, &MSComm::OnComm, &comm, [&] { seen << comm.commEvent(); });
+    connect(&comm, &SerialLink::OnComm, &comm, [&] { seen << comm.commEvent(); });
     comm.setPortOpen(true);
 
     pty->closeMaster();
     QTRY_COMPARE_WITH_TIMEOUT(failures.count(), 1, 5000);
     QVERIFY(!comm.portOpen());
-    QCOMPARE(seen, QList<std::int16_t>{MSComm::LineLost});
+    QCOMPARE(seen, QList<std::int16_t>{SerialLink::LineLost});
     QVERIFY(failures.at(0).at(0).toString().contains(pty->slavePath()));
 
     // A port left open on a hung-up line reads errors as fast as the loop turns.
@@ -825,7 +825,7 @@ void TestMSComm::ptyHangUpClosesOnceWithoutSpinning() {
 
 void TestMSComm::ptyMissingDevice() {
     PortMap::Bind(1, "/dev/does-not-exist");
-    MSComm comm(MakeSerialPortLine());
+    SerialLink comm(MakeSerialPortLine());
     const QString text = FailureText([&] { comm.setPortOpen(true); });
     QVERIFY2(text.startsWith("串口 1（/dev/does-not-exist）：") && text.contains("不存在") &&
                  text.contains("1: /dev/does-not-exist"),
@@ -837,8 +837,8 @@ void TestMSComm::ptyInUse() {
     Pty pty;
     QVERIFY2(pty.isOpen(), qPrintable(pty.errorText()));
     PortMap::Bind(1, pty.slavePath());
-    MSComm first(MakeSerialPortLine());
-    MSComm second(MakeSerialPortLine());
+    SerialLink first(MakeSerialPortLine());
+    SerialLink second(MakeSerialPortLine());
     first.setPortOpen(true);
 
     QString text;
@@ -861,7 +861,7 @@ void TestMSComm::ptyPermissionDenied() {
     QVERIFY2(pty.isOpen(), qPrintable(pty.errorText()));
     QVERIFY(chmod(QFile::encodeName(pty.slavePath()).constData(), 0) == 0);
     PortMap::Bind(1, pty.slavePath());
-    MSComm comm(MakeSerialPortLine());
+    SerialLink comm(MakeSerialPortLine());
     const QString text = FailureText([&] { comm.setPortOpen(true); });
     QVERIFY2(text.contains("权限") && text.contains("不允许任何用户"), qPrintable(text));
     QVERIFY(!comm.portOpen());
@@ -871,7 +871,7 @@ void TestMSComm::ptyPermissionDenied() {
 // system's own words only in brackets at the end.
 void TestMSComm::notASerialPort() {
     PortMap::Bind(1, "/dev/null");
-    MSComm comm(MakeSerialPortLine());
+    SerialLink comm(MakeSerialPortLine());
     const QString text = FailureText([&] { comm.setPortOpen(true); });
     QVERIFY(!comm.portOpen());
     QString words = text;

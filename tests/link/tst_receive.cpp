@@ -1,9 +1,9 @@
 // The receive step every screen's OnComm handler starts with, and the receive log.
 
 #include "fakeline.h"
-#include "mscomm.h"
 #include "portmap.h"
 #include "receive.h"
+#include "seriallink.h"
 
 #include <QByteArray>
 #include <QSignalSpy>
@@ -25,7 +25,7 @@ enum class ScreenKind { Console, Secondary };
 // the receive step and keeps what it hands over.
 struct Screen {
     FakeLine* line = new FakeLine;
-    MSComm comm{std::unique_ptr<SerialLine>(line)};
+    SerialLink comm{std::unique_ptr<SerialLine>(line)};
     ReceiveLog log;
     std::int16_t resyncDone = 0;
     std::vector<std::optional<ReplyBytes>> handed;
@@ -37,7 +37,7 @@ struct Screen {
         comm.setCommPort(42);
         comm.setPortOpen(true);
         std::int16_t* resync = kind == ScreenKind::Secondary ? &resyncDone : nullptr;
-        QObject::connect(&comm, &MSComm::OnComm,
+        QObject::connect(&comm, &SerialLink::OnComm,
                          [this, resync] { handed.push_back(ReadAndLog(comm, log, resync)); });
     }
     ~Screen() { PortMap::Unbind(42); }
@@ -65,7 +65,7 @@ private slots:
 
 void TestReceive::configurePort() {
     FakeLine* line = new FakeLine;
-    MSComm comm{std::unique_ptr<SerialLine>(line)};
+    SerialLink comm{std::unique_ptr<SerialLine>(line)};
     ConfigurePort(comm);
     QCOMPARE(comm.settings(), QStringLiteral("9600,N,8,1"));
     QCOMPARE(comm.inputLen(), 0);
@@ -146,7 +146,7 @@ void TestReceive::resyncOncePerVisit() {
 void TestReceive::readWithNothingWaiting() {
     Screen screen(ScreenKind::Secondary);
     screen.arrive(Hex("ffaa00000b0001"));
-    QCOMPARE(screen.comm.commEvent(), std::int16_t(MSComm::Receive));
+    QCOMPARE(screen.comm.commEvent(), std::int16_t(SerialLink::Receive));
     const QString before = screen.log.text();
     QSignalSpy changed(&screen.log, &ReceiveLog::changed);
 
@@ -159,7 +159,7 @@ void TestReceive::readWithNothingWaiting() {
 void TestReceive::otherEventLeavesLogAlone() {
     Screen screen(ScreenKind::Console);
     screen.line->arrive(Hex("ffaa00010a0000")); // waiting, but no receive event yet
-    QVERIFY(screen.comm.commEvent() != MSComm::Receive);
+    QVERIFY(screen.comm.commEvent() != SerialLink::Receive);
 
     QVERIFY(!ReadAndLog(screen.comm, screen.log, nullptr));
     QCOMPARE(screen.log.text(), QString());

@@ -3,8 +3,8 @@
 #include "fire.h"
 #include "module1.h"
 #include "portmap.h"
-#include "read_statu.h"
 #include "screenrig.h"
+#include "statusscreen.h"
 
 #include <QTest>
 #include <functional>
@@ -18,7 +18,7 @@ QByteArray Hex(const char* hex) {
 
 // The colours of the 31 lamps as one text: "i" then 13 inputs, "o" then 12
 // outputs, "m" then 6 motors, each R (red) or W (white); "?" for any other colour.
-QString LampText(const READ_Statu& s) {
+QString LampText(const StatusScreen& s) {
     auto row = [](QChar name, const auto& lamps) {
         QString text(name);
         for (const Lamp* lamp : lamps) {
@@ -38,7 +38,7 @@ const QString AllWhite = QStringLiteral("iWWWWWWWWWWWWW oWWWWWWWWWWWW mWWWWWW");
 
 // A loaded status screen on a test line, port 1, with its own timer stopped so
 // that a test ticks it by hand.
-struct StatusRig : ScreenRig<READ_Statu> {
+struct StatusRig : ScreenRig<StatusScreen> {
     StatusRig()
         : ScreenRig([](FakeLine&) {
               Module1::PortHandover = {};
@@ -84,11 +84,11 @@ void TestStatus::init() {
 
 void TestStatus::loadOpensPortWithAllLampsWhite() {
     StatusRig rig;
-    READ_Statu& s = *rig.screen;
+    StatusScreen& s = *rig.screen;
     QVERIFY(s.isLoaded());
-    QVERIFY(s.MSComm.portOpen());
+    QVERIFY(s.link.portOpen());
     QCOMPARE(rig.line->lastDevice(), QStringLiteral("/dev/test-status"));
-    QCOMPARE(s.MSComm.rThreshold(), 7);
+    QCOMPARE(s.link.rThreshold(), 7);
     QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(1));
     QCOMPARE(s.StatusKind, std::int16_t(0));
     QCOMPARE(rig.lamps(), AllWhite);
@@ -101,7 +101,7 @@ void TestStatus::loadOpensPortWithAllLampsWhite() {
 // labels show 1..N in number order. A mistake in the layout tables shows here.
 void TestStatus::lampsAreRoundUnderTheirNumbers() {
     StatusRig rig;
-    READ_Statu& s = *rig.screen;
+    StatusScreen& s = *rig.screen;
     auto check = [](const auto& lamps, const auto& labels) {
         for (std::size_t i = 0; i < lamps.size(); ++i) {
             const QRect lamp = lamps[i]->geometry();
@@ -190,7 +190,7 @@ void TestStatus::readsThenTicks() {
     QFETCH(QByteArrayList, reads);
     QFETCH(QString, lamps);
     StatusRig rig;
-    rig.screen->MSComm.setRThreshold(1);
+    rig.screen->link.setRThreshold(1);
     for (const QByteArray& read : reads) {
         rig.reply(read);
         rig.tick();
@@ -243,7 +243,7 @@ void TestStatus::queriesGoOutThroughThisScreensPort() {
     QFETCH(int, button);
     QFETCH(QByteArray, frame);
     StatusRig rig;
-    READ_Statu& s = *rig.screen;
+    StatusScreen& s = *rig.screen;
     ColourButton* buttons[] = {nullptr, nullptr, s.Command2, s.Command3, s.Command4};
     const QColor colour = buttons[button]->backColour();
 
@@ -258,15 +258,15 @@ void TestStatus::queriesGoOutThroughThisScreensPort() {
 
 void TestStatus::queryWithPortClosedIsReported() {
     Module1::PortHandover.PortNumber = 0; // no port chosen on the console yet
-    ScreenRig<READ_Statu> rig;
+    ScreenRig<StatusScreen> rig;
     FakeLine* line = rig.line;
-    READ_Statu& s = *rig.screen;
+    StatusScreen& s = *rig.screen;
     s.load();
-    QVERIFY(!s.MSComm.portOpen());
+    QVERIFY(!s.link.portOpen());
     QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
     QCOMPARE(s.reporter.reportCount(), 1);
 
-    Fire(s, &READ_Statu::Command2_Click);
+    Fire(s, &StatusScreen::Command2_Click);
     QCOMPARE(s.reporter.reportCount(), 2);
     QVERIFY(line->writes().isEmpty());
     QCOMPARE(LampText(s), AllWhite);
@@ -286,7 +286,7 @@ void TestStatus::longReadIsHandledWhole() {
 void TestStatus::returnClosesPortBeforeSwitching() {
     StatusRig rig;
     bool openAtSwitch = true;
-    rig.host.onSwitch = [&](QWidget*) { openAtSwitch = rig.screen->MSComm.portOpen(); };
+    rig.host.onSwitch = [&](QWidget*) { openAtSwitch = rig.screen->link.portOpen(); };
     QTest::mouseClick(rig.screen->Command1, Qt::LeftButton);
     QCOMPARE(rig.host.targets, QList<ScreenId>{ScreenId::Console});
     QVERIFY(!openAtSwitch);

@@ -75,12 +75,12 @@ FakeLine* FakeLineFactory::last() const {
     return line;
 }
 
-void receive(MSComm& comm, FakeLine& line, const QByteArray& bytes) {
+void receive(SerialLink& comm, FakeLine& line, const QByteArray& bytes) {
     // A whole frame is raised on arrival; anything else is raised here, in place
     // of the timer's wait.
     int raised = 0;
     const QMetaObject::Connection counting =
-        QObject::connect(&comm, &MSComm::OnComm, &comm, [&raised] { ++raised; });
+        QObject::connect(&comm, &SerialLink::OnComm, &comm, [&raised] { ++raised; });
     line.arrive(bytes);
     QObject::disconnect(counting);
     if (raised == 0)

@@ -5,8 +5,8 @@
 // The one recording port double of the tests and the fuzz targets.
 
 #include "failure.h"
-#include "mscomm.h"
 #include "serialline.h"
+#include "seriallink.h"
 
 #include <QByteArray>
 #include <QList>
@@ -77,7 +77,7 @@ private:
 };
 
 // Makes FakeLines for code that takes a LineFactory and keeps track of them. The
-// MSComm that receives a line owns it; an entry of `made` becomes null once its
+// SerialLink that receives a line owns it; an entry of `made` becomes null once its
 // owner has destroyed it.
 struct FakeLineFactory {
     std::vector<QPointer<FakeLine>> made;
@@ -91,4 +91,4 @@ struct FakeLineFactory {
 
 // Makes bytes arrive on the line and raises the receive event at once (once), as
 // if the line had fallen quiet.
-void receive(MSComm& comm, FakeLine& line, const QByteArray& bytes);
+void receive(SerialLink& comm, FakeLine& line, const QByteArray& bytes);

@@ -48,7 +48,7 @@ template <class Screen> struct ScreenRig {
     }
 
     // Bytes from the controller, handed over as one receive event.
-    void reply(const QByteArray& bytes) { receive(screen->MSComm, *line, bytes); }
+    void reply(const QByteArray& bytes) { receive(screen->link, *line, bytes); }
     int reports() const { return screen->reporter.reportCount(); }
     template <class W> W* control(const QString& name) const {
         return screen->template findChild<W*>(name);

@@ -4,8 +4,8 @@
 // shot_help OUTPUT_DIR (writes port-tooltip.png, failure-report.png and
 // focus.png, the console with the keyboard's focus on a button).
 // The console runs on a line that opens any port and never answers.
+#include "consolescreen.h"
 #include "look.h"
-#include "monitorfrm.h"
 #include "portmap.h"
 #include "quietscreens.h"
 #include "report.h"
@@ -59,7 +59,7 @@ int main(int argc, char* argv[]) {
                   QStringLiteral("虚拟控制器（伪终端；窗口关闭后按 F12 再次显示）"));
 
     StayingHost host;
-    auto console = std::make_unique<Monitorfrm>(host, std::make_unique<QuietLine>());
+    auto console = std::make_unique<ConsoleScreen>(host, std::make_unique<QuietLine>());
     console->load();
     console->show();
     Settle(500);

@@ -3,10 +3,10 @@
 // download has run to its end (motor 1 set to "1反向" over 3200 pulses), so that
 // the controller's window shows the values it received. Usage:
 // shot_pair OUTPUT_DIR (writes OUTPUT_DIR/pair.png).
+#include "consolescreen.h"
 #include "controllerengine.h"
 #include "controllerwindow.h"
 #include "look.h"
-#include "monitorfrm.h"
 #include "portmap.h"
 #include "serialline.h"
 #include "switcher.h"
@@ -90,7 +90,7 @@ int main(int argc, char* argv[]) {
 
     Switcher switcher(MakeSerialPortLine);
     switcher.start();
-    auto* console = qobject_cast<Monitorfrm*>(switcher.loaded());
+    auto* console = qobject_cast<ConsoleScreen*>(switcher.loaded());
     if (!console) {
         std::fprintf(stderr, "the console did not come up\n");
         return 1;
@@ -100,7 +100,7 @@ int main(int argc, char* argv[]) {
 
     // The operator's road: confirm port 1, set motor 1, download.
     console->handle([&] { console->Command1_Click(); });
-    if (!console->MSComm.portOpen()) {
+    if (!console->link.portOpen()) {
         std::fprintf(stderr, "port %d did not open: %s\n", PanelPort,
                      qPrintable(console->reporter.shownText()));
         return 1;

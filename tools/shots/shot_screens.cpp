@@ -2,12 +2,12 @@
 // captions, colours and places by eye. Usage: shot_screens OUTPUT_DIR
 // The screens run on a quiet line that opens any port and never answers, and on
 // a host that switches nowhere, so no hardware is needed.
+#include "consolescreen.h"
+#include "iotestscreen.h"
 #include "module1.h"
-#include "monitorfrm.h"
 #include "portmap.h"
 #include "quietscreens.h"
-#include "read_statu.h"
-#include "xtkzfrm.h"
+#include "statusscreen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,7 +29,7 @@ struct Shot {
 };
 
 std::unique_ptr<QWidget> Console(ScreenHost& host) {
-    auto screen = std::make_unique<Monitorfrm>(host, std::make_unique<QuietLine>());
+    auto screen = std::make_unique<ConsoleScreen>(host, std::make_unique<QuietLine>());
     screen->load();
     return screen;
 }
@@ -43,14 +43,14 @@ void ChoosePortForSecondaryScreens() {
 
 std::unique_ptr<QWidget> IoTest(ScreenHost& host) {
     ChoosePortForSecondaryScreens();
-    auto screen = std::make_unique<Xtkzfrm>(host, std::make_unique<QuietLine>());
+    auto screen = std::make_unique<IoTestScreen>(host, std::make_unique<QuietLine>());
     screen->load();
     return screen;
 }
 
 std::unique_ptr<QWidget> Status(ScreenHost& host) {
     ChoosePortForSecondaryScreens();
-    auto screen = std::make_unique<READ_Statu>(host, std::make_unique<QuietLine>());
+    auto screen = std::make_unique<StatusScreen>(host, std::make_unique<QuietLine>());
     screen->load();
     return screen;
 }

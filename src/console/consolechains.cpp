@@ -8,7 +8,7 @@
 // half typed. The frames already sent stay sent, the chain's button keeps its
 // busy colour like any stalled chain, and the report says where the chain
 // stopped and that a click on its button downloads it again from motor 1.
-#include "monitorfrm.h"
+#include "consolescreen.h"
 
 #include "consolefields.h"
 #include "consolesteps.h"
@@ -28,11 +28,11 @@ constexpr int StepConfigPeriodMs = 80;
 // Every direction frame carries this 16-bit value.
 constexpr std::int16_t DirectionValue = 50;
 
-Monitorfrm::MotorRow& RowOf(Monitorfrm& console, std::uint8_t motor) {
+ConsoleScreen::MotorRow& RowOf(ConsoleScreen& console, std::uint8_t motor) {
     return console.rows.at(std::size_t(motor) - 1);
 }
 
-ColourButton* ButtonOf(Monitorfrm& console, ChainButton button) {
+ColourButton* ButtonOf(ConsoleScreen& console, ChainButton button) {
     switch (button) {
     case ChainButton::Command16:
         return console.Command16;
@@ -46,7 +46,7 @@ ColourButton* ButtonOf(Monitorfrm& console, ChainButton button) {
     return nullptr;
 }
 
-void SendStepConfig(Monitorfrm& c, std::int16_t motor) {
+void SendStepConfig(ConsoleScreen& c, std::int16_t motor) {
     const auto microsteps =
         RoundToInt16(TextNumber(c.Text3->text()), Caption::Microsteps, WordRange());
     // The frame carries the angle in hundredths of a degree, in one byte. A value
@@ -58,38 +58,38 @@ void SendStepConfig(Monitorfrm& c, std::int16_t motor) {
                                   QStringLiteral("0～2.55"));
     const auto angleX100 =
         RoundToInt16(degrees * 100, Caption::StepAngle, QStringLiteral("0～2.55"));
-    Module1::SendStepConfig(c.MSComm, {motor, Caption::MotorNumber},
+    Module1::SendStepConfig(c.link, {motor, Caption::MotorNumber},
                             {microsteps, Caption::Microsteps},
                             {angleX100, QStringLiteral("步进角×100")});
 }
 
-void SendPulsesPerRev(Monitorfrm& c, std::int16_t motor) {
-    Module1::SendPulsesPerRev(c.MSComm, {motor, Caption::MotorNumber},
+void SendPulsesPerRev(ConsoleScreen& c, std::int16_t motor) {
+    Module1::SendPulsesPerRev(c.link, {motor, Caption::MotorNumber},
                               {TextNumber(c.Text3->text()) * 200, QStringLiteral("每转脉冲数")});
 }
 
-void SendDirection(Monitorfrm& c, std::int16_t motor) {
+void SendDirection(ConsoleScreen& c, std::int16_t motor) {
     const QComboBox* box = RowOf(c, std::uint8_t(motor)).direction;
     const std::int16_t direction = box->currentText() == box->itemText(0) ? 0 : 1;
-    Module1::SendDirection(c.MSComm, {motor, Caption::MotorNumber},
+    Module1::SendDirection(c.link, {motor, Caption::MotorNumber},
                            {direction, QStringLiteral("方向")},
                            {DirectionValue, QStringLiteral("方向值")});
 }
 
-void SendDistance(Monitorfrm& c, std::int16_t motor) {
+void SendDistance(ConsoleScreen& c, std::int16_t motor) {
     Module1::SendDistance(
-        c.MSComm, {motor, Caption::MotorNumber},
+        c.link, {motor, Caption::MotorNumber},
         {TextNumber(RowOf(c, std::uint8_t(motor)).distance->text()), Caption::Distance});
 }
 
 // The slider takes the speed text first (its change handler writes the value
 // back into Text7); the frame then carries Text7 as it reads after that.
-void SendSpeed(Monitorfrm& c, std::int16_t motor) {
+void SendSpeed(ConsoleScreen& c, std::int16_t motor) {
     c.HScroll1->setValue(WholeTextToInt16(c.Text7->text(), 0, 3000, Caption::Speed));
     const double speed = TextNumber(c.Text7->text());
     const auto accel =
         RoundToInt16(TextNumber(c.Text13->text()), Caption::Acceleration, WordRange());
-    Module1::SendSpeed(c.MSComm, {motor, Caption::MotorNumber}, {speed, Caption::Speed},
+    Module1::SendSpeed(c.link, {motor, Caption::MotorNumber}, {speed, Caption::Speed},
                        {accel, Caption::Acceleration});
 }
 
@@ -116,7 +116,7 @@ Failure ChainStopped(const Failure& failure, const Step& step) {
                                            .arg(ButtonPlace(ConsoleSteps::ChainOf(step.step))));
 }
 
-void SendFrameOf(Monitorfrm& c, const Step& step) {
+void SendFrameOf(ConsoleScreen& c, const Step& step) {
     const auto motor = std::int16_t(step.sendsTo);
     switch (step.sends) {
     case TickSend::StepConfig:
@@ -136,7 +136,7 @@ void SendFrameOf(Monitorfrm& c, const Step& step) {
 
 } // namespace
 
-void Monitorfrm::Command16_Click() {
+void ConsoleScreen::Command16_Click() {
     CaseTimer.stop();
     CaseTimer.setInterval(StepConfigPeriodMs);
     ConsoleStep = ConsoleSteps::StepConfigStart;
@@ -144,17 +144,17 @@ void Monitorfrm::Command16_Click() {
     CaseTimer.start();
 }
 
-void Monitorfrm::Command8_Click() {
+void ConsoleScreen::Command8_Click() {
     ConsoleStep = ConsoleSteps::DirectionDistanceStart;
     Command8->setBackColour(BusyColour());
 }
 
-void Monitorfrm::Command15_Click() {
+void ConsoleScreen::Command15_Click() {
     ConsoleStep = ConsoleSteps::SpeedStart;
     Command15->setBackColour(BusyColour());
 }
 
-void Monitorfrm::CaseTimer_Timer() {
+void ConsoleScreen::CaseTimer_Timer() {
     const Step* step = ConsoleSteps::Find(ConsoleStep);
     if (step == nullptr || step->sends == TickSend::None)
         return;
@@ -167,7 +167,7 @@ void Monitorfrm::CaseTimer_Timer() {
     ConsoleStep = step->then;
 }
 
-void Monitorfrm::ReplyStage(const ReplyBytes& reply) {
+void ConsoleScreen::ReplyStage(const ReplyBytes& reply) {
     const Step* step = ConsoleSteps::Find(ConsoleStep);
     if (step == nullptr || step->waitsFor == 0)
         return;

@@ -15,11 +15,11 @@
 #include <memory>
 #include <optional>
 
-class Xtkzfrm : public Screen {
+class IoTestScreen : public Screen {
     Q_OBJECT
 public:
-    Xtkzfrm(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent = nullptr);
-    ~Xtkzfrm() override;
+    IoTestScreen(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent = nullptr);
+    ~IoTestScreen() override;
 
     // Centring, CaseTimer on (50 ms), port configuration and opening of
     // PortNumber (ReopenFlag := 1 once it is open), ScanStep := 0. A port that
@@ -79,7 +79,7 @@ public:
     void Bacmd_Click();
     void Text1_Click();
 
-    // The last stage of MSComm_OnComm: byte 6 as the state of the input the scan
+    // The last stage of receiveStep: byte 6 as the state of the input the scan
     // awaits, and the answer to an output command.
     void ReplyStage(const ReplyBytes& reply) override;
 

@@ -1,4 +1,4 @@
-#include "xtkzfrm.h"
+#include "iotestscreen.h"
 
 #include "formkit.h"
 #include "look.h"
@@ -13,110 +13,117 @@ constexpr int StartIntervalMs = 50;
 
 // One input: its box and the label left of it, places inside Frame1.
 struct InputPlace {
-    QLineEdit* Xtkzfrm::*box;
+    QLineEdit* IoTestScreen::*box;
     const char* boxName;
     int boxLeft, boxTop;
-    QLabel* Xtkzfrm::*label;
+    QLabel* IoTestScreen::*label;
     const char* labelName;
     const char* caption;
     Twips labelAt;
 };
 
 constexpr InputPlace InputPlaces[] = {
-    {&Xtkzfrm::YN1txt, "YN1txt", 840, 360, &Xtkzfrm::Label2, "Label2", "1:", {360, 360, 495, 495}},
-    {&Xtkzfrm::YN2txt,
+    {&IoTestScreen::YN1txt,
+     "YN1txt",
+     840,
+     360,
+     &IoTestScreen::Label2,
+     "Label2",
+     "1:",
+     {360, 360, 495, 495}},
+    {&IoTestScreen::YN2txt,
      "YN2txt",
      2280,
      360,
-     &Xtkzfrm::Label3,
+     &IoTestScreen::Label3,
      "Label3",
      "2:",
      {1800, 360, 495, 495}},
-    {&Xtkzfrm::YN3txt,
+    {&IoTestScreen::YN3txt,
      "YN3txt",
      3720,
      360,
-     &Xtkzfrm::Label4,
+     &IoTestScreen::Label4,
      "Label4",
      "3:",
      {3240, 360, 495, 495}},
-    {&Xtkzfrm::YN4txt,
+    {&IoTestScreen::YN4txt,
      "YN4txt",
      5160,
      360,
-     &Xtkzfrm::Label5,
+     &IoTestScreen::Label5,
      "Label5",
      "4:",
      {4680, 360, 495, 495}},
-    {&Xtkzfrm::YN5txt,
+    {&IoTestScreen::YN5txt,
      "YN5txt",
      6720,
      360,
-     &Xtkzfrm::Label6,
+     &IoTestScreen::Label6,
      "Label6",
      "5:",
      {6240, 360, 495, 495}},
-    {&Xtkzfrm::YN6txt,
+    {&IoTestScreen::YN6txt,
      "YN6txt",
      840,
      1200,
-     &Xtkzfrm::Label7,
+     &IoTestScreen::Label7,
      "Label7",
      "6:",
      {360, 1200, 495, 495}},
-    {&Xtkzfrm::YN7txt,
+    {&IoTestScreen::YN7txt,
      "YN7txt",
      2280,
      1200,
-     &Xtkzfrm::Label8,
+     &IoTestScreen::Label8,
      "Label8",
      "7:",
      {1800, 1200, 495, 495}},
-    {&Xtkzfrm::YN8txt,
+    {&IoTestScreen::YN8txt,
      "YN8txt",
      3720,
      1200,
-     &Xtkzfrm::Label9,
+     &IoTestScreen::Label9,
      "Label9",
      "8:",
      {3240, 1200, 495, 495}},
-    {&Xtkzfrm::YN9txt,
+    {&IoTestScreen::YN9txt,
      "YN9txt",
      5160,
      1200,
-     &Xtkzfrm::Label10,
+     &IoTestScreen::Label10,
      "Label10",
      "9:",
      {4680, 1200, 495, 495}},
-    {&Xtkzfrm::YN10txt,
+    {&IoTestScreen::YN10txt,
      "YN10txt",
      6720,
      1200,
-     &Xtkzfrm::Label11,
+     &IoTestScreen::Label11,
      "Label11",
      "10:",
      {6000, 1200, 615, 495}},
-    {&Xtkzfrm::YN11txt,
+    {&IoTestScreen::YN11txt,
      "YN11txt",
      840,
      2040,
-     &Xtkzfrm::Label12,
+     &IoTestScreen::Label12,
      "Label12",
      "11:",
      {240, 2040, 615, 495}},
-    {&Xtkzfrm::YN12txt,
+    {&IoTestScreen::YN12txt,
      "YN12txt",
      2280,
      2040,
-     &Xtkzfrm::Label13,
+     &IoTestScreen::Label13,
      "Label13",
      "12:",
      {1680, 2040, 615, 615}},
-    {&Xtkzfrm::YN13txt,
+    {&IoTestScreen::YN13txt,
      "YN13txt",
      3720,
      2040,
-     &Xtkzfrm::Label14,
+     &IoTestScreen::Label14,
      "Label14",
      "13:",
      {3120, 2040, 615, 615}},
@@ -130,7 +137,7 @@ QFont ButtonFont() {
 
 } // namespace
 
-Xtkzfrm::Xtkzfrm(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent)
+IoTestScreen::IoTestScreen(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent)
     // Fixed single border: a caption and a close box, no minimise or maximise box.
     : Screen(host, std::move(line),
              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint,
@@ -143,9 +150,9 @@ Xtkzfrm::Xtkzfrm(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* pa
     CaseTimer.setInterval(StartIntervalMs); // disabled until load
 }
 
-Xtkzfrm::~Xtkzfrm() = default;
+IoTestScreen::~IoTestScreen() = default;
 
-void Xtkzfrm::buildControls() {
+void IoTestScreen::buildControls() {
     setUpWindow("Xtkzfrm", QStringLiteral("智能(四-五)轴步进电机控制系统"), Palette::Lilac(), 7980,
                 6690);
     // Labels stand centred in the height of their box.
@@ -201,7 +208,7 @@ void Xtkzfrm::buildControls() {
 }
 
 // Accessible names are the fields' labels; number fields say what they accept.
-void Xtkzfrm::describeFields() {
+void IoTestScreen::describeFields() {
     for (std::size_t i = 0; i < std::size(InputPlaces); ++i)
         DescribeField(inputBoxes[i], QStringLiteral("输入点 %1").arg(i + 1));
     DescribeField(Sctxt, QStringLiteral("输出号"), QStringLiteral("0～255（输出点 1～12）"));
@@ -211,46 +218,46 @@ void Xtkzfrm::describeFields() {
     SDcmd->setToolTip(QStringLiteral("按住鼠标左键开始测试输入点，松开后停止（不响应键盘）"));
 }
 
-void Xtkzfrm::connectHandlers() {
+void IoTestScreen::connectHandlers() {
     // SDcmd acts on the press and the release of a mouse button only, never on a
     // click, so the scan cannot be started from the keyboard.
-    on(SDcmd, &ColourButton::mouseDown, &Xtkzfrm::SDcmd_MouseDown);
-    on(SDcmd, &ColourButton::mouseUp, &Xtkzfrm::SDcmd_MouseUp);
-    on(Sacmd, &QPushButton::clicked, &Xtkzfrm::Sacmd_Click);
-    on(Bacmd, &QPushButton::clicked, &Xtkzfrm::Bacmd_Click);
+    on(SDcmd, &ColourButton::mouseDown, &IoTestScreen::SDcmd_MouseDown);
+    on(SDcmd, &ColourButton::mouseUp, &IoTestScreen::SDcmd_MouseUp);
+    on(Sacmd, &QPushButton::clicked, &IoTestScreen::Sacmd_Click);
+    on(Bacmd, &QPushButton::clicked, &IoTestScreen::Bacmd_Click);
     // A request that cannot go out is reported once, not on every tick.
-    on(&CaseTimer, &QTimer::timeout, m_scanFailures, &Xtkzfrm::CaseTimer_Timer);
+    on(&CaseTimer, &QTimer::timeout, m_scanFailures, &IoTestScreen::CaseTimer_Timer);
 }
 
-void Xtkzfrm::load() {
+void IoTestScreen::load() {
     takeOverPort();
     ScanStep = ScanSteps::Idle;
 }
 
-void Xtkzfrm::SDcmd_MouseDown() {
+void IoTestScreen::SDcmd_MouseDown() {
     ScanStep = ScanSteps::FirstRequest;
     m_scanFailures.clear();
     SDcmd->setBackColour(BusyColour());
 }
 
-void Xtkzfrm::SDcmd_MouseUp() {
+void IoTestScreen::SDcmd_MouseUp() {
     SDcmd->setBackColour(IdleColour());
     CaseTimer.setInterval(ScanIntervalMs);
     resetInputBoxes();
 }
 
-void Xtkzfrm::CaseTimer_Timer() {
+void IoTestScreen::CaseTimer_Timer() {
     // A request that cannot go out (the port is closed) stays due and is tried
     // again on every tick; the operator is told once, not on every tick.
     const ScanSteps::Row& row = ScanSteps::RowFor(ScanStep);
     if (row.tickInput != 0) {
-        Module1::SendReadInput(MSComm, {row.tickInput, QStringLiteral("输入号")});
+        Module1::SendReadInput(link, {row.tickInput, QStringLiteral("输入号")});
         m_scanFailures.clear();
     }
     ScanStep = row.afterTick;
 }
 
-void Xtkzfrm::ReplyStage(const ReplyBytes& reply) {
+void IoTestScreen::ReplyStage(const ReplyBytes& reply) {
     const ScanSteps::Row& row = ScanSteps::RowFor(ScanStep);
     if (row.replyInput != 0)
         showInputState(row.replyInput, reply.at(Protocol::Pos::D1));
@@ -259,7 +266,7 @@ void Xtkzfrm::ReplyStage(const ReplyBytes& reply) {
         Sacmd->setBackColour(IdleColour());
 }
 
-void Xtkzfrm::showInputState(int input, std::optional<std::uint8_t> state) {
+void IoTestScreen::showInputState(int input, std::optional<std::uint8_t> state) {
     // 1 is active, 0 inactive; any other value, or no byte 6 at all, leaves the
     // box as it was.
     QLineEdit* box = inputBoxes[std::size_t(input - 1)];
@@ -269,12 +276,12 @@ void Xtkzfrm::showInputState(int input, std::optional<std::uint8_t> state) {
         box->setText(QStringLiteral("OF"));
 }
 
-void Xtkzfrm::resetInputBoxes() {
+void IoTestScreen::resetInputBoxes() {
     for (QLineEdit* box : inputBoxes)
         box->setText(QStringLiteral("OF"));
 }
 
-void Xtkzfrm::Sacmd_Click() {
+void IoTestScreen::Sacmd_Click() {
     const QString outputField = QStringLiteral("输出号");
     const QString stateField = QStringLiteral("输出状态");
     const std::int16_t output = RoundToInt16(TextNumber(Sctxt->text()), outputField, ByteRange());
@@ -289,15 +296,15 @@ void Xtkzfrm::Sacmd_Click() {
         Ovtxt->setText(QStringLiteral("OF"));
     else if (state == 1)
         Ovtxt->setText(QStringLiteral("ON"));
-    Module1::SendWriteOutput(MSComm, {output, outputField}, {state, stateField},
+    Module1::SendWriteOutput(link, {output, outputField}, {state, stateField},
                              {0, QStringLiteral("附加值")});
     ScanStep = ScanSteps::OutputSent;
 }
 
-void Xtkzfrm::Bacmd_Click() {
+void IoTestScreen::Bacmd_Click() {
     leaveFor(ScreenId::Console);
 }
 
-void Xtkzfrm::Text1_Click() {
+void IoTestScreen::Text1_Click() {
     clearReceiveLog();
 }

@@ -1,7 +1,7 @@
 // The single-frame motor commands of the console, and homing. Each reads the
 // fields it needs at the click, converts them and hands them to one builder;
 // none changes a colour or the sequencer's step.
-#include "monitorfrm.h"
+#include "consolescreen.h"
 
 #include "consolefields.h"
 
@@ -27,12 +27,12 @@ Module1::Int MotorField(double motor) {
 
 } // namespace
 
-void Monitorfrm::Run_Click(int motor) {
-    Module1::SendRun(MSComm, {std::int16_t(motor), Caption::MotorNumber});
+void ConsoleScreen::Run_Click(int motor) {
+    Module1::SendRun(link, {std::int16_t(motor), Caption::MotorNumber});
 }
 
-void Monitorfrm::Stop_Click(int motor) {
-    Module1::SendStop(MSComm, {std::int16_t(motor), Caption::MotorNumber});
+void ConsoleScreen::Stop_Click(int motor) {
+    Module1::SendStop(link, {std::int16_t(motor), Caption::MotorNumber});
 }
 
 // Homing sends the set-up frame, pauses 100 ms (other events run meanwhile) and
@@ -48,8 +48,8 @@ void Monitorfrm::Stop_Click(int motor) {
 // A switch to another screen during the pause closes this console's port and
 // unloads it, and may delete it: the homing then ends at once, touching neither
 // the widgets nor the port that the other screen now holds.
-void Monitorfrm::Home_Click(int motor) {
-    const QPointer<Monitorfrm> self(this);
+void ConsoleScreen::Home_Click(int motor) {
+    const QPointer<ConsoleScreen> self(this);
     const auto m = std::int16_t(motor);
     const MotorRow& row = rows.at(std::size_t(motor) - 1);
     const double direction = TextNumber(row.homeDirection->text());
@@ -59,7 +59,7 @@ void Monitorfrm::Home_Click(int motor) {
         RoundToInt16(direction, Caption::HomeDirection, ByteRange());
     RequireByte(RoundToInt16(TextNumber(row.homeSignal->text()), Caption::HomeSignal, ByteRange()),
                 Caption::HomeSignal);
-    Module1::SendHomeSetup(MSComm, {m, Caption::MotorNumber},
+    Module1::SendHomeSetup(link, {m, Caption::MotorNumber},
                            {directionValue, Caption::HomeDirection}, {speed, Caption::HomeSpeed});
 
     Module1::WaitMs(HomePauseMs);
@@ -69,41 +69,41 @@ void Monitorfrm::Home_Click(int motor) {
 
     const std::int16_t signal =
         RoundToInt16(TextNumber(row.homeSignal->text()), Caption::HomeSignal, ByteRange());
-    Module1::SendHomeStart(MSComm, {m, Caption::MotorNumber}, {signal, Caption::HomeSignal});
+    Module1::SendHomeStart(link, {m, Caption::MotorNumber}, {signal, Caption::HomeSignal});
 }
 
-void Monitorfrm::Stcmd_Click() {
+void ConsoleScreen::Stcmd_Click() {
     const double select = TextNumber(Text19->text());
     const std::int16_t feedback =
         RoundToInt16(TextNumber(Text20->text()), Caption::AllFeedback, ByteRange());
     const std::int16_t motorSelect = RoundToInt16(select, Caption::MotorSelect, ByteRange());
     RequireByte(motorSelect, Caption::MotorSelect);
     RequireByte(feedback, Caption::AllFeedback);
-    Module1::SendRunAll(MSComm, {motorSelect, Caption::MotorSelect},
+    Module1::SendRunAll(link, {motorSelect, Caption::MotorSelect},
                         {feedback, Caption::AllFeedback});
 }
 
-void Monitorfrm::Ticmd_Click() {
+void ConsoleScreen::Ticmd_Click() {
     const std::int16_t feedback =
         RoundToInt16(TextNumber(Text20->text()), Caption::AllFeedback, ByteRange());
     RequireByte(feedback, Caption::AllFeedback);
-    Module1::SendStopAll(MSComm, {feedback, Caption::AllFeedback});
+    Module1::SendStopAll(link, {feedback, Caption::AllFeedback});
 }
 
-void Monitorfrm::Command14_Click() {
-    Module1::SendSaveParams(MSComm);
+void ConsoleScreen::Command14_Click() {
+    Module1::SendSaveParams(link);
 }
 
-void Monitorfrm::Command13_Click() {
+void ConsoleScreen::Command13_Click() {
     const double motor = TextNumber(Text10->text());
     const std::int16_t mode =
         RoundToInt16(TextNumber(Text11->text()), Caption::StopMode, ByteRange());
-    Module1::SendStopMode(MSComm, MotorField(motor), {mode, Caption::StopMode});
+    Module1::SendStopMode(link, MotorField(motor), {mode, Caption::StopMode});
 }
 
-void Monitorfrm::Command18_Click() {
+void ConsoleScreen::Command18_Click() {
     const double motor = TextNumber(Text10->text());
     const std::int16_t value =
         RoundToInt16(TextNumber(Text14->text()), Caption::Feedback, ByteRange());
-    Module1::SendFeedbackMode(MSComm, MotorField(motor), {value, Caption::Feedback});
+    Module1::SendFeedbackMode(link, MotorField(motor), {value, Caption::Feedback});
 }

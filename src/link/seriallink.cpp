@@ -1,4 +1,4 @@
-#include "mscomm.h"
+#include "seriallink.h"
 
 #include "failure.h"
 #include "latencytimer.h"
@@ -75,8 +75,8 @@ Waiting Classify(const QByteArray& bytes) {
     constexpr char Second = char(Protocol::Lead1);
     const qsizetype size = bytes.size();
     qsizetype at = 0;
-    while (size - at >= MSComm::FrameLength && bytes[at] == Lead && bytes[at + 1] == Second)
-        at += MSComm::FrameLength;
+    while (size - at >= SerialLink::FrameLength && bytes[at] == Lead && bytes[at + 1] == Second)
+        at += SerialLink::FrameLength;
     if (at == size)
         return Waiting::Whole;
     const bool head = bytes[at] == Lead && (size - at == 1 || bytes[at + 1] == Second);
@@ -87,7 +87,7 @@ Waiting Classify(const QByteArray& bytes) {
 
 } // namespace
 
-MSComm::MSComm(std::unique_ptr<SerialLine> line, QObject* parent)
+SerialLink::SerialLink(std::unique_ptr<SerialLine> line, QObject* parent)
     : QObject(parent), m_line(line ? std::move(line) : MakeSerialPortLine()) {
     m_quiet.setSingleShot(true);
     m_quiet.setTimerType(Qt::PreciseTimer);
@@ -95,19 +95,19 @@ MSComm::MSComm(std::unique_ptr<SerialLine> line, QObject* parent)
     m_hold.setSingleShot(true);
     m_hold.setTimerType(Qt::PreciseTimer);
     m_hold.setInterval(MaxHoldMs);
-    connect(&m_quiet, &QTimer::timeout, this, &MSComm::deliverReceive);
-    connect(&m_hold, &QTimer::timeout, this, &MSComm::deliverReceive);
-    connect(m_line.get(), &SerialLine::readyRead, this, &MSComm::lineReadyRead);
-    connect(m_line.get(), &SerialLine::lost, this, &MSComm::lineLost);
+    connect(&m_quiet, &QTimer::timeout, this, &SerialLink::deliverReceive);
+    connect(&m_hold, &QTimer::timeout, this, &SerialLink::deliverReceive);
+    connect(m_line.get(), &SerialLine::readyRead, this, &SerialLink::lineReadyRead);
+    connect(m_line.get(), &SerialLine::lost, this, &SerialLink::lineLost);
 }
 
-MSComm::~MSComm() {
+SerialLink::~SerialLink() {
     m_line->disconnect(this);
     if (m_line->isOpen())
         m_line->close();
 }
 
-void MSComm::setCommPort(std::int16_t n) {
+void SerialLink::setCommPort(std::int16_t n) {
     if (portOpen())
         throw PortFailure(QStringLiteral("串口已打开，不能更改端口号。"));
     if (n <= 0)
@@ -116,17 +116,17 @@ void MSComm::setCommPort(std::int16_t n) {
     m_chosenDevice.clear();
 }
 
-void MSComm::setCommPort(std::int16_t n, const QString& device) {
+void SerialLink::setCommPort(std::int16_t n, const QString& device) {
     setCommPort(n);
     m_chosenDevice = device;
 }
 
-QString MSComm::resolveDevice() {
+QString SerialLink::resolveDevice() {
     m_chosenDevice = deviceToOpen();
     return m_chosenDevice;
 }
 
-QString MSComm::deviceToOpen() const {
+QString SerialLink::deviceToOpen() const {
     const QString device =
         m_chosenDevice.isEmpty() ? PortMap::DeviceFor(m_commPort) : m_chosenDevice;
     if (device.isEmpty())
@@ -134,12 +134,12 @@ QString MSComm::deviceToOpen() const {
     return device;
 }
 
-void MSComm::setSettings(const QString& settings) {
+void SerialLink::setSettings(const QString& settings) {
     m_settings = ParseSettings(settings);
     m_settingsText = settings;
 }
 
-void MSComm::setPortOpen(bool open) {
+void SerialLink::setPortOpen(bool open) {
     if (!open) {
         stopReceiveTimers();
         m_waiting.clear();
@@ -166,11 +166,11 @@ void MSComm::setPortOpen(bool open) {
     m_lostDevice.clear();
 }
 
-bool MSComm::portOpen() const {
+bool SerialLink::portOpen() const {
     return m_line->isOpen();
 }
 
-void MSComm::output(const QByteArray& bytes) {
+void SerialLink::output(const QByteArray& bytes) {
     if (!portOpen())
         throw PortFailure(
             m_lostDevice.isEmpty()
@@ -180,7 +180,7 @@ void MSComm::output(const QByteArray& bytes) {
     m_line->write(bytes);
 }
 
-QByteArray MSComm::input() {
+QByteArray SerialLink::input() {
     if (m_inputLen <= 0 || m_inputLen >= m_waiting.size())
         return std::exchange(m_waiting, QByteArray());
     QByteArray taken = m_waiting.left(m_inputLen);
@@ -188,11 +188,11 @@ QByteArray MSComm::input() {
     // What is left is news of its own once it meets the threshold; it is raised
     // from the event loop, not inside the handler that is taking bytes now.
     if (thresholdMet())
-        QMetaObject::invokeMethod(this, &MSComm::scheduleReceive, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &SerialLink::scheduleReceive, Qt::QueuedConnection);
     return taken;
 }
 
-void MSComm::deliverReceive() {
+void SerialLink::deliverReceive() {
     if (!thresholdMet())
         return;
     stopReceiveTimers();
@@ -200,16 +200,16 @@ void MSComm::deliverReceive() {
     emit OnComm();
 }
 
-bool MSComm::thresholdMet() const {
+bool SerialLink::thresholdMet() const {
     return m_rThreshold > 0 && m_waiting.size() >= m_rThreshold;
 }
 
-void MSComm::stopReceiveTimers() {
+void SerialLink::stopReceiveTimers() {
     m_quiet.stop();
     m_hold.stop();
 }
 
-void MSComm::lineReadyRead() {
+void SerialLink::lineReadyRead() {
     const QByteArray bytes = m_line->readAll();
     if (bytes.isEmpty())
         return;
@@ -218,7 +218,7 @@ void MSComm::lineReadyRead() {
     scheduleReceive();
 }
 
-void MSComm::scheduleReceive() {
+void SerialLink::scheduleReceive() {
     if (!thresholdMet())
         return;
     if (m_waiting.size() > MaxWaitingBytes) {
@@ -242,7 +242,7 @@ void MSComm::scheduleReceive() {
         m_quiet.start();
 }
 
-void MSComm::lineLost(const QString& reason) {
+void SerialLink::lineLost(const QString& reason) {
     if (m_device.isEmpty())
         return; // closed already; the loss is no news
     const QString device = std::exchange(m_device, QString());

@@ -14,11 +14,11 @@
 #include <cstdint>
 #include <memory>
 
-class READ_Statu : public Screen {
+class StatusScreen : public Screen {
     Q_OBJECT
 public:
-    READ_Statu(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent = nullptr);
-    ~READ_Statu() override;
+    StatusScreen(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent = nullptr);
+    ~StatusScreen() override;
 
     // Centring, CaseTimer on (50 ms), port configuration and opening of
     // PortNumber (ReopenFlag := 1 once it is open), StatusKind := 0. A port that
@@ -130,7 +130,7 @@ public:
     void CaseTimer_Timer() override;
     void Text1_Click();
 
-    // The last stage of MSComm_OnComm: recognises a status reply by bytes 0, 1
+    // The last stage of receiveStep: recognises a status reply by bytes 0, 1
     // and 3 at the start of the read and stores its data bytes.
     void ReplyStage(const ReplyBytes& reply) override;
 

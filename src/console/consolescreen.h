@@ -3,10 +3,10 @@
 // speed, the whole-system commands, the switches to the other screens, the
 // operating notes and the console's receive log.
 //
-// The class is split over three files by concern: monitorfrm.cpp (layout,
+// The class is split over three files by concern: consolescreen.cpp (layout,
 // start-up, port choice, slider, switching, exit, receive log),
-// monitorfrm_commands.cpp (the single-frame motor commands) and
-// monitorfrm_sequencer.cpp (the download chains driven by CaseTimer).
+// consolecommands.cpp (the single-frame motor commands) and
+// consolechains.cpp (the download chains driven by CaseTimer).
 
 #include "colourbutton.h"
 #include "screen.h"
@@ -22,11 +22,11 @@
 #include <cstdint>
 #include <memory>
 
-class Monitorfrm : public Screen {
+class ConsoleScreen : public Screen {
     Q_OBJECT
 public:
-    Monitorfrm(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent = nullptr);
-    ~Monitorfrm() override;
+    ConsoleScreen(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent = nullptr);
+    ~ConsoleScreen() override;
 
     // Start-up steps 1 to 8: centring, port configuration (and the reopen after a
     // secondary screen), combos, Text7, ConsoleStep, the notes.
@@ -123,7 +123,7 @@ public:
     void exitcmd_Click();
     void Text12_Click();
 
-    // monitorfrm_commands.cpp
+    // consolecommands.cpp
     void Run_Click(int motor);
     void Stop_Click(int motor);
     void Home_Click(int motor);
@@ -133,12 +133,12 @@ public:
     void Command13_Click();
     void Command18_Click();
 
-    // monitorfrm_sequencer.cpp
+    // consolechains.cpp
     void Command16_Click();
     void Command8_Click();
     void Command15_Click();
     void CaseTimer_Timer() override;
-    // The last stage of MSComm_OnComm: moves a waiting step on when byte 3 fits.
+    // The last stage of receiveStep: moves a waiting step on when byte 3 fits.
     void ReplyStage(const ReplyBytes& reply) override;
 
 private:

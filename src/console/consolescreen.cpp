@@ -1,6 +1,6 @@
 // The console's layout, start-up, port choice, speed slider, switching, exit and
 // receive log.
-#include "monitorfrm.h"
+#include "consolescreen.h"
 
 #include "consolefields.h"
 
@@ -90,7 +90,7 @@ constexpr MotorRowDesign MotorRowTable[6] = {
 
 // The header labels above the motor columns.
 struct HeaderDesign {
-    QLabel* Monitorfrm::*member;
+    QLabel* ConsoleScreen::*member;
     const char* name;
     const char* caption;
     int left;
@@ -98,11 +98,11 @@ struct HeaderDesign {
 };
 
 const HeaderDesign HeaderTable[5] = {
-    {&Monitorfrm::Label5, "Label5", "方向选择", 4560, Palette::PaleYellow},
-    {&Monitorfrm::Label8, "Label8", "运行距离", 6360, Palette::Yellow},
-    {&Monitorfrm::Label15, "Label15", "回零信号", 7920, Palette::Yellow},
-    {&Monitorfrm::Label16, "Label16", "回零方向", 9480, Palette::Yellow},
-    {&Monitorfrm::Label17, "Label17", "回零速度", 11040, Palette::Yellow},
+    {&ConsoleScreen::Label5, "Label5", "方向选择", 4560, Palette::PaleYellow},
+    {&ConsoleScreen::Label8, "Label8", "运行距离", 6360, Palette::Yellow},
+    {&ConsoleScreen::Label15, "Label15", "回零信号", 7920, Palette::Yellow},
+    {&ConsoleScreen::Label16, "Label16", "回零方向", 9480, Palette::Yellow},
+    {&ConsoleScreen::Label17, "Label17", "回零速度", 11040, Palette::Yellow},
 };
 
 // The operating notes, line by line; the blanks at either end belong to the lines.
@@ -142,7 +142,7 @@ QString U(const char* utf8) {
 
 // What the operator needs to know to type a port number, the ports found now and
 // the port this console has open.
-QString PortFieldHelp(const class MSComm& comm) {
+QString PortFieldHelp(const class SerialLink& comm) {
 #ifdef Q_OS_WIN
     QString help = QStringLiteral("串口号 n 即 COMn。");
 #else
@@ -168,7 +168,8 @@ QString PortFieldHelp(const class MSComm& comm) {
 // moves into it, so that a port plugged in meanwhile is listed.
 class PortHelpRefresher : public QObject {
 public:
-    PortHelpRefresher(QObject* parent, const class MSComm& comm) : QObject(parent), m_comm(comm) {}
+    PortHelpRefresher(QObject* parent, const class SerialLink& comm)
+        : QObject(parent), m_comm(comm) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::ToolTip || event->type() == QEvent::FocusIn)
             static_cast<QWidget*>(watched)->setToolTip(PortFieldHelp(m_comm));
@@ -176,13 +177,13 @@ public:
     }
 
 private:
-    const class MSComm& m_comm;
+    const class SerialLink& m_comm;
 };
 
 } // namespace
 
 // The close box leaves the port to the end of the program.
-Monitorfrm::Monitorfrm(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent)
+ConsoleScreen::ConsoleScreen(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent)
     : Screen(host, std::move(line),
              Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint,
              OnClose::KeepPort, parent) {
@@ -196,7 +197,7 @@ Monitorfrm::Monitorfrm(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidg
 }
 
 // Accessible names are the fields' labels; number fields say what they accept.
-void Monitorfrm::describeFields() {
+void ConsoleScreen::describeFields() {
     const QString& byte = ByteRange();
     const QString& word = WordRange();
     DescribeField(Text2, QStringLiteral("本站串口号")); // its tooltip lists the ports
@@ -228,9 +229,9 @@ void Monitorfrm::describeFields() {
     DescribeField(List1, QStringLiteral("本界面操作说明"));
 }
 
-Monitorfrm::~Monitorfrm() = default;
+ConsoleScreen::~ConsoleScreen() = default;
 
-void Monitorfrm::buildControls() {
+void ConsoleScreen::buildControls() {
     const QFont f1575 = SongFont(15.75);
     const QFont f1575b = SongFont(15.75, true);
     const QFont f1425 = SongFont(14.25);
@@ -271,8 +272,8 @@ void Monitorfrm::buildControls() {
                        {1680, 480, 2175, 375}, Palette::Lilac());
     Text2 = AddText(Frame4, "Text2", QStringLiteral("1"), f1575, {3960, 360, 1335, 495},
                     Palette::Cyan());
-    Text2->setToolTip(PortFieldHelp(MSComm));
-    Text2->installEventFilter(new PortHelpRefresher(Text2, MSComm));
+    Text2->setToolTip(PortFieldHelp(link));
+    Text2->installEventFilter(new PortHelpRefresher(Text2, link));
     Command1 = AddButton(Frame4, "Command1", QStringLiteral("确 定"), f1425b,
                          {5400, 360, 1335, 495}, idle);
     Label12 = AddLabel(Frame4, "Label12", QStringLiteral("精确控制  稳定可靠"), f1575,
@@ -399,40 +400,40 @@ void Monitorfrm::buildControls() {
     List1->setPalette(listPalette);
 }
 
-void Monitorfrm::connectHandlers() {
+void ConsoleScreen::connectHandlers() {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int motor = int(i) + 1;
-        on(rows[i].run, &QPushButton::clicked, &Monitorfrm::Run_Click, motor);
-        on(rows[i].stop, &QPushButton::clicked, &Monitorfrm::Stop_Click, motor);
-        on(rows[i].home, &QPushButton::clicked, &Monitorfrm::Home_Click, motor);
+        on(rows[i].run, &QPushButton::clicked, &ConsoleScreen::Run_Click, motor);
+        on(rows[i].stop, &QPushButton::clicked, &ConsoleScreen::Stop_Click, motor);
+        on(rows[i].home, &QPushButton::clicked, &ConsoleScreen::Home_Click, motor);
     }
     for (const auto& [button, handler] : {
-             std::pair{static_cast<QPushButton*>(Command1), &Monitorfrm::Command1_Click},
-             {exitcmd, &Monitorfrm::exitcmd_Click},
-             {Command17, &Monitorfrm::Command17_Click},
-             {Srcmd, &Monitorfrm::Srcmd_Click},
-             {Sccmd, &Monitorfrm::Sccmd_Click},
-             {Stcmd, &Monitorfrm::Stcmd_Click},
-             {Ticmd, &Monitorfrm::Ticmd_Click},
-             {Command14, &Monitorfrm::Command14_Click},
-             {Command13, &Monitorfrm::Command13_Click},
-             {Command18, &Monitorfrm::Command18_Click},
-             {Command16, &Monitorfrm::Command16_Click},
-             {Command8, &Monitorfrm::Command8_Click},
-             {Command15, &Monitorfrm::Command15_Click},
+             std::pair{static_cast<QPushButton*>(Command1), &ConsoleScreen::Command1_Click},
+             {exitcmd, &ConsoleScreen::exitcmd_Click},
+             {Command17, &ConsoleScreen::Command17_Click},
+             {Srcmd, &ConsoleScreen::Srcmd_Click},
+             {Sccmd, &ConsoleScreen::Sccmd_Click},
+             {Stcmd, &ConsoleScreen::Stcmd_Click},
+             {Ticmd, &ConsoleScreen::Ticmd_Click},
+             {Command14, &ConsoleScreen::Command14_Click},
+             {Command13, &ConsoleScreen::Command13_Click},
+             {Command18, &ConsoleScreen::Command18_Click},
+             {Command16, &ConsoleScreen::Command16_Click},
+             {Command8, &ConsoleScreen::Command8_Click},
+             {Command15, &ConsoleScreen::Command15_Click},
          })
         on(button, &QPushButton::clicked, handler);
 
-    on(HScroll1, &QScrollBar::valueChanged, &Monitorfrm::HScroll1_Change);
-    on(&CaseTimer, &QTimer::timeout, &Monitorfrm::CaseTimer_Timer);
+    on(HScroll1, &QScrollBar::valueChanged, &ConsoleScreen::HScroll1_Change);
+    on(&CaseTimer, &QTimer::timeout, &ConsoleScreen::CaseTimer_Timer);
     // A lost line leaves the port closed: the port button no longer shows it open.
-    connect(&MSComm, &::MSComm::failed, this, [this] { Command1->setBackColour(IdleColour()); });
+    connect(&link, &SerialLink::failed, this, [this] { Command1->setBackColour(IdleColour()); });
 }
 
-void Monitorfrm::load() {
+void ConsoleScreen::load() {
     CentreWindow(this);
     Guarded(reporter, [&] {
-        ConfigurePort(MSComm);
+        ConfigurePort(link);
         CaseTimer.stop();
         if (Module1::PortHandover.ReopenFlag == 1)
             reopenPort();
@@ -453,54 +454,54 @@ void Monitorfrm::load() {
 }
 
 // After a secondary screen had the port: take it back without the operator.
-void Monitorfrm::reopenPort() {
+void ConsoleScreen::reopenPort() {
     takeBackPort();
     Command1->setBackColour(BusyColour());
 }
 
-void Monitorfrm::unload() {
+void ConsoleScreen::unload() {
     Screen::unload();
     hide();
 }
 
-void Monitorfrm::Command1_Click() {
-    Text2->setToolTip(PortFieldHelp(MSComm));
+void ConsoleScreen::Command1_Click() {
+    Text2->setToolTip(PortFieldHelp(link));
     const QString typed = Text2->text();
     const std::int16_t n = RoundToInt16(TextNumber(typed), QStringLiteral("本站串口号"));
     if (PortMap::DeviceFor(n).isEmpty())
         throw Failure(Failure::Kind::Port, PortMap::NoSuchPortText(n, typed));
-    MSComm.setCommPort(n);
+    link.setCommPort(n);
     // The number is resolved to a device once, here; later screens open that
     // device (see PortHandoverData).
-    const QString device = MSComm.resolveDevice();
+    const QString device = link.resolveDevice();
     Module1::PortHandover.PortNumber = n;
     Module1::PortHandover.Device = device;
-    MSComm.setPortOpen(true);
+    link.setPortOpen(true);
     Command1->setBackColour(BusyColour());
     CaseTimer.start();
 }
 
-void Monitorfrm::HScroll1_Change() {
+void ConsoleScreen::HScroll1_Change() {
     Text7->setText(QString::number(HScroll1->value()));
 }
 
-void Monitorfrm::Command17_Click() {
+void ConsoleScreen::Command17_Click() {
     leaveFor(ScreenId::Status);
 }
 
-void Monitorfrm::Srcmd_Click() {
+void ConsoleScreen::Srcmd_Click() {
     leaveFor(ScreenId::IoTest);
 }
 
-void Monitorfrm::Sccmd_Click() {
+void ConsoleScreen::Sccmd_Click() {
     leaveFor(ScreenId::IoTest);
 }
 
-void Monitorfrm::exitcmd_Click() {
+void ConsoleScreen::exitcmd_Click() {
     // Nothing is sent; the port is released as the program ends.
     QCoreApplication::quit();
 }
 
-void Monitorfrm::Text12_Click() {
+void ConsoleScreen::Text12_Click() {
     clearReceiveLog();
 }

@@ -46,7 +46,7 @@
 #include <memory>
 #include <optional>
 
-class MSComm : public QObject {
+class SerialLink : public QObject {
     Q_OBJECT
 public:
     enum CommEventCode : std::int16_t { None = 0, Send = 1, Receive = 2, LineLost = 1010 };
@@ -55,8 +55,8 @@ public:
     static constexpr int MaxHoldMs = 100;
     static constexpr int MaxWaitingBytes = 4096;
 
-    explicit MSComm(std::unique_ptr<SerialLine> line, QObject* parent = nullptr);
-    ~MSComm() override;
+    explicit SerialLink(std::unique_ptr<SerialLine> line, QObject* parent = nullptr);
+    ~SerialLink() override;
 
     // Set while the port is closed; throws Failure on an open port. The device
     // is looked up at each opening, unless resolveDevice() fixed it.
