@@ -237,13 +237,14 @@ QString MissingGlyphsNotice(const QFont& font) {
         if (shows(QFontMetrics(other)))
             return QString();
     }
+    const QString face = QFontInfo(font).family();
     return QStringLiteral(
                "No installed font has the glyphs of the panel's Chinese captions (the caption "
                "font resolves to \"%1\"): they show as empty boxes. Install the package "
                "fonts-wqy-zenhei (or fonts-noto-cjk) and start the panel again.\n"
                "没有安装含有面板中文字形的字体（界面字体为“%1”），文字将显示为空框。"
                "请安装软件包 fonts-wqy-zenhei（或 fonts-noto-cjk）后重新启动面板。")
-        .arg(QFontInfo(font).family());
+        .arg(face.isEmpty() ? QStringLiteral("none") : face);
 }
 
 void WarnOfMissingGlyphs() {
