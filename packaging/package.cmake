@@ -1,6 +1,7 @@
 # Packages made with CPack. On Debian: `cpack -G DEB` in a Release build gives
 # one package per component, the panel and the virtual controller; script/package
-# does all of it.
+# does all of it. On Windows: `cpack -G ZIP` gives one folder with panel.exe,
+# the Qt libraries, plugins and translations beside it, and the VC++ runtime.
 
 set(CPACK_PACKAGE_NAME stepper-panel)
 set(CPACK_PACKAGE_VENDOR "StepperPanel developers")
@@ -15,6 +16,8 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_COMPONENTS_ALL panel)
+# The ZIP holds one folder, StepperPanel-<version>-win64, with everything in it.
+set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
 set(CPACK_COMPONENT_PANEL_DISPLAY_NAME "Control panel")
 set(CPACK_COMPONENT_PANEL_DESCRIPTION "control panel for an RS-232 six-axis stepper-motor controller
 The panel talks to a stepper-motor controller that drives up to six motors,
