@@ -20,6 +20,10 @@ int WholeScale(double asked, const QSize& available, const QSize& window) {
     return std::max(scale, 1);
 }
 
+double ToolkitScreenFactor(int scale) {
+    return scale * (1.0 / ToolkitOverallFactor);
+}
+
 void ChooseWholeScales(int& argc, char** argv) {
     // What the desktop asks for, unrounded: the display's own scale times any
     // scale given to the toolkit.
@@ -33,17 +37,19 @@ void ChooseWholeScales(int& argc, char** argv) {
             const double asked = screen->devicePixelRatio();
             const QSize available(int(std::lround(screen->availableGeometry().width() * asked)),
                                   int(std::lround(screen->availableGeometry().height() * asked)));
-            // Doubled: see below.
-            factors << QString::number(2 * WholeScale(asked, available, window));
+            factors << QString::number(ToolkitScreenFactor(WholeScale(asked, available, window)),
+                                       'g', 17);
         }
     }
     if (factors.isEmpty())
         return;
-    // The toolkit's per-display factors, in the order it lists the displays,
-    // replace the display's own scale; a factor of exactly 1 would mean "the
-    // display's own" instead, so they are given doubled under an overall
-    // factor of one half. The toolkit reads both when the application object
-    // is made.
-    qputenv("QT_SCALE_FACTOR", "0.5");
+    // The toolkit reads both when the application object is made. Its
+    // per-display factors, in the order it lists the displays, replace the
+    // display's own scale, and the text keeps 96 dots per inch at that scale;
+    // but a factor of exactly 1 would mean "the display's own" instead. So
+    // each whole scale is given divided by an overall factor a hair below 1,
+    // and the two multiply back to the whole scale exactly. A display that
+    // comes later is drawn at its own scale.
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(ToolkitOverallFactor, 'g', 17));
     qputenv("QT_SCREEN_SCALE_FACTORS", factors.join(QLatin1Char(';')).toLatin1());
 }

@@ -25,6 +25,12 @@ constexpr int FrameAllowanceHeight = 48;
 // device-independent pixels.
 int WholeScale(double asked, const QSize& available, const QSize& window);
 
+// How the toolkit is told: an overall factor a hair below 1 (1 - 2^-20) and,
+// per display, the whole scale divided by it; the two multiply to exactly the
+// whole scale.
+constexpr double ToolkitOverallFactor = 1.0 - 1.0 / (1 << 20);
+double ToolkitScreenFactor(int scale);
+
 // Asks the window system for its displays once, with a short-lived application
 // object of its own, and has the toolkit draw each display at its whole scale
 // from then on. Call before the program's application object is made.

@@ -1,7 +1,8 @@
 // The whole scale a display draws the panel at: the desktop's scale rounded as
 // the panel promises (up only from three quarters), made smaller while the
 // largest window with its frame does not fit, never below 1; and the console
-// is that largest window.
+// is that largest window. How the scale is handed to the toolkit gives exactly
+// the whole scale.
 
 #include "consolescreen.h"
 #include "iotestscreen.h"
@@ -17,6 +18,8 @@ class TestWholeScale : public QObject {
 private slots:
     void scaleFitsTheDisplay_data();
     void scaleFitsTheDisplay();
+    void toolkitFactorsGiveTheWholeScale_data();
+    void toolkitFactorsGiveTheWholeScale();
     void consoleIsTheLargestWindow();
 };
 
@@ -47,6 +50,22 @@ void TestWholeScale::scaleFitsTheDisplay() {
     QFETCH(QSize, available);
     QFETCH(int, scale);
     QCOMPARE(WholeScale(asked, available, QSize(1297, 715)), scale);
+}
+
+void TestWholeScale::toolkitFactorsGiveTheWholeScale_data() {
+    QTest::addColumn<int>("scale");
+    for (const int scale : {1, 2, 3, 4, 5, 6, 8})
+        QTest::addRow("%d", scale) << scale;
+}
+
+void TestWholeScale::toolkitFactorsGiveTheWholeScale() {
+    // As the toolkit reads them back from their text and multiplies them: the
+    // whole scale exactly, and never a per-display factor of exactly 1.
+    QFETCH(int, scale);
+    const double overall = QByteArray::number(ToolkitOverallFactor, 'g', 17).toDouble();
+    const double screen = QString::number(ToolkitScreenFactor(scale), 'g', 17).toDouble();
+    QVERIFY(screen != 1.0);
+    QVERIFY(overall * screen == double(scale));
 }
 
 void TestWholeScale::consoleIsTheLargestWindow() {
