@@ -155,8 +155,8 @@ void Latency(ControllerEngine& engine, int replies) {
 std::unique_ptr<ConsoleScreen> OpenConsole(NoSwitches& host, int port) {
     auto console = std::make_unique<ConsoleScreen>(host, MakeSerialPortLine());
     console->load();
-    console->Text2->setText(QString::number(port));
-    console->handle([&] { console->Command1_Click(); });
+    console->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QString::number(port));
+    console->handle([&] { console->portButtonClicked(); });
     if (!console->link.portOpen())
         std::printf("   the console could not open port %d\n", port);
     return console;
@@ -181,9 +181,10 @@ void Chains(ControllerEngine& engine, int runs) {
         ColourButton* button;
         int frames;
     };
-    const Chain chains[] = {{"step config", console.Command16, 12},
-                            {"dir/distance", console.Command8, 12},
-                            {"speed", console.Command15, 6}};
+    const Chain chains[] = {
+        {"step config", console.findChild<ColourButton*>(QStringLiteral("Command16")), 12},
+        {"dir/distance", console.findChild<ColourButton*>(QStringLiteral("Command8")), 12},
+        {"speed", console.findChild<ColourButton*>(QStringLiteral("Command15")), 6}};
     std::vector<ChainCase> cases;
     for (const AdapterModel& model : AdapterModel::All())
         cases.push_back({nullptr, model, 0, 0});

@@ -132,7 +132,9 @@ public:
     }
 
     void startNext() {
-        ColourButton* buttons[] = {m_console.Command16, m_console.Command8, m_console.Command15};
+        ColourButton* buttons[] = {m_console.findChild<ColourButton*>(QStringLiteral("Command16")),
+                                   m_console.findChild<ColourButton*>(QStringLiteral("Command8")),
+                                   m_console.findChild<ColourButton*>(QStringLiteral("Command15"))};
         buttons[m_chain]->click();
         m_running = true;
         m_lastStep = m_console.ConsoleStep;
@@ -243,8 +245,8 @@ int main(int argc, char** argv) {
         logSeen = text.size();
     });
 
-    console.Text2->setText(QStringLiteral("1"));
-    console.handle([&] { console.Command1_Click(); });
+    console.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("1"));
+    console.handle([&] { console.portButtonClicked(); });
     if (!console.link.portOpen()) {
         std::fprintf(stderr, "soak: the console could not open %s\n",
                      qPrintable(engine.slavePath()));
@@ -288,7 +290,7 @@ int main(int argc, char** argv) {
     // One paint of the receive log's box, as long as it has grown.
     QElapsedTimer paint;
     paint.start();
-    const QPixmap shot = console.Text12->grab();
+    const QPixmap shot = console.findChild<LogBox*>(QStringLiteral("Text12"))->grab();
     const double paintMs = double(paint.nsecsElapsed()) / 1e6;
     const long rssEndKb = StatusKb("VmRSS");
     const long peakKb = StatusKb("VmHWM");

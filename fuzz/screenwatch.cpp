@@ -1,4 +1,6 @@
 #include "screenwatch.h"
+#include "consolecontrols.h"
+#include "controls.h"
 
 #include "consolescreen.h"
 #include "fire.h"
@@ -163,13 +165,13 @@ struct ConsoleWatch::Loaded {
             boxes.append({box, box->currentText()});
         for (ColourButton* button : s.findChildren<ColourButton*>())
             colours.append({button, button->backColour()});
-        slider = s.HScroll1->value();
+        slider = Control<QScrollBar>(&s, "HScroll1")->value();
         period = s.CaseTimer.interval();
     }
 
     void restore(ConsoleScreen& s) const {
         // Only what differs is set: a colour is a style sheet, slow to apply.
-        s.HScroll1->setValue(slider);
+        Control<QScrollBar>(&s, "HScroll1")->setValue(slider);
         for (const auto& [edit, text] : texts) {
             if (edit->text() != text)
                 edit->setText(text);
@@ -200,8 +202,8 @@ ConsoleWatch::ConsoleWatch(bool openPort) {
     m_screen->load();
     m_asLoaded = std::make_unique<Loaded>(*m_screen);
     if (openPort) {
-        m_screen->Text2->setText(QStringLiteral("1"));
-        Fire(*m_screen, &ConsoleScreen::Command1_Click);
+        Control<QLineEdit>(m_screen, "Text2")->setText(QStringLiteral("1"));
+        Fire(*m_screen, &ConsoleScreen::portButtonClicked);
         Check(portOpen(), "the port button opens port 1");
     }
 }
@@ -221,9 +223,9 @@ void ConsoleWatch::restart() {
     if (!s.isLoaded()) {
         // Left for another screen: loaded again, as the switch back does it,
         // with its lists emptied first (the load fills them).
-        for (const ConsoleScreen::MotorRow& row : s.rows)
-            row.direction->clear();
-        s.List1->clear();
+        for (int motor = 1; motor <= 6; ++motor)
+            MotorRow(&s, motor).direction->clear();
+        Control<QListWidget>(&s, "List1")->clear();
         Module1::PortHandover.ReopenFlag = 0;
         s.load();
     }
@@ -238,7 +240,7 @@ void ConsoleWatch::reopen() {
     s.link.setCommPort(1);
     s.link.setPortOpen(true);
     s.CaseTimer.start();
-    s.Command1->setBackColour(BusyColour());
+    Control<ColourButton>(&s, "Command1")->setBackColour(BusyColour());
 }
 
 void ConsoleWatch::beforeRead() {
@@ -253,9 +255,10 @@ void ConsoleWatch::checkReply(const std::optional<QByteArray>& handed) {
           "a reply naming the awaited motor moves its chain on by one step, any other "
           "read changes nothing");
     if (fits && row->button != 0) {
-        const ColourButton* button = row->button == 16  ? m_screen->Command16
-                                     : row->button == 8 ? m_screen->Command8
-                                                        : m_screen->Command15;
+        const ColourButton* button =
+            row->button == 16  ? Control<ColourButton>(m_screen, "Command16")
+            : row->button == 8 ? Control<ColourButton>(m_screen, "Command8")
+                               : Control<ColourButton>(m_screen, "Command15");
         Check(button->backColour() == IdleColour(), "the chain's button shows it is done");
     }
 }
@@ -286,7 +289,7 @@ bool ConsoleWatch::isOwnFrame(const QByteArray& frame) const {
 }
 
 void ConsoleWatch::clickLog() {
-    Fire(*m_screen, &ConsoleScreen::Text12_Click);
+    Fire(*m_screen, &ConsoleScreen::receiveLogClicked);
 }
 
 struct ControlSnapshot::Kept {
@@ -375,7 +378,7 @@ IoTestWatch::~IoTestWatch() {
 void IoTestWatch::restart() {
     Watch::restart();
     m_screen->ResyncDone = 0;
-    for (QLineEdit* box : m_screen->inputBoxes)
+    for (QLineEdit* box : Controls<QLineEdit>(m_screen, Names::InputBoxes))
         box->setText(QStringLiteral("OF"));
 }
 
@@ -386,7 +389,7 @@ std::int16_t* IoTestWatch::resync() {
 void IoTestWatch::beforeRead() {
     m_stepBefore = m_screen->ScanStep;
     m_boxesBefore.clear();
-    for (const QLineEdit* box : m_screen->inputBoxes)
+    for (const QLineEdit* box : Controls<QLineEdit>(m_screen, Names::InputBoxes))
         m_boxesBefore.append(box->text());
 }
 
@@ -406,11 +409,12 @@ void IoTestWatch::checkReply(const std::optional<QByteArray>& handed) {
         else if (At(*handed, 6) == 0)
             box = QStringLiteral("OF");
     }
-    for (std::size_t i = 0; i < s.inputBoxes.size(); ++i)
-        Check(s.inputBoxes[i]->text() == expected[qsizetype(i)],
+    for (std::size_t i = 0; i < Controls<QLineEdit>(&s, Names::InputBoxes).size(); ++i)
+        Check(Controls<QLineEdit>(&s, Names::InputBoxes)[i]->text() == expected[qsizetype(i)],
               "byte 6 of a reply shows in the box of the input asked for, and only there");
     if (s.ScanStep == 27)
-        Check(s.Sacmd->backColour() == IdleColour(), "a reply answers the output command");
+        Check(Control<ColourButton>(&s, "Sacmd")->backColour() == IdleColour(),
+              "a reply answers the output command");
 }
 
 void IoTestWatch::checkState() {
@@ -419,9 +423,10 @@ void IoTestWatch::checkState() {
     const auto onOrOff = [](const QString& text) {
         return text == QLatin1String("ON") || text == QLatin1String("OF");
     };
-    for (std::size_t i = 1; i < s.inputBoxes.size(); ++i)
-        Check(onOrOff(s.inputBoxes[i]->text()), "an input box shows ON or OF");
-    Check(onOrOff(s.Ovtxt->text()), "the output state shows ON or OF");
+    for (std::size_t i = 1; i < Controls<QLineEdit>(&s, Names::InputBoxes).size(); ++i)
+        Check(onOrOff(Controls<QLineEdit>(&s, Names::InputBoxes)[i]->text()),
+              "an input box shows ON or OF");
+    Check(onOrOff(Control<QLineEdit>(&s, "Ovtxt")->text()), "the output state shows ON or OF");
 }
 
 bool IoTestWatch::isOwnFrame(const QByteArray& frame) const {
@@ -433,7 +438,7 @@ bool IoTestWatch::isOwnFrame(const QByteArray& frame) const {
 }
 
 void IoTestWatch::clickLog() {
-    Fire(*m_screen, &IoTestScreen::Text1_Click);
+    Fire(*m_screen, &IoTestScreen::receiveLogClicked);
 }
 
 // The status screen.
@@ -533,11 +538,11 @@ void StatusWatch::checkState() {
     const auto lit = [](const Lamp* lamp) {
         return lamp->backColour() == QColor(0xFF0000) || lamp->backColour() == QColor(0xFFFFFF);
     };
-    for (const Lamp* lamp : s.inputLamps)
+    for (const Lamp* lamp : Controls<Lamp>(&s, Names::InputLamps))
         Check(lit(lamp), "a lamp is red or white");
-    for (const Lamp* lamp : s.outputLamps)
+    for (const Lamp* lamp : Controls<Lamp>(&s, Names::OutputLamps))
         Check(lit(lamp), "a lamp is red or white");
-    for (const Lamp* lamp : s.motorLamps)
+    for (const Lamp* lamp : Controls<Lamp>(&s, Names::MotorLamps))
         Check(lit(lamp), "a lamp is red or white");
 }
 
@@ -547,7 +552,7 @@ bool StatusWatch::isOwnFrame(const QByteArray& frame) const {
 }
 
 void StatusWatch::clickLog() {
-    Fire(*m_screen, &StatusScreen::Text1_Click);
+    Fire(*m_screen, &StatusScreen::receiveLogClicked);
 }
 
 } // namespace Fuzz

@@ -3,6 +3,7 @@
 // program when the loaded window is closed.
 
 #include "consolescreen.h"
+#include "controls.h"
 #include "fakeline.h"
 #include "fire.h"
 #include "iotestscreen.h"
@@ -141,9 +142,9 @@ void TestSwitching::runThroughAllScreensTwice() {
     SwitchRig rig;
     rig.checkOneLoaded(ScreenId::Console);
     QVERIFY(!rig.loadedLineOpen()); // first start: closed until the port button
-    QCOMPARE(rig.console()->Command1->backColour(), IdleColour());
-    rig.console()->Text2->setText(QStringLiteral("1"));
-    Fire(*rig.console(), &ConsoleScreen::Command1_Click);
+    QCOMPARE(Control<ColourButton>(rig.console(), "Command1")->backColour(), IdleColour());
+    Control<QLineEdit>(rig.console(), "Text2")->setText(QStringLiteral("1"));
+    Fire(*rig.console(), &ConsoleScreen::portButtonClicked);
     QVERIFY(rig.loadedLineOpen());
     QCOMPARE(Module1::PortHandover.PortNumber, std::int16_t(1));
 
@@ -156,32 +157,34 @@ void TestSwitching::runThroughAllScreensTwice() {
     const std::vector<Leg> legs = {
         {"输入测试", ScreenId::IoTest,
          [](SwitchRig& r) {
-             r.console()->rows[0].distance->setText(QStringLiteral("999"));
-             Fire(*r.console(), &ConsoleScreen::Srcmd_Click);
+             Control<QLineEdit>(r.console(), ConsoleFields::MotorRowTable[0].distance)
+                 ->setText(QStringLiteral("999"));
+             Fire(*r.console(), &ConsoleScreen::inputTestButtonClicked);
          }},
         {"返 回 from I/O test", ScreenId::Console,
          [](SwitchRig& r) {
              auto* io = r.loaded<IoTestScreen>();
-             io->Sctxt->setText(QStringLiteral("7"));
-             Fire(*io, &IoTestScreen::SDcmd_MouseDown);
+             Control<QLineEdit>(io, "Sctxt")->setText(QStringLiteral("7"));
+             Fire(*io, &IoTestScreen::scanButtonPressed);
              Tick(*io);
              receive(io->link, *r.lines.last(), QByteArray::fromHex("ffaa00000b01010000b6"));
-             QCOMPARE(io->YN1txt->text(), QStringLiteral("ON"));
-             Fire(*io, &IoTestScreen::Bacmd_Click);
+             QCOMPARE(Control<QLineEdit>(io, "YN1txt")->text(), QStringLiteral("ON"));
+             Fire(*io, &IoTestScreen::backButtonClicked);
          }},
         {"输出测试", ScreenId::IoTest,
-         [](SwitchRig& r) { Fire(*r.console(), &ConsoleScreen::Sccmd_Click); }},
+         [](SwitchRig& r) { Fire(*r.console(), &ConsoleScreen::outputTestButtonClicked); }},
         {"返 回 from I/O test again", ScreenId::Console,
-         [](SwitchRig& r) { Fire(*r.loaded<IoTestScreen>(), &IoTestScreen::Bacmd_Click); }},
+         [](SwitchRig& r) { Fire(*r.loaded<IoTestScreen>(), &IoTestScreen::backButtonClicked); }},
         {"读状态", ScreenId::Status,
-         [](SwitchRig& r) { Fire(*r.console(), &ConsoleScreen::Command17_Click); }},
+         [](SwitchRig& r) { Fire(*r.console(), &ConsoleScreen::statusButtonClicked); }},
         {"返 回 from status", ScreenId::Console,
          [](SwitchRig& r) {
              auto* status = r.loaded<StatusScreen>();
              receive(status->link, *r.lines.last(), QByteArray::fromHex("ffaa00a500ffff000000"));
              Tick(*status);
-             QCOMPARE(status->inputLamps[0]->backColour(), QColor(0xFF, 0, 0));
-             Fire(*status, &StatusScreen::Command1_Click);
+             QCOMPARE(Controls<Lamp>(status, Names::InputLamps)[0]->backColour(),
+                      QColor(0xFF, 0, 0));
+             Fire(*status, &StatusScreen::backButtonClicked);
          }},
     };
 
@@ -198,16 +201,17 @@ void TestSwitching::runThroughAllScreensTwice() {
             case ScreenId::Console: {
                 ConsoleScreen* c = rig.console();
                 QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
-                QCOMPARE(c->Command1->backColour(), BusyColour());
+                QCOMPARE(Control<ColourButton>(c, "Command1")->backColour(), BusyColour());
                 QVERIFY(c->CaseTimer.isActive());
-                QCOMPARE(c->rows[0].distance->text(), QStringLiteral("1600"));
+                QCOMPARE(Control<QLineEdit>(c, ConsoleFields::MotorRowTable[0].distance)->text(),
+                         QStringLiteral("1600"));
                 break;
             }
             case ScreenId::IoTest: {
                 auto* io = rig.loaded<IoTestScreen>();
                 QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(1));
-                QCOMPARE(io->Sctxt->text(), QStringLiteral("0"));
-                QCOMPARE(io->YN1txt->text(), QStringLiteral("OF"));
+                QCOMPARE(Control<QLineEdit>(io, "Sctxt")->text(), QStringLiteral("0"));
+                QCOMPARE(Control<QLineEdit>(io, "YN1txt")->text(), QStringLiteral("OF"));
                 QCOMPARE(io->ScanStep, std::int16_t(0));
                 QVERIFY(io->receiveLog.text().isEmpty());
                 break;
@@ -215,7 +219,8 @@ void TestSwitching::runThroughAllScreensTwice() {
             case ScreenId::Status: {
                 auto* status = rig.loaded<StatusScreen>();
                 QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(1));
-                QCOMPARE(status->inputLamps[0]->backColour(), QColor(0xFF, 0xFF, 0xFF));
+                QCOMPARE(Controls<Lamp>(status, Names::InputLamps)[0]->backColour(),
+                         QColor(0xFF, 0xFF, 0xFF));
                 QVERIFY(status->receiveLog.text().isEmpty());
                 break;
             }
@@ -231,27 +236,27 @@ void TestSwitching::runThroughAllScreensTwice() {
 // the device the operator chose.
 void TestSwitching::laterScreensOpenTheDeviceChosen() {
     SwitchRig rig;
-    rig.console()->Text2->setText(QStringLiteral("1"));
-    Fire(*rig.console(), &ConsoleScreen::Command1_Click);
+    Control<QLineEdit>(rig.console(), "Text2")->setText(QStringLiteral("1"));
+    Fire(*rig.console(), &ConsoleScreen::portButtonClicked);
     QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching"));
 
     PortMap::Bind(1, QStringLiteral("/dev/test-switching-newcomer"));
-    Fire(*rig.console(), &ConsoleScreen::Srcmd_Click);
+    Fire(*rig.console(), &ConsoleScreen::inputTestButtonClicked);
     rig.checkOneLoaded(ScreenId::IoTest);
     QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching"));
-    Fire(*rig.loaded<IoTestScreen>(), &IoTestScreen::Bacmd_Click);
+    Fire(*rig.loaded<IoTestScreen>(), &IoTestScreen::backButtonClicked);
     rig.checkOneLoaded(ScreenId::Console);
     QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching"));
-    Fire(*rig.console(), &ConsoleScreen::Command17_Click);
+    Fire(*rig.console(), &ConsoleScreen::statusButtonClicked);
     rig.checkOneLoaded(ScreenId::Status);
     QVERIFY(rig.loadedLineOpen());
     QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching"));
-    Fire(*rig.loaded<StatusScreen>(), &StatusScreen::Command1_Click);
+    Fire(*rig.loaded<StatusScreen>(), &StatusScreen::backButtonClicked);
     rig.checkOneLoaded(ScreenId::Console);
 
     // A new press of the port button takes the number as the system names it now.
     rig.console()->link.setPortOpen(false);
-    Fire(*rig.console(), &ConsoleScreen::Command1_Click);
+    Fire(*rig.console(), &ConsoleScreen::portButtonClicked);
     QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching-newcomer"));
     PortMap::Bind(1, QStringLiteral("/dev/test-switching"));
 }
@@ -268,9 +273,9 @@ void TestSwitching::secondaryScreenBeforeAnyPort() {
     QFETCH(ScreenId, target);
     SwitchRig rig;
     if (target == ScreenId::IoTest)
-        Fire(*rig.console(), &ConsoleScreen::Srcmd_Click);
+        Fire(*rig.console(), &ConsoleScreen::inputTestButtonClicked);
     else
-        Fire(*rig.console(), &ConsoleScreen::Command17_Click);
+        Fire(*rig.console(), &ConsoleScreen::statusButtonClicked);
     rig.checkOneLoaded(target);
     QWidget* screen = rig.switcher.loaded();
     FailureReporter& reporter = ReporterOf(screen);
@@ -287,20 +292,20 @@ void TestSwitching::secondaryScreenBeforeAnyPort() {
     // Usable: a send is refused with one report, nothing goes out; the return
     // still works.
     if (auto* io = qobject_cast<IoTestScreen*>(screen)) {
-        Fire(*io, &IoTestScreen::Sacmd_Click);
+        Fire(*io, &IoTestScreen::outputButtonClicked);
         QCOMPARE(reporter.reportCount(), 2);
         QVERIFY(rig.lines.last()->writes().isEmpty());
-        Fire(*io, &IoTestScreen::Bacmd_Click);
+        Fire(*io, &IoTestScreen::backButtonClicked);
     } else {
         auto* status = qobject_cast<StatusScreen*>(screen);
-        Fire(*status, &StatusScreen::Command4_Click);
+        Fire(*status, &StatusScreen::motorQueryButtonClicked);
         QCOMPARE(reporter.reportCount(), 2);
         QVERIFY(rig.lines.last()->writes().isEmpty());
-        Fire(*status, &StatusScreen::Command1_Click);
+        Fire(*status, &StatusScreen::backButtonClicked);
     }
     rig.checkOneLoaded(ScreenId::Console);
     QVERIFY(!rig.loadedLineOpen());
-    QCOMPARE(rig.console()->Command1->backColour(), IdleColour());
+    QCOMPARE(Control<ColourButton>(rig.console(), "Command1")->backColour(), IdleColour());
     QVERIFY(!rig.console()->CaseTimer.isActive());
     QCOMPARE(rig.console()->reporter.reportCount(), 0);
 }
@@ -317,12 +322,12 @@ void TestSwitching::closingLoadedWindowEndsProgram_data() {
 void TestSwitching::closingLoadedWindowEndsProgram() {
     QFETCH(ScreenId, target);
     SwitchRig rig;
-    rig.console()->Text2->setText(QStringLiteral("1"));
-    Fire(*rig.console(), &ConsoleScreen::Command1_Click);
+    Control<QLineEdit>(rig.console(), "Text2")->setText(QStringLiteral("1"));
+    Fire(*rig.console(), &ConsoleScreen::portButtonClicked);
     if (target == ScreenId::IoTest)
-        Fire(*rig.console(), &ConsoleScreen::Srcmd_Click);
+        Fire(*rig.console(), &ConsoleScreen::inputTestButtonClicked);
     else if (target == ScreenId::Status)
-        Fire(*rig.console(), &ConsoleScreen::Command17_Click);
+        Fire(*rig.console(), &ConsoleScreen::statusButtonClicked);
     rig.checkOneLoaded(target);
 
     QVERIFY(QApplication::quitOnLastWindowClosed());
@@ -366,8 +371,8 @@ void TestSwitching::clickDuringHomingWait() {
 
     SwitchRig rig;
     QPointer<ConsoleScreen> console = rig.console();
-    console->Text2->setText(QStringLiteral("1"));
-    QTest::mouseClick(console->Command1, Qt::LeftButton);
+    Control<QLineEdit>(console, "Text2")->setText(QStringLiteral("1"));
+    QTest::mouseClick(Control<ColourButton>(console, "Command1"), Qt::LeftButton);
     QVERIFY(rig.loadedLineOpen());
     console->CaseTimer.stop(); // no download tick between the frames
     QPointer<FakeLine> consoleLine = rig.lines.last();
@@ -384,8 +389,10 @@ void TestSwitching::clickDuringHomingWait() {
         QTest::mouseRelease(other, Qt::LeftButton);
         released = true;
     });
-    QTest::mousePress(console->rows[0].home, Qt::LeftButton);
-    QTest::mouseRelease(console->rows[0].home, Qt::LeftButton);
+    QTest::mousePress(Control<ColourButton>(console, ConsoleFields::MotorRowTable[0].home),
+                      Qt::LeftButton);
+    QTest::mouseRelease(Control<ColourButton>(console, ConsoleFields::MotorRowTable[0].home),
+                        Qt::LeftButton);
     QVERIFY(pressed && released); // both inside the wait
 
     QVERIFY(consoleLine);
@@ -399,7 +406,7 @@ void TestSwitching::clickDuringHomingWait() {
         QCOMPARE(console->reporter.reportCount(), 0);
         if (button == QLatin1String("Command8")) {
             QCOMPARE(console->ConsoleStep, std::int16_t(8));
-            QCOMPARE(console->Command8->backColour(), BusyColour());
+            QCOMPARE(Control<ColourButton>(console, "Command8")->backColour(), BusyColour());
         }
         return;
     }

@@ -1,5 +1,6 @@
 // The console's single-frame commands and homing: the frame each button sends,
 // what a bad field does, and homing's pause, during which the console may be left.
+#include "consolecontrols.h"
 #include "consolerig.h"
 #include "fire.h"
 #include "look.h"
@@ -129,7 +130,7 @@ void TestConsoleCommands::buttonSendsItsFrame() {
     ConsoleRig rig;
     rig.openPort();
     ConsoleScreen& c = *rig.console;
-    Fire(c, &ConsoleScreen::Command8_Click); // a chain may be running meanwhile
+    Fire(c, &ConsoleScreen::distanceButtonClicked); // a chain may be running meanwhile
     const QList<QColor> colours = ButtonColours(c);
     SetFields(c, fields);
     Click(c, button);
@@ -325,13 +326,13 @@ void TestConsoleCommands::twoFieldOrder() {
 void TestConsoleCommands::closedPortIsReported() {
     ConsoleRig rig;
     ConsoleScreen& c = *rig.console;
-    Fire(c, &ConsoleScreen::Run_Click, 1);
+    Fire(c, &ConsoleScreen::runButtonClicked, 1);
     QCOMPARE(rig.reports(), 1);
     QVERIFY(!c.reporter.shownText().isEmpty());
 
     QElapsedTimer clock;
     clock.start();
-    Fire(c, &ConsoleScreen::Home_Click, 1);
+    Fire(c, &ConsoleScreen::homeButtonClicked, 1);
     QVERIFY(clock.elapsed() < 100);
     QCOMPARE(rig.reports(), 2);
     QVERIFY(rig.sent->isEmpty());
@@ -408,7 +409,7 @@ void TestConsoleCommands::homing() {
     ConsoleRig rig;
     rig.openPort();
     ConsoleScreen& c = *rig.console;
-    const ConsoleScreen::MotorRow& row = c.rows.at(std::size_t(motor) - 1);
+    const MotorRowControls row = MotorRow(&c, motor);
     row.homeSignal->setText(signal);
     row.homeDirection->setText(direction);
     row.homeSpeed->setText(speed);
@@ -438,13 +439,13 @@ void TestConsoleCommands::leavingDuringHomingPause_data() {
         rig.host.onSwitch = [](QWidget* leaving) {
             static_cast<ConsoleScreen*>(leaving)->unload();
         };
-        Fire(*rig.console, &ConsoleScreen::Command17_Click);
+        Fire(*rig.console, &ConsoleScreen::statusButtonClicked);
     });
     QTest::newRow("switch to the I/O test screen") << Act([](ConsoleRig& rig) {
         rig.host.onSwitch = [](QWidget* leaving) {
             static_cast<ConsoleScreen*>(leaving)->unload();
         };
-        Fire(*rig.console, &ConsoleScreen::Srcmd_Click);
+        Fire(*rig.console, &ConsoleScreen::inputTestButtonClicked);
     });
 }
 
@@ -456,7 +457,8 @@ void TestConsoleCommands::leavingDuringHomingPause() {
     ConsoleRig rig;
     rig.openPort();
     ConsoleScreen& c = *rig.console;
-    c.rows[0].homeSignal->setText(QStringLiteral("3"));
+    Control<QLineEdit>(&c, ConsoleFields::MotorRowTable[0].homeSignal)
+        ->setText(QStringLiteral("3"));
     QTimer::singleShot(0, &c, [&] { leave(rig); });
     Click(c, QStringLiteral("HLcmd"));
     QCOMPARE(rig.sentHex(), QStringList{"ffaa00010a00000000b4"});
@@ -477,7 +479,8 @@ void TestConsoleCommands::deletedDuringHomingPause() {
     };
     QEventLoop loop;
     QTimer::singleShot(0, &loop, [&] {
-        QTimer::singleShot(0, console, [&] { Fire(*console, &ConsoleScreen::Command17_Click); });
+        QTimer::singleShot(0, console,
+                           [&] { Fire(*console, &ConsoleScreen::statusButtonClicked); });
         Click(*console, QStringLiteral("HLcmd"));
         loop.quit();
     });

@@ -8,6 +8,7 @@
 #include "colourbutton.h"
 #include "consolescreen.h"
 #include "controllerengine.h"
+#include "controls.h"
 #include "iotestscreen.h"
 #include "look.h"
 #include "module1.h"
@@ -91,8 +92,8 @@ struct PanelRig {
     void openPort() {
         ConsoleScreen* c = console();
         QVERIFY(c);
-        QCOMPARE(c->Text2->text(), QStringLiteral("1"));
-        Click(c->Command1);
+        QCOMPARE(Control<QLineEdit>(c, "Text2")->text(), QStringLiteral("1"));
+        Click(Control<ColourButton>(c, "Command1"));
         QVERIFY2(c->link.portOpen(), qPrintable(c->reporter.shownText()));
     }
 
