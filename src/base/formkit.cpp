@@ -125,8 +125,7 @@ void DescribeField(QWidget* field, const QString& name, const FieldRule& rule) {
 }
 
 QString RangeText(const FieldRule& rule) {
-    return QStringLiteral("%1～%2").arg(ShowValue(rule.low / rule.scale),
-                                        ShowValue(rule.high / rule.scale));
+    return RangeText(rule.low / rule.scale, rule.high / rule.scale);
 }
 
 QLineEdit* AddField(QWidget* parent, const FieldRow& row, const QString& namePrefix) {
@@ -163,7 +162,10 @@ FieldNumber Convert(const FieldRule& rule, const QString& caption, const QString
 }
 
 double Check(const FieldRule& rule, const QString& caption, const FieldNumber& number) {
-    if (!Within(number.value, rule.low, rule.high))
+    // A value read as typed has its fraction left to the frame's builder.
+    const double whole =
+        rule.reading == FieldRule::Reading::AsTyped ? Floor(number.value) : number.value;
+    if (!Within(whole, rule.low, rule.high))
         throw Failure::outOfRange(caption, ShowValue(rule.scale == 1 ? number.value : number.typed),
                                   RangeText(rule));
     return number.value;
