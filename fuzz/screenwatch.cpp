@@ -5,7 +5,7 @@
 #include "iotestscreen.h"
 #include "lamp.h"
 #include "look.h"
-#include "module1.h"
+#include "porthandover.h"
 #include "portmap.h"
 #include "receive.h"
 #include "statusscreen.h"
@@ -224,7 +224,7 @@ void ConsoleWatch::restart() {
         for (const ConsoleScreen::MotorRow& row : s.rows)
             row.direction->clear();
         s.List1->clear();
-        Module1::PortHandover.ReopenFlag = 0;
+        Handover::PortHandover.ReopenFlag = 0;
         s.load();
     }
     m_asLoaded->restore(s);
@@ -335,7 +335,7 @@ void LoadAgain(Screen& s, const ControlSnapshot& asLoaded, RecordingHost& host,
     host.targets.clear();
     s.CaseTimer.stop();
     s.CaseTimer.setInterval(50);
-    Module1::PortHandover.PortNumber = portNumber;
+    Handover::PortHandover.PortNumber = portNumber;
     s.load();
 }
 
@@ -345,7 +345,7 @@ void LoadAgain(Screen& s, const ControlSnapshot& asLoaded, RecordingHost& host,
 
 IoTestWatch::IoTestWatch(std::int16_t portNumber) {
     BindPort();
-    Module1::PortHandover.PortNumber = portNumber;
+    Handover::PortHandover.PortNumber = portNumber;
     auto line = std::make_unique<FakeLine>();
     FakeLine* raw = line.get();
     m_screen = std::make_unique<IoTestScreen>(host, std::move(line));
@@ -440,7 +440,7 @@ void IoTestWatch::clickLog() {
 
 StatusWatch::StatusWatch(std::int16_t portNumber) {
     BindPort();
-    Module1::PortHandover.PortNumber = portNumber;
+    Handover::PortHandover.PortNumber = portNumber;
     auto line = std::make_unique<FakeLine>();
     FakeLine* raw = line.get();
     m_screen = std::make_unique<StatusScreen>(host, std::move(line));

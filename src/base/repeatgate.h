@@ -31,7 +31,6 @@ private:
 // Guarded for such a handler: runs its work and reports a failure unless the
 // gate has let the same failure through already.
 template <class Work> void GuardedOnce(FailureReporter& reporter, RepeatGate& gate, Work&& work) {
-    const HandlerScope running;
     try {
         work();
     } catch (const Failure& failure) {

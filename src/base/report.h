@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
-#include <functional>
 
 class QMessageBox;
 class QWidget;
@@ -49,29 +48,10 @@ private:
     int m_count = 0;
 };
 
-// Marks a handler as running for as long as it lives. Screens are destroyed
-// only while no handler is on the stack: a handler that waits (homing) lets
-// other handlers run inside it, and one of them may switch screens, but the
-// screen it belongs to stays alive until the outermost handler has returned.
-class HandlerScope {
-public:
-    HandlerScope();
-    ~HandlerScope();
-    HandlerScope(const HandlerScope&) = delete;
-    HandlerScope& operator=(const HandlerScope&) = delete;
-
-    // How many handlers are on the stack now.
-    static int depth();
-    // Runs `action` once, when the outermost handler returns (at once when no
-    // handler runs). The action must not destroy anything: it may post an event.
-    static void afterOutermost(std::function<void()> action);
-};
-
 // The top of every event handler (the screens reach it through Screen::handle):
 // runs the handler's work and reports a failure once. Nothing else in a handler
 // catches.
 template <class Work> void Guarded(FailureReporter& reporter, Work&& work) {
-    const HandlerScope running;
     try {
         work();
     } catch (const Failure& failure) {

@@ -12,8 +12,8 @@
 
 #include "consolefields.h"
 #include "consolesteps.h"
+#include "frames.h"
 #include "look.h"
-#include "module1.h"
 #include "numbers.h"
 
 #include <cmath>
@@ -58,28 +58,28 @@ void SendStepConfig(ConsoleScreen& c, std::int16_t motor) {
                                   QStringLiteral("0～2.55"));
     const auto angleX100 =
         RoundToInt16(degrees * 100, Caption::StepAngle, QStringLiteral("0～2.55"));
-    Module1::SendStepConfig(c.link, {motor, Caption::MotorNumber},
-                            {microsteps, Caption::Microsteps},
-                            {angleX100, QStringLiteral("步进角×100")});
+    c.link.send(Frames::StepConfig({motor, Caption::MotorNumber}, {microsteps, Caption::Microsteps},
+                                   {angleX100, QStringLiteral("步进角×100")}));
 }
 
 void SendPulsesPerRev(ConsoleScreen& c, std::int16_t motor) {
-    Module1::SendPulsesPerRev(c.link, {motor, Caption::MotorNumber},
-                              {TextNumber(c.Text3->text()) * 200, QStringLiteral("每转脉冲数")});
+    c.link.send(
+        Frames::PulsesPerRev({motor, Caption::MotorNumber},
+                             {TextNumber(c.Text3->text()) * 200, QStringLiteral("每转脉冲数")}));
 }
 
 void SendDirection(ConsoleScreen& c, std::int16_t motor) {
     const QComboBox* box = RowOf(c, std::uint8_t(motor)).direction;
     const std::int16_t direction = box->currentText() == box->itemText(0) ? 0 : 1;
-    Module1::SendDirection(c.link, {motor, Caption::MotorNumber},
-                           {direction, QStringLiteral("方向")},
-                           {DirectionValue, QStringLiteral("方向值")});
+    c.link.send(Frames::Direction({motor, Caption::MotorNumber},
+                                  {direction, QStringLiteral("方向")},
+                                  {DirectionValue, QStringLiteral("方向值")}));
 }
 
 void SendDistance(ConsoleScreen& c, std::int16_t motor) {
-    Module1::SendDistance(
-        c.link, {motor, Caption::MotorNumber},
-        {TextNumber(RowOf(c, std::uint8_t(motor)).distance->text()), Caption::Distance});
+    c.link.send(Frames::Distance(
+        {motor, Caption::MotorNumber},
+        {TextNumber(RowOf(c, std::uint8_t(motor)).distance->text()), Caption::Distance}));
 }
 
 // The slider takes the speed text first (its change handler writes the value
@@ -89,8 +89,8 @@ void SendSpeed(ConsoleScreen& c, std::int16_t motor) {
     const double speed = TextNumber(c.Text7->text());
     const auto accel =
         RoundToInt16(TextNumber(c.Text13->text()), Caption::Acceleration, WordRange());
-    Module1::SendSpeed(c.link, {motor, Caption::MotorNumber}, {speed, Caption::Speed},
-                       {accel, Caption::Acceleration});
+    c.link.send(Frames::Speed({motor, Caption::MotorNumber}, {speed, Caption::Speed},
+                              {accel, Caption::Acceleration}));
 }
 
 // The chain's button as the operator finds it on the console.

@@ -12,14 +12,17 @@
 #include "screen.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 
 class ConsoleScreen : public Screen {
@@ -31,8 +34,8 @@ public:
     // Start-up steps 1 to 8: centring, port configuration (and the reopen after a
     // secondary screen), combos, Text7, ConsoleStep, the notes.
     void load();
-    // Marks the console as gone and hides it: a handler still on the stack
-    // (homing's wait) must not touch widgets or the port afterwards.
+    // Marks the console as gone and hides it; a homing still in its pause
+    // never sends its start frame.
     void unload() override;
 
     // One row of motor controls; index 0 is motor 1.
@@ -127,6 +130,10 @@ public:
     void Run_Click(int motor);
     void Stop_Click(int motor);
     void Home_Click(int motor);
+    // Homing's pause: single-shot, started by a home click; its timeout sends
+    // the start frame of the homing whose pause is over.
+    QTimer homePause;
+    void homePause_Timer();
     void Stcmd_Click();
     void Ticmd_Click();
     void Command14_Click();
@@ -142,6 +149,14 @@ public:
     void ReplyStage(const ReplyBytes& reply) override;
 
 private:
+    // A homing in its pause: its motor and when its start frame is due.
+    struct PendingHome {
+        int motor;
+        QDeadlineTimer due;
+    };
+    std::deque<PendingHome> pendingHomes;
+    void startHomePause();
+
     void buildControls();
     void describeFields();
     void connectHandlers();

@@ -1,8 +1,8 @@
 #include "iotestscreen.h"
 
 #include "formkit.h"
+#include "frames.h"
 #include "look.h"
-#include "module1.h"
 #include "numbers.h"
 #include "scanstep.h"
 
@@ -251,7 +251,7 @@ void IoTestScreen::CaseTimer_Timer() {
     // again on every tick; the operator is told once, not on every tick.
     const ScanSteps::Row& row = ScanSteps::RowFor(ScanStep);
     if (row.tickInput != 0) {
-        Module1::SendReadInput(link, {row.tickInput, QStringLiteral("输入号")});
+        link.send(Frames::ReadInput({row.tickInput, QStringLiteral("输入号")}));
         m_scanFailures.clear();
     }
     ScanStep = row.afterTick;
@@ -296,8 +296,8 @@ void IoTestScreen::Sacmd_Click() {
         Ovtxt->setText(QStringLiteral("OF"));
     else if (state == 1)
         Ovtxt->setText(QStringLiteral("ON"));
-    Module1::SendWriteOutput(link, {output, outputField}, {state, stateField},
-                             {0, QStringLiteral("附加值")});
+    link.send(Frames::WriteOutput({output, outputField}, {state, stateField},
+                                  {0, QStringLiteral("附加值")}));
     ScanStep = ScanSteps::OutputSent;
 }
 

@@ -2,7 +2,7 @@
 
 #include "portmap.h"
 
-#include "module1.h"
+#include "porthandover.h"
 #include "report.h"
 #include "seriallink.h"
 
@@ -84,7 +84,7 @@ void ClearLog(ReceiveLog& log) {
 }
 
 void TakeHandedOverPort(SerialLink& comm) {
-    const Module1::PortHandoverData& handover = Module1::PortHandover;
+    const Handover::PortHandoverData& handover = Handover::PortHandover;
     if (handover.PortNumber <= 0 && handover.Device.isEmpty())
         throw Failure(Failure::Kind::Port, PortMap::NoPortOpenedYetText());
     comm.setCommPort(handover.PortNumber, handover.Device);
@@ -94,7 +94,7 @@ void OpenHandedOverPort(SerialLink& comm) {
     ConfigurePort(comm);
     TakeHandedOverPort(comm);
     comm.setPortOpen(true);
-    Module1::PortHandover.ReopenFlag = 1;
+    Handover::PortHandover.ReopenFlag = 1;
 }
 
 void ReportLineLoss(SerialLink& comm, FailureReporter& reporter, QObject* screen) {

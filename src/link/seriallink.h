@@ -35,6 +35,7 @@
 // MaxWaitingBytes = 4096 is about four seconds of line, and no more than a
 // pseudo-terminal passes on in one read.
 
+#include "frames.h"
 #include "protocol.h"
 #include "serialline.h"
 
@@ -89,6 +90,8 @@ public:
 
     // Writes all bytes, unchanged, in order; throws Failure on a closed port.
     void output(const QByteArray& bytes);
+    // Writes the frame's ten bytes; throws as output does.
+    void send(const CommandFrame& frame) { output(frame.bytes()); }
 
     // Returns and removes the waiting bytes (InputLen 0: all of them).
     QByteArray input();

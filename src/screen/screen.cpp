@@ -2,7 +2,7 @@
 
 #include "formkit.h"
 #include "look.h"
-#include "module1.h"
+#include "porthandover.h"
 
 #include <QCloseEvent>
 
@@ -61,7 +61,7 @@ void Screen::takeOverPort() {
 
 void Screen::takeBackPort() {
     TakeHandedOverPort(link);
-    Module1::PortHandover.ReopenFlag = 0;
+    Handover::PortHandover.ReopenFlag = 0;
     CaseTimer.start();
     link.setPortOpen(true);
 }

@@ -42,8 +42,8 @@ public:
 
     // The one guard every handler runs through; the wiring (on) calls it for
     // each event. A screen that has been left does nothing; otherwise the work
-    // runs as a handler (HandlerScope: the screen outlives it) and a failure is
-    // reported once. Handlers themselves are plain code that may throw Failure.
+    // runs and a failure is reported once. Handlers themselves are plain code that may throw
+    // Failure.
     template <class Work> void handle(Work&& work) {
         if (!m_loaded)
             return;

@@ -4,8 +4,8 @@
 // row that is due (StatusKind); the next CaseTimer tick paints that row of lamps.
 
 #include "colourbutton.h"
+#include "frames.h"
 #include "lamp.h"
-#include "module1.h"
 #include "screen.h"
 
 #include <QByteArray>
@@ -138,7 +138,7 @@ private:
     void buildControls();
     void buildLamps();
     void connectHandlers();
-    void query(Module1::StatusTarget target);
+    void query(Frames::StatusTarget target);
     void paintInputs();
     void paintOutputs();
     void paintMotors();

@@ -7,7 +7,7 @@
 #include "fire.h"
 #include "formkit.h"
 #include "iotestscreen.h"
-#include "module1.h"
+#include "porthandover.h"
 #include "portmap.h"
 #include "statusscreen.h"
 #include "switcher.h"
@@ -33,7 +33,7 @@ struct Rig {
     Switcher switcher{lines.factory()};
 
     Rig() {
-        Module1::PortHandover = {};
+        Handover::PortHandover = {};
         switcher.start();
         Fire(*console(), &ConsoleScreen::Command1_Click);
         activate();
