@@ -56,8 +56,8 @@ void FlushDeletes() {
 } // namespace
 
 std::optional<QByteArray> ReceiveMirror::arrived(const QByteArray& chunk, const SerialLink& comm,
-                                                 const std::int16_t* resyncBefore,
-                                                 const std::int16_t* resyncAfter) {
+                                                 const bool* resyncBefore,
+                                                 const bool* resyncAfter) {
     m_waiting += chunk;
     if (m_waiting.isEmpty())
         return std::nullopt;
@@ -68,9 +68,9 @@ std::optional<QByteArray> ReceiveMirror::arrived(const QByteArray& chunk, const 
     }
     const QByteArray read = std::exchange(m_waiting, QByteArray());
     Check(read.size() >= 7, "no receive event before seven bytes wait");
-    const bool dropped = resyncBefore && *resyncBefore == 0 && At(read, 0) != 0xFF;
+    const bool dropped = resyncBefore && !*resyncBefore && At(read, 0) != 0xFF;
     if (resyncAfter)
-        Check(*resyncAfter == ((*resyncBefore != 0 || dropped) ? 1 : 0),
+        Check(*resyncAfter == (*resyncBefore || dropped),
               "one leading byte that is not FF is dropped once per visit");
     const QByteArray logged = dropped ? read.mid(1) : read;
     m_log += LogTextOf(logged);
@@ -105,8 +105,8 @@ void Watch::receive(const QByteArray& chunk) {
     if (!portOpen())
         return;
     beforeRead();
-    std::int16_t* flag = resync();
-    const std::int16_t before = flag ? *flag : 0;
+    bool* flag = resync();
+    const bool before = flag ? *flag : false;
     ::receive(*m_comm, *m_line, chunk);
     checkReply(m_mirror.arrived(chunk, *m_comm, flag ? &before : nullptr, flag));
 }
@@ -374,13 +374,13 @@ IoTestWatch::~IoTestWatch() {
 
 void IoTestWatch::restart() {
     Watch::restart();
-    m_screen->ResyncDone = 0;
+    m_screen->resyncDone = false;
     for (QLineEdit* box : m_screen->inputBoxes)
         box->setText(QStringLiteral("OF"));
 }
 
-std::int16_t* IoTestWatch::resync() {
-    return &m_screen->ResyncDone;
+bool* IoTestWatch::resync() {
+    return &m_screen->resyncDone;
 }
 
 void IoTestWatch::beforeRead() {
@@ -470,13 +470,13 @@ StatusWatch::~StatusWatch() {
 void StatusWatch::restart() {
     Watch::restart();
     StatusScreen& s = *m_screen;
-    s.ResyncDone = 0;
+    s.resyncDone = false;
     s.InputStatusLow = s.InputStatusHigh = s.OutputStatusLow = s.OutputStatusHigh = 0;
     s.MotorStatus12 = s.MotorStatus34 = s.MotorStatus56 = 0;
 }
 
-std::int16_t* StatusWatch::resync() {
-    return &m_screen->ResyncDone;
+bool* StatusWatch::resync() {
+    return &m_screen->resyncDone;
 }
 
 namespace {

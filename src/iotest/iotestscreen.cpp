@@ -142,7 +142,7 @@ IoTestScreen::IoTestScreen(ScreenHost& host, std::unique_ptr<SerialLine> line, Q
     : Screen(host, std::move(line),
              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint,
              OnClose::ReleasePort, parent) {
-    resyncWith(&ResyncDone);
+    resyncOncePerVisit();
     buildControls();
     describeFields();
     connectHandlers();

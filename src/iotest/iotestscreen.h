@@ -69,7 +69,6 @@ public:
     std::array<QLineEdit*, 13> inputBoxes{};
 
     std::int16_t ScanStep = 0;
-    std::int16_t ResyncDone = 0;
 
     // Handlers, named after their control and event.
     void SDcmd_MouseDown();

@@ -10,7 +10,8 @@ Screen::Screen(ScreenHost& host, std::unique_ptr<SerialLine> line, Qt::WindowFla
                OnClose onClose, QWidget* parent)
     : QWidget(parent, flags), link(std::move(line)), m_host(host), m_onClose(onClose) {
     CaseTimer.setInterval(50); // disabled until load; each screen wires its tick
-    on(&link, &SerialLink::OnComm, &Screen::receiveStep);
+    connect(&link, &SerialLink::received, this,
+            [this](const QByteArray& bytes) { handle([&] { receiveStep(bytes); }); });
     ReportLineLoss(link, reporter, this);
 }
 
@@ -52,8 +53,7 @@ void Screen::clearReceiveLog() {
 
 void Screen::takeOverPort() {
     m_loaded = true;
-    if (m_resync)
-        *m_resync = 0;
+    resyncDone = false;
     CentreWindow(this);
     CaseTimer.start();
     Guarded(reporter, [&] { OpenHandedOverPort(link); });
@@ -71,8 +71,9 @@ void Screen::leaveFor(ScreenId target) {
     m_host.switchTo(target, this);
 }
 
-void Screen::receiveStep() {
-    if (const std::optional<ReplyBytes> reply = ReadAndLog(link, receiveLog, m_resync))
+void Screen::receiveStep(const QByteArray& bytes) {
+    if (const std::optional<ReplyBytes> reply =
+            ReadAndLog(bytes, receiveLog, m_resyncs ? &resyncDone : nullptr))
         ReplyStage(*reply);
 }
 

@@ -96,7 +96,7 @@ bool Bit(unsigned word, int bit) {
 StatusScreen::StatusScreen(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent)
     // Sizable border with minimise and maximise boxes: the default window.
     : Screen(host, std::move(line), Qt::Window, OnClose::ReleasePort, parent) {
-    resyncWith(&ResyncDone);
+    resyncOncePerVisit();
     buildControls();
     buildLamps();
     connectHandlers();

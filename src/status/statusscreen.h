@@ -110,7 +110,6 @@ public:
     std::array<QLabel*, 6> motorLabels{};
 
     std::int16_t StatusKind = NoRow;
-    std::int16_t ResyncDone = 0;
     // Bytes of the last reply of each kind.
     std::uint8_t InputStatusLow = 0;   // byte 6: inputs 1..8
     std::uint8_t InputStatusHigh = 0;  // byte 5: inputs 9..13

@@ -165,8 +165,6 @@ void TestConsoleScreen::firstStart() {
 
     // The port control is configured for the controller's line.
     QCOMPARE(m.link.settings(), QStringLiteral("9600,N,8,1"));
-    QCOMPARE(m.link.inputLen(), 0);
-    QCOMPARE(m.link.inputMode(), 1);
     QCOMPARE(m.link.rThreshold(), 7);
 }
 

@@ -504,7 +504,7 @@ void TestIoTest::resyncDropsOneLeadingByteOncePerVisit() {
         IoRig rig;
         rig.reply(Hex("05ffaa00000b00000001"));
         QCOMPARE(rig.screen->receiveLog.text(), QStringLiteral("FF AA 0 0 B 0 0 0 1 "));
-        QCOMPARE(rig.screen->ResyncDone, std::int16_t(1));
+        QVERIFY(rig.screen->resyncDone);
     }
     // During a scan: after the drop byte 6 is the 01 that stood at position 7;
     // the next read that starts with another byte than FF is taken whole.

@@ -49,7 +49,7 @@ template <class Work> QString FailureText(Work&& work) {
 struct Rig {
     FakeLine* line = new FakeLine; // owned by comm
     SerialLink comm{std::unique_ptr<SerialLine>(line)};
-    QSignalSpy events{&comm, &SerialLink::OnComm};
+    QSignalSpy events{&comm, &SerialLink::received};
     QSignalSpy failures{&comm, &SerialLink::failed};
 
     explicit Rig(bool open = true) {
@@ -82,7 +82,7 @@ private slots:
     void receiveEventNeedsThreshold();
     void replyInPiecesIsOneEvent();
     void continuousStreamStillGetsEvents();
-    void untakenBytesAreNotRaisedAgain();
+    void handedBytesAreNotRaisedAgain();
     void splitReplyIsHandedOverWhole_data();
     void splitReplyIsHandedOverWhole();
     void incompleteBytesWaitForQuiet_data();
@@ -91,8 +91,6 @@ private slots:
     void wholeFramesAreRaisedAtOnce();
     void streamOfFramesOffBoundaryIsHeldBounded();
     void floodIsHandedOverInBoundedReads();
-    void inputTakesWaitingBytes_data();
-    void inputTakesWaitingBytes();
 
     // Writing and the port's state.
     void outputWritesBytesUnchanged();
@@ -164,17 +162,16 @@ void TestMSComm::receiveEventNeedsThreshold() {
     QTest::qWait(3 * SerialLink::MaxHoldMs); // no second event, no late one
     QCOMPARE(rig.events.count(), events);
     rig.comm.deliverReceive(); // the threshold, not the timer, decides
-    QCOMPARE(rig.events.count(), events ? 2 : 0);
-    if (events) {
-        QCOMPARE(rig.comm.commEvent(), SerialLink::Receive);
-        QCOMPARE(rig.comm.input(), bytes);
-    }
+    QCOMPARE(rig.events.count(), events);
+    if (events)
+        QCOMPARE(rig.events.at(0).at(0).toByteArray(), bytes);
 }
 
 void TestMSComm::replyInPiecesIsOneEvent() {
     Rig rig;
     QByteArray handed;
-    connect(&rig.comm, &SerialLink::OnComm, &rig.comm, [&] { handed += rig.comm.input(); });
+    connect(&rig.comm, &SerialLink::received, &rig.comm,
+            [&](const QByteArray& bytes) { handed += bytes; });
 
     rig.line->arrive(Reply.left(7));
     QThread::msleep(2); // the tail follows within the quiet time
@@ -189,7 +186,8 @@ void TestMSComm::replyInPiecesIsOneEvent() {
 void TestMSComm::continuousStreamStillGetsEvents() {
     Rig rig;
     QByteArray handed;
-    connect(&rig.comm, &SerialLink::OnComm, &rig.comm, [&] { handed += rig.comm.input(); });
+    connect(&rig.comm, &SerialLink::received, &rig.comm,
+            [&](const QByteArray& bytes) { handed += bytes; });
 
     // A byte every millisecond: the line never falls quiet for QuietMs.
     QByteArray sent;
@@ -204,17 +202,24 @@ void TestMSComm::continuousStreamStillGetsEvents() {
     QVERIFY(sent.startsWith(handed));
 }
 
-void TestMSComm::untakenBytesAreNotRaisedAgain() {
+// Bytes handed over wait no more: they are not raised again, and the bytes
+// that come after them meet the threshold on their own.
+void TestMSComm::handedBytesAreNotRaisedAgain() {
     Rig rig;
     receive(rig.comm, *rig.line, Reply.left(7));
     QCOMPARE(rig.events.count(), 1);
+    QCOMPARE(rig.events.at(0).at(0).toByteArray(), Reply.left(7));
     QTest::qWait(3 * SerialLink::MaxHoldMs);
     QCOMPARE(rig.events.count(), 1);
+    QCOMPARE(rig.comm.inBufferCount(), 0);
 
-    // New bytes are news again, and the old ones are still waiting.
-    rig.line->arrive(Reply.mid(7));
+    rig.line->arrive(Reply.mid(7)); // three bytes: below the threshold
+    QTest::qWait(3 * SerialLink::MaxHoldMs);
+    QCOMPARE(rig.events.count(), 1);
+    QCOMPARE(rig.comm.inBufferCount(), 3);
+    rig.line->arrive(Reply);
     QTRY_COMPARE_WITH_TIMEOUT(rig.events.count(), 2, 5000);
-    QCOMPARE(rig.comm.input(), Reply);
+    QCOMPARE(rig.events.at(1).at(0).toByteArray(), Reply.mid(7) + Reply);
 }
 
 // A reply in pieces with pauses between them. The pauses are slept with the
@@ -240,7 +245,8 @@ void TestMSComm::splitReplyIsHandedOverWhole() {
     QFETCH(int, pauseMs);
     Rig rig;
     QByteArray handed;
-    connect(&rig.comm, &SerialLink::OnComm, &rig.comm, [&] { handed += rig.comm.input(); });
+    connect(&rig.comm, &SerialLink::received, &rig.comm,
+            [&](const QByteArray& bytes) { handed += bytes; });
 
     int at = 0;
     for (int length : pieces) {
@@ -274,7 +280,8 @@ void TestMSComm::incompleteBytesWaitForQuiet() {
     QFETCH(QByteArray, bytes);
     Rig rig;
     QByteArray handed;
-    connect(&rig.comm, &SerialLink::OnComm, &rig.comm, [&] { handed += rig.comm.input(); });
+    connect(&rig.comm, &SerialLink::received, &rig.comm,
+            [&](const QByteArray& piece) { handed += piece; });
 
     rig.line->arrive(bytes);
     QCOMPARE(rig.events.count(), 0);
@@ -298,7 +305,8 @@ void TestMSComm::wholeFramesAreRaisedAtOnce() {
     QFETCH(QByteArray, bytes);
     Rig rig;
     QByteArray handed;
-    connect(&rig.comm, &SerialLink::OnComm, &rig.comm, [&] { handed += rig.comm.input(); });
+    connect(&rig.comm, &SerialLink::received, &rig.comm,
+            [&](const QByteArray& piece) { handed += piece; });
     rig.line->arrive(bytes);
     QCOMPARE(rig.events.count(), 1);
     QCOMPARE(handed, bytes);
@@ -309,7 +317,8 @@ void TestMSComm::wholeFramesAreRaisedAtOnce() {
 void TestMSComm::streamOfFramesOffBoundaryIsHeldBounded() {
     Rig rig;
     QByteArray handed;
-    connect(&rig.comm, &SerialLink::OnComm, &rig.comm, [&] { handed += rig.comm.input(); });
+    connect(&rig.comm, &SerialLink::received, &rig.comm,
+            [&](const QByteArray& bytes) { handed += bytes; });
     QByteArray stream;
     for (int i = 0; i < 40; ++i)
         stream += Reply;
@@ -332,8 +341,7 @@ void TestMSComm::floodIsHandedOverInBoundedReads() {
     Rig rig;
     QByteArray handed;
     qsizetype largest = 0;
-    connect(&rig.comm, &SerialLink::OnComm, &rig.comm, [&] {
-        const QByteArray read = rig.comm.input();
+    connect(&rig.comm, &SerialLink::received, &rig.comm, [&](const QByteArray& read) {
         largest = std::max(largest, read.size());
         handed += read;
     });
@@ -348,30 +356,6 @@ void TestMSComm::floodIsHandedOverInBoundedReads() {
     QTRY_COMPARE_WITH_TIMEOUT(handed.size(), sent.size(), 5000);
     QCOMPARE(handed, sent);
     QVERIFY(largest <= SerialLink::MaxWaitingBytes + 1000);
-}
-
-void TestMSComm::inputTakesWaitingBytes_data() {
-    QTest::addColumn<int>("inputLen");
-    QTest::addColumn<QByteArray>("taken");
-    QTest::addColumn<QByteArray>("left");
-    QTest::newRow("InputLen 0: all") << 0 << Reply << QByteArray();
-    QTest::newRow("InputLen 4") << 4 << Reply.left(4) << Reply.mid(4);
-    QTest::newRow("InputLen 1024") << 1024 << Reply << QByteArray();
-}
-
-void TestMSComm::inputTakesWaitingBytes() {
-    QFETCH(int, inputLen);
-    QFETCH(QByteArray, taken);
-    QFETCH(QByteArray, left);
-    Rig rig;
-    rig.comm.setInputLen(inputLen);
-    receive(rig.comm, *rig.line, Reply);
-
-    QCOMPARE(rig.comm.input(), taken);
-    QCOMPARE(rig.comm.inBufferCount(), int(left.size()));
-    rig.comm.setInputLen(0);
-    QCOMPARE(rig.comm.input(), left);
-    QCOMPARE(rig.comm.input(), QByteArray());
 }
 
 void TestMSComm::outputWritesBytesUnchanged() {
@@ -510,8 +494,8 @@ void TestMSComm::badSettingsAreRefused() {
 
 void TestMSComm::lineLostClosesPortOnce() {
     Rig rig;
-    QList<std::int16_t> seen;
-    connect(&rig.comm, &SerialLink::OnComm, &rig.comm, [&] { seen << rig.comm.commEvent(); });
+    QList<QByteArray> seen;
+    connect(&rig.comm, &SerialLink::received, &rig.comm, [&](const QByteArray& b) { seen << b; });
     rig.line->arrive(Reply.left(7)); // waiting when the line goes
 
     rig.line->hangUp();
@@ -523,9 +507,9 @@ void TestMSComm::lineLostClosesPortOnce() {
              qPrintable(lost));
     QVERIFY(!rig.comm.portOpen());
     QCOMPARE(rig.comm.device(), QString());
-    QCOMPARE(seen, QList<std::int16_t>{SerialLink::LineLost});
+    QVERIFY(seen.isEmpty());
     QTest::qWait(3 * SerialLink::MaxHoldMs); // the bytes of the lost line raise nothing
-    QCOMPARE(seen.size(), 1);
+    QVERIFY(seen.isEmpty());
     QCOMPARE(rig.comm.inBufferCount(), 0);
     // A send after the loss says that the line was lost, not that no port was
     // ever opened.
@@ -765,9 +749,9 @@ void TestMSComm::ptyFrameAndReply() {
     comm.setRThreshold(7);
     QByteArray handed;
     int events = 0;
-    connect(&comm, &SerialLink::OnComm, &comm, [&] {
+    connect(&comm, &SerialLink::received, &comm, [&](const QByteArray& bytes) {
         ++events;
-        handed += comm.input();
+        handed += bytes;
     });
 
     comm.setPortOpen(true);
@@ -795,14 +779,14 @@ void TestMSComm::ptyHangUpClosesOnceWithoutSpinning() {
     SerialLink comm(MakeSerialPortLine());
     comm.setRThreshold(7);
     QSignalSpy failures(&comm, &SerialLink::failed);
-    QList<std::int16_t> seen;
-    connect(&comm, &SerialLink::OnComm, &comm, [&] { seen << comm.commEvent(); });
+    QList<QByteArray> seen;
+    connect(&comm, &SerialLink::received, &comm, [&](const QByteArray& b) { seen << b; });
     comm.setPortOpen(true);
 
     pty->closeMaster();
     QTRY_COMPARE_WITH_TIMEOUT(failures.count(), 1, 5000);
     QVERIFY(!comm.portOpen());
-    QCOMPARE(seen, QList<std::int16_t>{SerialLink::LineLost});
+    QVERIFY(seen.isEmpty());
     QVERIFY(failures.at(0).at(0).toString().contains(pty->slavePath()));
 
     // A port left open on a hung-up line reads errors as fast as the loop turns.
@@ -811,7 +795,7 @@ void TestMSComm::ptyHangUpClosesOnceWithoutSpinning() {
     const qint64 cpuSpent = CpuMs() - cpuBefore;
     QVERIFY2(cpuSpent < 150, qPrintable(QString("%1 ms of CPU in 300 ms").arg(cpuSpent)));
     QCOMPARE(failures.count(), 1);
-    QCOMPARE(seen.size(), 1);
+    QVERIFY(seen.isEmpty());
 
     // Back on a new line, the port works again.
     pty = std::make_unique<Pty>();

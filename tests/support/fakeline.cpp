@@ -95,7 +95,7 @@ void receive(SerialLink& comm, FakeLine& line, const QByteArray& bytes) {
     // of the timer's wait.
     int raised = 0;
     const QMetaObject::Connection counting =
-        QObject::connect(&comm, &SerialLink::OnComm, &comm, [&raised] { ++raised; });
+        QObject::connect(&comm, &SerialLink::received, &comm, [&raised] { ++raised; });
     line.arrive(bytes);
     QObject::disconnect(counting);
     if (raised == 0)
