@@ -2,8 +2,8 @@
 
 #include "portmap.h"
 
+#include "failure.h"
 #include "porthandover.h"
-#include "report.h"
 #include "seriallink.h"
 
 #include <QChar>
@@ -88,10 +88,4 @@ void OpenHandedOverPort(SerialLink& comm) {
     TakeHandedOverPort(comm);
     comm.setPortOpen(true);
     Handover::PortHandover.ReopenFlag = 1;
-}
-
-void ReportLineLoss(SerialLink& comm, FailureReporter& reporter, QObject* screen) {
-    QObject::connect(&comm, &SerialLink::failed, screen, [&reporter](const QString& message) {
-        reporter.report(Failure(Failure::Kind::Port, message));
-    });
 }

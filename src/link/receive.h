@@ -8,7 +8,6 @@
 #include <optional>
 
 class SerialLink;
-class FailureReporter;
 
 // A screen's receive log: the hexadecimal text of every byte received while the
 // screen is loaded, one blank after each byte, no line breaks.
@@ -59,9 +58,6 @@ void TakeHandedOverPort(SerialLink& comm);
 // PortNumber, open the port, ReopenFlag = 1 (so the console reopens it on its
 // next load). A failure to open throws and leaves ReopenFlag as it was.
 void OpenHandedOverPort(SerialLink& comm);
-
-// Every screen shows the loss of its line once, through its reporter.
-void ReportLineLoss(SerialLink& comm, FailureReporter& reporter, QObject* screen);
 
 // The receive step of every screen: logs the bytes the link handed over and
 // returns them as a reply, or nothing when fewer than two bytes are left to hand

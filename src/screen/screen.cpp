@@ -12,7 +12,10 @@ Screen::Screen(ScreenHost& host, std::unique_ptr<SerialLine> line, Qt::WindowFla
     CaseTimer.setInterval(50); // disabled until load; each screen wires its tick
     connect(&link, &SerialLink::received, this,
             [this](const QByteArray& bytes) { handle([&] { receiveStep(bytes); }); });
-    ReportLineLoss(link, reporter, this);
+    // The loss of the line is shown once, through the screen's reporter.
+    connect(&link, &SerialLink::failed, this, [this](const QString& message) {
+        reporter.report(Failure(Failure::Kind::Port, message));
+    });
 }
 
 Screen::~Screen() {

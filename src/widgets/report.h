@@ -2,6 +2,7 @@
 // Showing failures to the operator: never blocking, never a flood.
 
 #include "failure.h"
+#include "repeatgate.h"
 
 #include <QList>
 #include <QPointer>
@@ -56,5 +57,16 @@ template <class Work> void Guarded(FailureReporter& reporter, Work&& work) {
         work();
     } catch (const Failure& failure) {
         reporter.report(failure);
+    }
+}
+
+// Guarded for such a handler: runs its work and reports a failure unless the
+// gate has let the same failure through already.
+template <class Work> void GuardedOnce(FailureReporter& reporter, RepeatGate& gate, Work&& work) {
+    try {
+        work();
+    } catch (const Failure& failure) {
+        if (gate.admits(failure))
+            reporter.report(failure);
     }
 }
