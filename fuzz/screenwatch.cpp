@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPair>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <utility>
 
 namespace Fuzz {
@@ -122,8 +123,14 @@ void Watch::clearLog() {
 }
 
 void Watch::restart() {
-    if (m_comm->inBufferCount() > 0)
-        m_comm->input();
+    if (m_comm->inBufferCount() > 0) {
+        // The bytes left from the last run are dropped unseen by the screen.
+        const QSignalBlocker unseen(m_comm);
+        const int threshold = m_comm->rThreshold();
+        m_comm->setRThreshold(1);
+        m_comm->deliverReceive();
+        m_comm->setRThreshold(threshold);
+    }
     m_mirror.dropWaiting();
     m_line->clearWrites();
     m_framesSeen = 0;
