@@ -118,9 +118,9 @@ void Latency(ControllerEngine& engine, int replies) {
         comm.setPortOpen(true);
         std::vector<qint64> eventNs;
         int splitReads = 0;
-        QObject::connect(&comm, &SerialLink::OnComm, &comm, [&] {
+        QObject::connect(&comm, &SerialLink::received, &comm, [&](const QByteArray& bytes) {
             const qint64 now = NowNs();
-            if (comm.input().size() != 10)
+            if (bytes.size() != 10)
                 ++splitReads;
             eventNs.push_back(now);
         });
@@ -263,7 +263,7 @@ void LineRateFlood(ControllerEngine& engine, int seconds) {
     LogCounter counter;
     counter.attach(console);
     int events = 0;
-    QObject::connect(&console.link, &SerialLink::OnComm, &console, [&events] { ++events; });
+    QObject::connect(&console.link, &SerialLink::received, &console, [&events] { ++events; });
     QTest::qWait(200);
     const long rssBefore = StatusKb("VmRSS");
     const double cpuBefore = ThreadCpuMs();

@@ -128,7 +128,7 @@ public:
         connect(&m_watch, &QTimer::timeout, this, &ChainDriver::look);
         m_watch.start(20);
         // A reply that moved a chain on is sometimes followed by a short burst.
-        connect(&m_console.link, &SerialLink::OnComm, this, &ChainDriver::afterReceive);
+        connect(&m_console.link, &SerialLink::received, this, &ChainDriver::afterReceive);
     }
 
     void startNext() {
@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
     qint64 bytesReceived = 0;
     int linesLost = 0;
     // Connected after the console's own handler, so it runs after it.
-    QObject::connect(&console.link, &SerialLink::OnComm, &app, [&app] { app.onCommRan = true; });
+    QObject::connect(&console.link, &SerialLink::received, &app, [&app] { app.onCommRan = true; });
     QObject::connect(&console.link, &SerialLink::failed, &app, [&linesLost](const QString& why) {
         ++linesLost;
         std::fprintf(stderr, "soak: %s\n", qPrintable(why));
@@ -317,7 +317,7 @@ int main(int argc, char** argv) {
     std::printf("%-44s %lld (%.0f bytes/s, %.0f%% of 9600 baud)\n", "bytes in the receive log",
                 static_cast<long long>(bytesReceived), double(bytesReceived) / elapsedS,
                 100.0 * double(bytesReceived) / elapsedS / 960.0);
-    std::printf("%-44s %lld: mean %.3f ms, slowest %.3f ms\n", "receive events (OnComm)",
+    std::printf("%-44s %lld: mean %.3f ms, slowest %.3f ms\n", "receive events (received)",
                 static_cast<long long>(app.receives.count), app.receives.meanMs(),
                 app.receives.maxMs);
     std::printf("%-44s %lld: mean %.3f ms, slowest %.3f ms\n", "CaseTimer ticks",

@@ -3,8 +3,8 @@
 // SDcmd, field edits with hostile texts, slider moves, ticks of its timer, reads
 // from the line, the port opened, the line lost, and switches to other screens
 // (recorded; the screen is unloaded and the run ends). Homing's 100 ms pause
-// passes at once on a clock that jumps, and one more action of the run may take
-// place inside it, as any event can.
+// ends when the run says, and one more action of the run may take place inside
+// it, as any event can.
 //
 // After every action: the step variable holds a value of the screen's rules,
 // every frame is a well-formed frame of this screen, nothing reached a closed
@@ -17,7 +17,7 @@
 #include "fuzzsupport.h"
 #include "iotestscreen.h"
 #include "look.h"
-#include "module1.h"
+#include "porthandover.h"
 #include "screenwatch.h"
 #include "statusscreen.h"
 #include "steprules.h"
@@ -37,22 +37,6 @@ using Fuzz::Check;
 
 std::uint8_t At(const QByteArray& bytes, int pos) {
     return std::uint8_t(bytes[pos]);
-}
-
-// Runs inside the next pause of WaitMs, once.
-std::function<void()>& DuringWait() {
-    static std::function<void()> action;
-    return action;
-}
-
-// The clock WaitMs reads: a second passes between two readings, so every pause
-// ends at its first test; the action armed for the pause runs on the way.
-std::uint32_t JumpingClock() {
-    static std::uint32_t now = 0;
-    now += 1000;
-    if (auto action = std::exchange(DuringWait(), {}))
-        action();
-    return now;
 }
 
 // A reply as the controller shapes it, for the addressee and data the input
@@ -168,13 +152,16 @@ void ConsoleHome(Fuzz::ConsoleWatch& w, Fuzz::Input& in) {
     ConsoleScreen& s = w.screen();
     const int motor = 1 + in.pick(6);
     const bool inPause = in.flag();
-    if (inPause) {
-        // Whatever runs in the pause is checked after the homing as a whole.
-        DuringWait() = [&w, &in] { ConsoleAction(w, in, false); };
-    }
     const std::int16_t before = s.ConsoleStep;
     Control<ColourButton>(&s, ConsoleFields::MotorRowTable[std::size_t(motor - 1)].home)->click();
-    DuringWait() = {};
+    // Whatever runs in the pause is checked after the homing as a whole.
+    if (inPause)
+        ConsoleAction(w, in, false);
+    // The pause is over: its timer's timeout, through the screen's wiring.
+    while (s.homePause.isActive()) {
+        s.homePause.stop();
+        s.handle([&s] { s.homePauseTimedOut(); });
+    }
     const QList<QByteArray> frames = w.check();
     if (inPause)
         return;
@@ -535,14 +522,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     *argc = int(args.size()) - 1;
     *argv = args.data();
     Fuzz::StartApplication();
-    Module1::SetClock(JumpingClock);
     Console();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Fuzz::Input in(data, size);
-    Module1::PortHandover = {};
+    Handover::PortHandover = {};
     switch (in.byte() % 3) {
     case 0:
         RunConsole(in);

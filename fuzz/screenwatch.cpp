@@ -7,7 +7,7 @@
 #include "iotestscreen.h"
 #include "lamp.h"
 #include "look.h"
-#include "module1.h"
+#include "porthandover.h"
 #include "portmap.h"
 #include "receive.h"
 #include "statusscreen.h"
@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPair>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <utility>
 
 namespace Fuzz {
@@ -58,8 +59,8 @@ void FlushDeletes() {
 } // namespace
 
 std::optional<QByteArray> ReceiveMirror::arrived(const QByteArray& chunk, const SerialLink& comm,
-                                                 const std::int16_t* resyncBefore,
-                                                 const std::int16_t* resyncAfter) {
+                                                 const bool* resyncBefore,
+                                                 const bool* resyncAfter) {
     m_waiting += chunk;
     if (m_waiting.isEmpty())
         return std::nullopt;
@@ -70,9 +71,9 @@ std::optional<QByteArray> ReceiveMirror::arrived(const QByteArray& chunk, const 
     }
     const QByteArray read = std::exchange(m_waiting, QByteArray());
     Check(read.size() >= 7, "no receive event before seven bytes wait");
-    const bool dropped = resyncBefore && *resyncBefore == 0 && At(read, 0) != 0xFF;
+    const bool dropped = resyncBefore && !*resyncBefore && At(read, 0) != 0xFF;
     if (resyncAfter)
-        Check(*resyncAfter == ((*resyncBefore != 0 || dropped) ? 1 : 0),
+        Check(*resyncAfter == (*resyncBefore || dropped),
               "one leading byte that is not FF is dropped once per visit");
     const QByteArray logged = dropped ? read.mid(1) : read;
     m_log += LogTextOf(logged);
@@ -107,8 +108,8 @@ void Watch::receive(const QByteArray& chunk) {
     if (!portOpen())
         return;
     beforeRead();
-    std::int16_t* flag = resync();
-    const std::int16_t before = flag ? *flag : 0;
+    bool* flag = resync();
+    const bool before = flag ? *flag : false;
     ::receive(*m_comm, *m_line, chunk);
     checkReply(m_mirror.arrived(chunk, *m_comm, flag ? &before : nullptr, flag));
 }
@@ -124,8 +125,14 @@ void Watch::clearLog() {
 }
 
 void Watch::restart() {
-    if (m_comm->inBufferCount() > 0)
-        m_comm->input();
+    if (m_comm->inBufferCount() > 0) {
+        // The bytes left from the last run are dropped unseen by the screen.
+        const QSignalBlocker unseen(m_comm);
+        const int threshold = m_comm->rThreshold();
+        m_comm->setRThreshold(1);
+        m_comm->deliverReceive();
+        m_comm->setRThreshold(threshold);
+    }
     m_mirror.dropWaiting();
     m_line->clearWrites();
     m_framesSeen = 0;
@@ -226,7 +233,7 @@ void ConsoleWatch::restart() {
         for (int motor = 1; motor <= 6; ++motor)
             MotorRow(&s, motor).direction->clear();
         Control<QListWidget>(&s, "List1")->clear();
-        Module1::PortHandover.ReopenFlag = 0;
+        Handover::PortHandover.ReopenFlag = 0;
         s.load();
     }
     m_asLoaded->restore(s);
@@ -338,7 +345,7 @@ void LoadAgain(Screen& s, const ControlSnapshot& asLoaded, RecordingHost& host,
     host.targets.clear();
     s.CaseTimer.stop();
     s.CaseTimer.setInterval(50);
-    Module1::PortHandover.PortNumber = portNumber;
+    Handover::PortHandover.PortNumber = portNumber;
     s.load();
 }
 
@@ -348,7 +355,7 @@ void LoadAgain(Screen& s, const ControlSnapshot& asLoaded, RecordingHost& host,
 
 IoTestWatch::IoTestWatch(std::int16_t portNumber) {
     BindPort();
-    Module1::PortHandover.PortNumber = portNumber;
+    Handover::PortHandover.PortNumber = portNumber;
     auto line = std::make_unique<FakeLine>();
     FakeLine* raw = line.get();
     m_screen = std::make_unique<IoTestScreen>(host, std::move(line));
@@ -377,13 +384,13 @@ IoTestWatch::~IoTestWatch() {
 
 void IoTestWatch::restart() {
     Watch::restart();
-    m_screen->ResyncDone = 0;
+    m_screen->resyncDone = false;
     for (QLineEdit* box : Controls<QLineEdit>(m_screen, Names::InputBoxes))
         box->setText(QStringLiteral("OF"));
 }
 
-std::int16_t* IoTestWatch::resync() {
-    return &m_screen->ResyncDone;
+bool* IoTestWatch::resync() {
+    return &m_screen->resyncDone;
 }
 
 void IoTestWatch::beforeRead() {
@@ -445,7 +452,7 @@ void IoTestWatch::clickLog() {
 
 StatusWatch::StatusWatch(std::int16_t portNumber) {
     BindPort();
-    Module1::PortHandover.PortNumber = portNumber;
+    Handover::PortHandover.PortNumber = portNumber;
     auto line = std::make_unique<FakeLine>();
     FakeLine* raw = line.get();
     m_screen = std::make_unique<StatusScreen>(host, std::move(line));
@@ -475,13 +482,13 @@ StatusWatch::~StatusWatch() {
 void StatusWatch::restart() {
     Watch::restart();
     StatusScreen& s = *m_screen;
-    s.ResyncDone = 0;
+    s.resyncDone = false;
     s.InputStatusLow = s.InputStatusHigh = s.OutputStatusLow = s.OutputStatusHigh = 0;
     s.MotorStatus12 = s.MotorStatus34 = s.MotorStatus56 = 0;
 }
 
-std::int16_t* StatusWatch::resync() {
-    return &m_screen->ResyncDone;
+bool* StatusWatch::resync() {
+    return &m_screen->resyncDone;
 }
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include "consolefields.h"
 #include "consolesteps.h"
+#include "frames.h"
 #include "look.h"
-#include "module1.h"
 #include "numbers.h"
 
 namespace {
@@ -49,7 +49,7 @@ Failure ChainStopped(const Failure& failure, const Step& step) {
                                            .arg(ButtonPlace(ConsoleSteps::ChainOf(step.step))));
 }
 
-Module1::Int Motor(std::int16_t motor) {
+Frames::Int Motor(std::int16_t motor) {
     return {motor, ConsoleFields::Caption(ConsoleField::MotorNumber)};
 }
 
@@ -74,29 +74,27 @@ void ConsoleScreen::sendStepConfig(std::int16_t motor) {
     // The frame carries the angle in hundredths of a degree, in one byte; a
     // value that does not fit is reported in degrees, as the operator typed it.
     const std::int16_t angleX100 = readWhole(ConsoleField::StepAngle);
-    Module1::SendStepConfig(link, Motor(motor),
-                            {check(ConsoleField::Microsteps, microsteps),
-                             ConsoleFields::Caption(ConsoleField::Microsteps)},
-                            {angleX100, QStringLiteral("步进角×100")});
+    link.send(Frames::StepConfig(Motor(motor),
+                                 {check(ConsoleField::Microsteps, microsteps),
+                                  ConsoleFields::Caption(ConsoleField::Microsteps)},
+                                 {angleX100, QStringLiteral("步进角×100")}));
 }
 
 void ConsoleScreen::sendPulsesPerRev(std::int16_t motor) {
-    Module1::SendPulsesPerRev(
-        link, Motor(motor),
-        {TextNumber(microstepsField->text()) * 200, QStringLiteral("每转脉冲数")});
+    link.send(Frames::PulsesPerRev(
+        Motor(motor), {TextNumber(microstepsField->text()) * 200, QStringLiteral("每转脉冲数")}));
 }
 
 void ConsoleScreen::sendDirection(std::int16_t motor) {
     const QComboBox* box = directionBoxes.at(std::size_t(motor) - 1);
     const std::int16_t direction = box->currentText() == box->itemText(0) ? 0 : 1;
-    Module1::SendDirection(link, Motor(motor), {direction, QStringLiteral("方向")},
-                           {DirectionValue, QStringLiteral("方向值")});
+    link.send(Frames::Direction(Motor(motor), {direction, QStringLiteral("方向")},
+                                {DirectionValue, QStringLiteral("方向值")}));
 }
 
 void ConsoleScreen::sendDistance(std::int16_t motor) {
-    Module1::SendDistance(
-        link, Motor(motor),
-        {read(ConsoleField::Distance, motor), ConsoleFields::Caption(ConsoleField::Distance)});
+    link.send(Frames::Distance(Motor(motor), {read(ConsoleField::Distance, motor),
+                                              ConsoleFields::Caption(ConsoleField::Distance)}));
 }
 
 // The slider takes the speed text first (its change handler writes the value
@@ -106,8 +104,8 @@ void ConsoleScreen::sendSpeed(std::int16_t motor) {
     speedSlider->setValue(readWhole(ConsoleField::Speed));
     const double speed = TextNumber(speedField->text());
     const std::int16_t accel = readWhole(ConsoleField::Acceleration);
-    Module1::SendSpeed(link, Motor(motor), {speed, ConsoleFields::Caption(ConsoleField::Speed)},
-                       {accel, ConsoleFields::Caption(ConsoleField::Acceleration)});
+    link.send(Frames::Speed(Motor(motor), {speed, ConsoleFields::Caption(ConsoleField::Speed)},
+                            {accel, ConsoleFields::Caption(ConsoleField::Acceleration)}));
 }
 
 void ConsoleScreen::sendFrameOf(const Step& step) {

@@ -7,8 +7,8 @@
 #include "failure.h"
 #include "formkit.h"
 #include "look.h"
-#include "module1.h"
 #include "numbers.h"
+#include "porthandover.h"
 #include "portmap.h"
 
 #include <QApplication>
@@ -441,6 +441,9 @@ void ConsoleScreen::connectHandlers() {
 
     on(speedSlider, &QScrollBar::valueChanged, &ConsoleScreen::speedSliderChanged);
     on(&CaseTimer, &QTimer::timeout, &ConsoleScreen::CaseTimer_Timer);
+    homePause.setSingleShot(true);
+    homePause.setTimerType(Qt::PreciseTimer); // never early: the pause is at least its length
+    on(&homePause, &QTimer::timeout, &ConsoleScreen::homePauseTimedOut);
     // A lost line leaves the port closed: the port button no longer shows it open.
     connect(&link, &SerialLink::failed, this, [this] { portButton->setBackColour(IdleColour()); });
 }
@@ -450,7 +453,7 @@ void ConsoleScreen::load() {
     Guarded(reporter, [&] {
         ConfigurePort(link);
         CaseTimer.stop();
-        if (Module1::PortHandover.ReopenFlag == 1)
+        if (Handover::PortHandover.ReopenFlag == 1)
             reopenPort();
     });
     // The rest does not depend on the port: a console whose port could not be
@@ -476,6 +479,8 @@ void ConsoleScreen::reopenPort() {
 
 void ConsoleScreen::unload() {
     Screen::unload();
+    homePause.stop();
+    pendingHomes.clear();
     hide();
 }
 
@@ -489,8 +494,8 @@ void ConsoleScreen::portButtonClicked() {
     // The number is resolved to a device once, here; later screens open that
     // device (see PortHandoverData).
     const QString device = link.resolveDevice();
-    Module1::PortHandover.PortNumber = n;
-    Module1::PortHandover.Device = device;
+    Handover::PortHandover.PortNumber = n;
+    Handover::PortHandover.Device = device;
     link.setPortOpen(true);
     portButton->setBackColour(BusyColour());
     CaseTimer.start();

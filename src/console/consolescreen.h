@@ -11,18 +11,21 @@
 #include "colourbutton.h"
 #include "consolefields.h"
 #include "consolesteps.h"
-#include "module1.h"
+#include "frames.h"
 #include "screen.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <utility>
 
@@ -36,8 +39,8 @@ public:
     // secondary screen), the direction boxes, the speed field, ConsoleStep, the
     // notes.
     void load();
-    // Marks the console as gone and hides it: a handler still on the stack
-    // (homing's wait) must not touch widgets or the port afterwards.
+    // Marks the console as gone and hides it; a homing still in its pause
+    // never sends its start frame.
     void unload() override;
 
     // The sequencer's step; 0 is idle.
@@ -56,6 +59,10 @@ public:
     void runButtonClicked(int motor);
     void stopButtonClicked(int motor);
     void homeButtonClicked(int motor);
+    // Homing's pause: single-shot, started by a home click; its timeout sends
+    // the start frame of the homing whose pause is over.
+    QTimer homePause;
+    void homePauseTimedOut();
     void runAllButtonClicked();
     void stopAllButtonClicked();
     void saveButtonClicked();
@@ -71,6 +78,14 @@ public:
     void ReplyStage(const ReplyBytes& reply) override;
 
 private:
+    // A homing in its pause: its motor and when its start frame is due.
+    struct PendingHome {
+        int motor;
+        QDeadlineTimer due;
+    };
+    std::deque<PendingHome> pendingHomes;
+    void startHomePause();
+
     void buildControls();
     void buildMotorRows(QWidget* frame);
     void describeFields();
@@ -87,7 +102,7 @@ private:
     std::int16_t check(ConsoleField field, const FieldNumber& number) const;
 
     // consolecommands.cpp
-    std::pair<Module1::Int, Module1::Int> motorAnd(ConsoleField field) const;
+    std::pair<Frames::Int, Frames::Int> motorAnd(ConsoleField field) const;
 
     // consolechains.cpp
     ColourButton* chainButton(ConsoleSteps::ChainButton button) const;

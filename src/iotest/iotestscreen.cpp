@@ -1,8 +1,8 @@
 #include "iotestscreen.h"
 
 #include "formkit.h"
+#include "frames.h"
 #include "look.h"
-#include "module1.h"
 #include "numbers.h"
 
 #include "scanstep.h"
@@ -72,7 +72,7 @@ IoTestScreen::IoTestScreen(ScreenHost& host, std::unique_ptr<SerialLine> line, Q
     : Screen(host, std::move(line),
              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint,
              OnClose::ReleasePort, parent) {
-    resyncWith(&ResyncDone);
+    resyncOncePerVisit();
     buildControls();
     describeFields();
     connectHandlers();
@@ -178,7 +178,7 @@ void IoTestScreen::CaseTimer_Timer() {
     // again on every tick; the operator is told once, not on every tick.
     const ScanSteps::Row& row = ScanSteps::RowFor(ScanStep);
     if (row.tickInput != 0) {
-        Module1::SendReadInput(link, {row.tickInput, QStringLiteral("输入号")});
+        link.send(Frames::ReadInput({row.tickInput, QStringLiteral("输入号")}));
         m_scanFailures.clear();
     }
     ScanStep = row.afterTick;
@@ -221,9 +221,9 @@ void IoTestScreen::outputButtonClicked() {
         outputStateShown->setText(QStringLiteral("OF"));
     else if (state == 1)
         outputStateShown->setText(QStringLiteral("ON"));
-    Module1::SendWriteOutput(link, {output, QString::fromUtf8(OutputField.caption)},
-                             {state, QString::fromUtf8(OutputStateField.caption)},
-                             {0, QStringLiteral("附加值")});
+    link.send(Frames::WriteOutput({output, QString::fromUtf8(OutputField.caption)},
+                                  {state, QString::fromUtf8(OutputStateField.caption)},
+                                  {0, QStringLiteral("附加值")}));
     ScanStep = ScanSteps::OutputSent;
 }
 

@@ -25,7 +25,6 @@ public:
     void load();
 
     std::int16_t ScanStep = 0;
-    std::int16_t ResyncDone = 0;
 
     // Handlers, named after their control and event.
     void scanButtonPressed();

@@ -78,7 +78,7 @@ bool Bit(unsigned word, int bit) {
 StatusScreen::StatusScreen(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent)
     // Sizable border with minimise and maximise boxes: the default window.
     : Screen(host, std::move(line), Qt::Window, OnClose::ReleasePort, parent) {
-    resyncWith(&ResyncDone);
+    resyncOncePerVisit();
     buildControls();
     buildLamps();
     connectHandlers();
@@ -158,20 +158,20 @@ void StatusScreen::load() {
     StatusKind = NoRow;
 }
 
-void StatusScreen::query(Module1::StatusTarget target) {
-    Module1::SendStatusQuery(link, target);
+void StatusScreen::query(Frames::StatusTarget target) {
+    link.send(Frames::StatusQuery(target));
 }
 
 void StatusScreen::inputQueryButtonClicked() {
-    query(Module1::StatusTarget::Inputs);
+    query(Frames::StatusTarget::Inputs);
 }
 
 void StatusScreen::outputQueryButtonClicked() {
-    query(Module1::StatusTarget::Outputs);
+    query(Frames::StatusTarget::Outputs);
 }
 
 void StatusScreen::motorQueryButtonClicked() {
-    query(Module1::StatusTarget::Motors);
+    query(Frames::StatusTarget::Motors);
 }
 
 void StatusScreen::backButtonClicked() {
@@ -193,17 +193,17 @@ void StatusScreen::ReplyStage(const ReplyBytes& reply) {
     const std::uint8_t byte5 = *reply.at(Protocol::Pos::D0);
     const std::uint8_t byte6 = *reply.at(Protocol::Pos::D1);
     switch (*reply.at(Protocol::Pos::Target)) {
-    case std::uint8_t(Module1::StatusTarget::Inputs):
+    case std::uint8_t(Frames::StatusTarget::Inputs):
         StatusKind = InputRow;
         InputStatusHigh = byte5;
         InputStatusLow = byte6;
         break;
-    case std::uint8_t(Module1::StatusTarget::Outputs):
+    case std::uint8_t(Frames::StatusTarget::Outputs):
         StatusKind = OutputRow;
         OutputStatusHigh = byte5;
         OutputStatusLow = byte6;
         break;
-    case std::uint8_t(Module1::StatusTarget::Motors):
+    case std::uint8_t(Frames::StatusTarget::Motors):
         StatusKind = MotorRow;
         MotorStatus12 = byte4;
         MotorStatus34 = byte5;

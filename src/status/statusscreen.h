@@ -4,8 +4,8 @@
 // row that is due (StatusKind); the next CaseTimer tick paints that row of lamps.
 
 #include "colourbutton.h"
+#include "frames.h"
 #include "lamp.h"
-#include "module1.h"
 #include "screen.h"
 
 #include <QByteArray>
@@ -29,7 +29,6 @@ public:
     enum : std::int16_t { NoRow = 0, InputRow = 1, OutputRow = 2, MotorRow = 3 };
 
     std::int16_t StatusKind = NoRow;
-    std::int16_t ResyncDone = 0;
     // Bytes of the last reply of each kind.
     std::uint8_t InputStatusLow = 0;   // byte 6: inputs 1..8
     std::uint8_t InputStatusHigh = 0;  // byte 5: inputs 9..13
@@ -57,7 +56,7 @@ private:
     void buildControls();
     void buildLamps();
     void connectHandlers();
-    void query(Module1::StatusTarget target);
+    void query(Frames::StatusTarget target);
     void paintInputs();
     void paintOutputs();
     void paintMotors();

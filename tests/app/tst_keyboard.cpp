@@ -8,7 +8,7 @@
 #include "fire.h"
 #include "formkit.h"
 #include "iotestscreen.h"
-#include "module1.h"
+#include "porthandover.h"
 #include "portmap.h"
 #include "statusscreen.h"
 #include "switcher.h"
@@ -34,7 +34,7 @@ struct Rig {
     Switcher switcher{lines.factory()};
 
     Rig() {
-        Module1::PortHandover = {};
+        Handover::PortHandover = {};
         switcher.start();
         Fire(*console(), &ConsoleScreen::portButtonClicked);
         activate();

@@ -8,17 +8,20 @@
 #include "fire.h"
 #include "iotestscreen.h"
 #include "look.h"
-#include "module1.h"
+#include "porthandover.h"
 #include "portmap.h"
 #include "statusscreen.h"
 #include "switcher.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -81,7 +84,7 @@ struct SwitchRig {
     Switcher switcher{lines.factory()};
 
     SwitchRig() {
-        Module1::PortHandover = {};
+        Handover::PortHandover = {};
         switcher.start();
     }
     ~SwitchRig() { SettleDeletions(); }
@@ -127,6 +130,8 @@ private slots:
     void closingLoadedWindowEndsProgram();
     void clickDuringHomingWait_data();
     void clickDuringHomingWait();
+    void switchDuringHomingPause_data();
+    void switchDuringHomingPause();
 };
 
 void TestSwitching::initTestCase() {
@@ -134,7 +139,7 @@ void TestSwitching::initTestCase() {
 }
 
 void TestSwitching::init() {
-    Module1::PortHandover = {};
+    Handover::PortHandover = {};
 }
 
 void TestSwitching::runThroughAllScreensTwice() {
@@ -146,7 +151,7 @@ void TestSwitching::runThroughAllScreensTwice() {
     Control<QLineEdit>(rig.console(), "Text2")->setText(QStringLiteral("1"));
     Fire(*rig.console(), &ConsoleScreen::portButtonClicked);
     QVERIFY(rig.loadedLineOpen());
-    QCOMPARE(Module1::PortHandover.PortNumber, std::int16_t(1));
+    QCOMPARE(Handover::PortHandover.PortNumber, std::int16_t(1));
 
     // Each leg: what to do on the screen before leaving it, and how to leave.
     struct Leg {
@@ -200,7 +205,7 @@ void TestSwitching::runThroughAllScreensTwice() {
             switch (leg.arrive) {
             case ScreenId::Console: {
                 ConsoleScreen* c = rig.console();
-                QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
+                QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(0));
                 QCOMPARE(Control<ColourButton>(c, "Command1")->backColour(), BusyColour());
                 QVERIFY(c->CaseTimer.isActive());
                 QCOMPARE(Control<QLineEdit>(c, ConsoleFields::MotorRowTable[0].distance)->text(),
@@ -209,7 +214,7 @@ void TestSwitching::runThroughAllScreensTwice() {
             }
             case ScreenId::IoTest: {
                 auto* io = rig.loaded<IoTestScreen>();
-                QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(1));
+                QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(1));
                 QCOMPARE(Control<QLineEdit>(io, "Sctxt")->text(), QStringLiteral("0"));
                 QCOMPARE(Control<QLineEdit>(io, "YN1txt")->text(), QStringLiteral("OF"));
                 QCOMPARE(io->ScanStep, std::int16_t(0));
@@ -218,7 +223,7 @@ void TestSwitching::runThroughAllScreensTwice() {
             }
             case ScreenId::Status: {
                 auto* status = rig.loaded<StatusScreen>();
-                QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(1));
+                QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(1));
                 QCOMPARE(Controls<Lamp>(status, Names::InputLamps)[0]->backColour(),
                          QColor(0xFF, 0xFF, 0xFF));
                 QVERIFY(status->receiveLog.text().isEmpty());
@@ -287,7 +292,7 @@ void TestSwitching::secondaryScreenBeforeAnyPort() {
                  !said.contains(QStringLiteral("端口号 0")),
              qPrintable(said));
     QVERIFY(!rig.loadedLineOpen());
-    QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
+    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(0));
 
     // Usable: a send is refused with one report, nothing goes out; the return
     // still works.
@@ -354,16 +359,16 @@ void TestSwitching::clickDuringHomingWait_data() {
     QTest::newRow("输出测试") << "Sccmd" << ScreenId::IoTest << QStringList{setup1};
     QTest::newRow("second home button")
         << "HL1cmd" << ScreenId::Console
-        << QStringList{setup1, QStringLiteral("ffaa00020a00000000b5"),
-                       QStringLiteral("ffaa00020f00000000ba"), start1};
+        << QStringList{setup1, QStringLiteral("ffaa00020a00000000b5"), start1,
+                       QStringLiteral("ffaa00020f00000000ba")};
     QTest::newRow("chain button") << "Command8" << ScreenId::Console << QStringList{setup1, start1};
 }
 
-// The operator clicks "回 零" and, well inside its 100 ms wait, another button of
-// the console, each click a press and a release. A switch of screens then hides
-// and unloads the console at once, but the console lives on until the homing's
-// click has returned all the way up: its widgets are never used after they are
-// gone.
+// The operator clicks "回 零" and, well inside its 100 ms pause, another button
+// of the console, each click a press and a release, while the event loop runs
+// the pause. A switch of screens hides and unloads the console at once, and no
+// start frame follows; a second homing sends its own set-up frame at once and
+// its start frame after the first one's; a chain button leaves the homing be.
 void TestSwitching::clickDuringHomingWait() {
     QFETCH(QString, button);
     QFETCH(ScreenId, arrive);
@@ -375,12 +380,14 @@ void TestSwitching::clickDuringHomingWait() {
     QTest::mouseClick(Control<ColourButton>(console, "Command1"), Qt::LeftButton);
     QVERIFY(rig.loadedLineOpen());
     console->CaseTimer.stop(); // no download tick between the frames
-    QPointer<FakeLine> consoleLine = rig.lines.last();
+    auto consoleLog = std::make_shared<SentLog>();
+    rig.lines.last()->keepLog(consoleLog);
 
     auto* other = console->findChild<QAbstractButton*>(button);
     QVERIFY(other);
     bool pressed = false;
     bool released = false;
+    bool leftAtOnce = false;
     QTimer::singleShot(10, other, [&] {
         QTest::mousePress(other, Qt::LeftButton);
         pressed = true;
@@ -388,16 +395,20 @@ void TestSwitching::clickDuringHomingWait() {
     QTimer::singleShot(30, other, [&] {
         QTest::mouseRelease(other, Qt::LeftButton);
         released = true;
+        leftAtOnce = !console.isNull() && !console->isVisible() && !console->isLoaded() &&
+                     rig.switcher.retiredCount() == 1;
     });
     QTest::mousePress(Control<ColourButton>(console, ConsoleFields::MotorRowTable[0].home),
                       Qt::LeftButton);
     QTest::mouseRelease(Control<ColourButton>(console, ConsoleFields::MotorRowTable[0].home),
                         Qt::LeftButton);
-    QVERIFY(pressed && released); // both inside the wait
+    QCOMPARE(consoleLog->frames.size(), 1); // the set-up frame, then the pause
+    QTRY_VERIFY(pressed && released);
+    // Every homing still waiting is over, or dropped with the console.
+    QTRY_VERIFY(console.isNull() || !console->homePause.isActive());
 
-    QVERIFY(consoleLine);
     QStringList sent;
-    for (const QByteArray& frame : consoleLine->writes())
+    for (const QByteArray& frame : consoleLog->frames)
         sent << QString::fromLatin1(frame.toHex());
     QCOMPARE(sent, frames);
     QCOMPARE(rig.switcher.loadedId(), arrive);
@@ -410,16 +421,89 @@ void TestSwitching::clickDuringHomingWait() {
         }
         return;
     }
-    // Left: hidden and unloaded at once, destroyed only once the homing's click
-    // was over.
-    QVERIFY(!console.isNull());
-    QVERIFY(!console->isVisible());
-    QVERIFY(!console->isLoaded());
-    QCOMPARE(rig.switcher.retiredCount(), 1);
+    // Left: hidden and unloaded at once, destroyed once back in the event loop.
+    QVERIFY(leftAtOnce);
     rig.checkOneLoaded(arrive);
     QVERIFY(console.isNull());
     QVERIFY(rig.loadedLineOpen());
     QCOMPARE(ReporterOf(rig.switcher.loaded()).reportCount(), 0);
+}
+
+void TestSwitching::switchDuringHomingPause_data() {
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<ScreenId>("arrive");
+    QTest::addColumn<int>("afterMs"); // the press on the switch, after the home click
+
+    const struct {
+        int motor;
+        const char* button;
+        ScreenId arrive;
+    } moves[] = {{1, "Srcmd", ScreenId::IoTest},
+                 {2, "Command17", ScreenId::Status},
+                 {6, "Srcmd", ScreenId::IoTest},
+                 {6, "Command17", ScreenId::Status}};
+    for (const auto& move : moves) {
+        for (int afterMs : {0, 20, 40, 60, 80, 95})
+            QTest::addRow("motor %d to %s at %d ms", move.motor, move.button, afterMs)
+                << move.motor << QString::fromLatin1(move.button) << move.arrive << afterMs;
+    }
+}
+
+// The pointer moves from a row's "回 零" to "输入测试" or "读状态" and clicks there
+// while homing pauses: only the set-up frame goes out and the other screen
+// opens. The time passes without the event loop running (as on a busy machine,
+// where the click waits in the queue), so the click is delivered before the
+// pause's timer can be; the pointer's move to the switch is made first, while
+// the pause has only just begun.
+void TestSwitching::switchDuringHomingPause() {
+    QFETCH(int, motor);
+    QFETCH(QString, button);
+    QFETCH(ScreenId, arrive);
+    QFETCH(int, afterMs);
+
+    // The move lets the event loop run once; should that come only after the
+    // pause (a machine stalled for 100 ms in between), the run says nothing
+    // and is made again.
+    for (int attempt = 0;; ++attempt) {
+        QVERIFY(attempt < 5);
+        SwitchRig rig;
+        QPointer<ConsoleScreen> console = rig.console();
+        Control<QLineEdit>(console, "Text2")->setText(QStringLiteral("1"));
+        QTest::mousePress(Control<ColourButton>(console, "Command1"), Qt::LeftButton);
+        QTest::mouseRelease(Control<ColourButton>(console, "Command1"), Qt::LeftButton);
+        QVERIFY(rig.loadedLineOpen());
+        console->CaseTimer.stop();
+        auto consoleLog = std::make_shared<SentLog>();
+        rig.lines.last()->keepLog(consoleLog);
+        ColourButton* home = Control<ColourButton>(
+            console, ConsoleFields::MotorRowTable[std::size_t(motor) - 1].home);
+        auto* other = console->findChild<QAbstractButton*>(button);
+        QVERIFY(other);
+
+        QTest::mouseMove(home);
+        QElapsedTimer sinceClick;
+        QTest::mousePress(home, Qt::LeftButton);
+        QTest::mouseRelease(home, Qt::LeftButton);
+        sinceClick.start();
+        QTest::mouseMove(other);
+        if (sinceClick.elapsed() >= 100)
+            continue;
+        QThread::msleep(static_cast<unsigned long>(afterMs));
+        QTest::mousePress(other, Qt::LeftButton);
+        QTest::mouseRelease(other, Qt::LeftButton);
+
+        QVERIFY(!console.isNull() && !console->isLoaded());
+        QTest::qWait(150); // longer than the pause: nothing may follow
+        QCOMPARE(consoleLog->frames.size(), 1);
+        QCOMPARE(consoleLog->frames.first().toHex(), QByteArray("ffaa000") +
+                                                         QByteArray::number(motor) + "0a00000000" +
+                                                         QByteArray::number(0xb3 + motor, 16));
+        QCOMPARE(rig.switcher.loadedId(), arrive);
+        rig.checkOneLoaded(arrive);
+        QVERIFY(console.isNull());
+        return;
+    }
 }
 
 QTEST_MAIN(TestSwitching)

@@ -421,6 +421,8 @@ void TestConsoleCommands::homing() {
             row.homeSignal->setText(signalDuringPause);
     });
     Click(c, button);
+    QCOMPARE(rig.sentHex(), frames.mid(0, 1)); // the start frame only after the pause
+    QTRY_VERIFY(!c.homePause.isActive());
     QCOMPARE(rig.sentHex(), frames);
     QCOMPARE(rig.reports(), reports);
     if (reports > 0)
@@ -461,31 +463,28 @@ void TestConsoleCommands::leavingDuringHomingPause() {
         ->setText(QStringLiteral("3"));
     QTimer::singleShot(0, &c, [&] { leave(rig); });
     Click(c, QStringLiteral("HLcmd"));
+    QTRY_VERIFY(!c.isLoaded());
+    QVERIFY(!c.homePause.isActive());
+    QTest::qWait(150); // longer than the pause: nothing may follow
     QCOMPARE(rig.sentHex(), QStringList{"ffaa00010a00000000b4"});
     QCOMPARE(rig.reports(), 0);
-    QVERIFY(!c.isLoaded());
 }
 
-// The console is switched away from while homing pauses inside the click of
-// its own button, and disposed of the way a switch of screens does it: once no
-// handler is on the stack any more.
+// The console is switched away from while homing pauses and disposed of the
+// way a switch of screens does it (deleteLater): its pause's timer goes with it
+// and no start frame follows, not even once the pause would have been over.
 void TestConsoleCommands::deletedDuringHomingPause() {
     ConsoleRig rig;
     rig.openPort();
     QPointer<ConsoleScreen> console = rig.screen.release();
     rig.host.onSwitch = [](QWidget* leaving) {
         static_cast<ConsoleScreen*>(leaving)->unload();
-        HandlerScope::afterOutermost([leaving] { leaving->deleteLater(); });
+        leaving->deleteLater();
     };
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, [&] {
-        QTimer::singleShot(0, console,
-                           [&] { Fire(*console, &ConsoleScreen::statusButtonClicked); });
-        Click(*console, QStringLiteral("HLcmd"));
-        loop.quit();
-    });
-    loop.exec();
+    Click(*console, QStringLiteral("HLcmd"));
+    Fire(*console, &ConsoleScreen::statusButtonClicked);
     QTRY_VERIFY(console.isNull());
+    QTest::qWait(150);
     QCOMPARE(rig.log->frames.size(), 1);
     QCOMPARE(QString::fromLatin1(rig.log->frames[0].toHex()),
              QStringLiteral("ffaa00010a00000000b4"));

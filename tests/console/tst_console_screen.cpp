@@ -5,7 +5,7 @@
 #include "consolescreen.h"
 #include "controls.h"
 #include "look.h"
-#include "module1.h"
+#include "porthandover.h"
 #include "portmap.h"
 #include "screenrig.h"
 
@@ -100,7 +100,7 @@ void TestConsoleScreen::initTestCase() {
 }
 
 void TestConsoleScreen::init() {
-    Module1::PortHandover = {};
+    Handover::PortHandover = {};
 }
 
 void TestConsoleScreen::initialTexts_data() {
@@ -168,8 +168,6 @@ void TestConsoleScreen::firstStart() {
 
     // The port control is configured for the controller's line.
     QCOMPARE(m.link.settings(), QStringLiteral("9600,N,8,1"));
-    QCOMPARE(m.link.inputLen(), 0);
-    QCOMPARE(m.link.inputMode(), 1);
     QCOMPARE(m.link.rThreshold(), 7);
 }
 
@@ -301,7 +299,7 @@ void TestConsoleScreen::portButton() {
     c.openPort(text);
 
     QCOMPARE(m.link.portOpen(), opens);
-    QCOMPARE(int(Module1::PortHandover.PortNumber), portNumber);
+    QCOMPARE(int(Handover::PortHandover.PortNumber), portNumber);
     QCOMPARE(m.CaseTimer.isActive(), opens);
     QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(),
              opens ? BusyColour() : IdleColour());
@@ -329,7 +327,7 @@ void TestConsoleScreen::portThatFailsToOpen() {
     c.openPort(QStringLiteral("3"));
 
     QVERIFY(!m.link.portOpen());
-    QCOMPARE(Module1::PortHandover.PortNumber, std::int16_t(3));
+    QCOMPARE(Handover::PortHandover.PortNumber, std::int16_t(3));
     QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(), IdleColour());
     QVERIFY(!m.CaseTimer.isActive());
     QCOMPARE(m.reporter.reportCount(), 1);
@@ -348,7 +346,7 @@ void TestConsoleScreen::portButtonAgainWhileOpen() {
     QCOMPARE(c.line->openCount(), 1);
     QCOMPARE(c.line->lastDevice(), Port3Device);
     QCOMPARE(m.link.commPort(), std::int16_t(3));
-    QCOMPARE(Module1::PortHandover.PortNumber, std::int16_t(3));
+    QCOMPARE(Handover::PortHandover.PortNumber, std::int16_t(3));
     QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(), BusyColour());
     QVERIFY(m.CaseTimer.isActive());
     QCOMPARE(m.reporter.reportCount(), 1);
@@ -382,14 +380,14 @@ void TestConsoleScreen::repeatedFailureShowsOneBox() {
 }
 
 void TestConsoleScreen::reopenAfterOtherScreen() {
-    Module1::PortHandover = {2, 1, {}};
+    Handover::PortHandover = {2, 1, {}};
     Console c;
     ConsoleScreen& m = *c.screen;
 
     QVERIFY(m.link.portOpen());
     QCOMPARE(c.line->lastDevice(), Port2Device);
-    QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
-    QCOMPARE(Module1::PortHandover.PortNumber, std::int16_t(2));
+    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(0));
+    QCOMPARE(Handover::PortHandover.PortNumber, std::int16_t(2));
     QVERIFY(m.CaseTimer.isActive());
     QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(), BusyColour());
     QCOMPARE(m.reporter.reportCount(), 0);
@@ -404,14 +402,14 @@ void TestConsoleScreen::reopenAfterOtherScreen() {
 }
 
 void TestConsoleScreen::reopenThatFails() {
-    Module1::PortHandover = {2, 1, {}};
+    Handover::PortHandover = {2, 1, {}};
     Console c(Failure(Failure::Kind::Port, QStringLiteral("设备已拔出")));
     ConsoleScreen& m = *c.screen;
 
     QVERIFY(m.isLoaded());
     QVERIFY(!m.link.portOpen());
     QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(), IdleColour());
-    QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
+    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(0));
     QCOMPARE(m.reporter.reportCount(), 1);
     // The rest of the start-up still ran.
     QCOMPARE(Control<QComboBox>(&m, ConsoleFields::MotorRowTable[0].direction)->count(), 2);

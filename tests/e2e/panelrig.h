@@ -11,7 +11,7 @@
 #include "controls.h"
 #include "iotestscreen.h"
 #include "look.h"
-#include "module1.h"
+#include "porthandover.h"
 #include "portmap.h"
 #include "serialline.h"
 #include "statusscreen.h"
@@ -73,10 +73,10 @@ struct PanelRig {
     ControllerFrames received{engine};
     Switcher switcher{MakeSerialPortLine};
 
-    PanelRig() { Module1::PortHandover = {}; }
+    PanelRig() { Handover::PortHandover = {}; }
     ~PanelRig() {
         PortMap::Unbind(1);
-        Module1::PortHandover = {};
+        Handover::PortHandover = {};
     }
 
     // Starts the controller, binds port 1 to its device and starts the panel on

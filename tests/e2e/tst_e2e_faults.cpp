@@ -122,7 +122,7 @@ void TestE2eFaults::replyInPiecesCompletesTheChain() {
     faults.splitAt = 4;
     faults.splitGapMs = 3;
     rig.engine.setFaults(faults);
-    QSignalSpy receiveEvents(&console->link, &SerialLink::OnComm);
+    QSignalSpy receiveEvents(&console->link, &SerialLink::received);
 
     E2E_STEP(RunChain(console, Control<ColourButton>(console, "Command8")));
     QCOMPARE(rig.received.frames.size(), 12);

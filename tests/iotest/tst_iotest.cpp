@@ -5,7 +5,7 @@
 #include "fire.h"
 #include "iotestscreen.h"
 #include "look.h"
-#include "module1.h"
+#include "porthandover.h"
 #include "portmap.h"
 #include "screenrig.h"
 
@@ -48,8 +48,8 @@ QByteArray StateReply(int input, int state) {
 struct IoRig : ScreenRig<IoTestScreen> {
     explicit IoRig(std::int16_t portNumber = 1)
         : ScreenRig([portNumber](FakeLine&) {
-              Module1::PortHandover = {};
-              Module1::PortHandover.PortNumber = portNumber;
+              Handover::PortHandover = {};
+              Handover::PortHandover.PortNumber = portNumber;
           }) {
         screen->load();
         screen->CaseTimer.stop();
@@ -133,7 +133,7 @@ void TestIoTest::initTestCase() {
 }
 
 void TestIoTest::init() {
-    Module1::PortHandover = {};
+    Handover::PortHandover = {};
 }
 
 void TestIoTest::loadOpensPortAndShowsInitialTexts() {
@@ -144,7 +144,7 @@ void TestIoTest::loadOpensPortAndShowsInitialTexts() {
     QCOMPARE(rig.line->lastDevice(), QStringLiteral("/dev/test-iotest"));
     QCOMPARE(rig.line->lastSettings().baud, 9600);
     QCOMPARE(s.link.rThreshold(), 7);
-    QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(1));
+    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(1));
     QCOMPARE(s.ScanStep, std::int16_t(0));
     QCOMPARE(rig.boxes(), AllOf());
     QCOMPARE(Control<QLineEdit>(&s, "Ovtxt")->text(), QStringLiteral("OF"));
@@ -166,7 +166,7 @@ void TestIoTest::loadWithoutPortStaysUsable() {
     IoRig rig(0);
     IoTestScreen& s = *rig.screen;
     QVERIFY(!s.link.portOpen());
-    QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
+    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(0));
     QCOMPARE(s.reporter.reportCount(), 1);
     // No number was typed, so none is named: the operator learns how to open one.
     QVERIFY2(s.reporter.shownText().contains(QStringLiteral("尚未打开任何串口")),
@@ -362,7 +362,7 @@ void TestIoTest::pressWhileOutputUnansweredKeepsButtonBusy() {
 }
 
 void TestIoTest::timerIntervalChangesAtFirstRelease() {
-    Module1::PortHandover.PortNumber = 1;
+    Handover::PortHandover.PortNumber = 1;
     ScreenRig<IoTestScreen> rig;
     IoTestScreen& screen = *rig.screen;
     QVERIFY(!screen.CaseTimer.isActive()); // off until load
@@ -507,7 +507,7 @@ void TestIoTest::resyncDropsOneLeadingByteOncePerVisit() {
         IoRig rig;
         rig.reply(Hex("05ffaa00000b00000001"));
         QCOMPARE(rig.screen->receiveLog.text(), QStringLiteral("FF AA 0 0 B 0 0 0 1 "));
-        QCOMPARE(rig.screen->ResyncDone, std::int16_t(1));
+        QVERIFY(rig.screen->resyncDone);
     }
     // During a scan: after the drop byte 6 is the 01 that stood at position 7;
     // the next read that starts with another byte than FF is taken whole.

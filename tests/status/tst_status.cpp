@@ -2,7 +2,7 @@
 
 #include "controls.h"
 #include "fire.h"
-#include "module1.h"
+#include "porthandover.h"
 #include "portmap.h"
 #include "screenrig.h"
 #include "statusscreen.h"
@@ -42,8 +42,8 @@ const QString AllWhite = QStringLiteral("iWWWWWWWWWWWWW oWWWWWWWWWWWW mWWWWWW");
 struct StatusRig : ScreenRig<StatusScreen> {
     StatusRig()
         : ScreenRig([](FakeLine&) {
-              Module1::PortHandover = {};
-              Module1::PortHandover.PortNumber = 1;
+              Handover::PortHandover = {};
+              Handover::PortHandover.PortNumber = 1;
           }) {
         screen->load();
         screen->CaseTimer.stop();
@@ -80,7 +80,7 @@ void TestStatus::initTestCase() {
 }
 
 void TestStatus::init() {
-    Module1::PortHandover = {};
+    Handover::PortHandover = {};
 }
 
 void TestStatus::loadOpensPortWithAllLampsWhite() {
@@ -90,7 +90,7 @@ void TestStatus::loadOpensPortWithAllLampsWhite() {
     QVERIFY(s.link.portOpen());
     QCOMPARE(rig.line->lastDevice(), QStringLiteral("/dev/test-status"));
     QCOMPARE(s.link.rThreshold(), 7);
-    QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(1));
+    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(1));
     QCOMPARE(s.StatusKind, std::int16_t(0));
     QCOMPARE(rig.lamps(), AllWhite);
     QVERIFY(s.receiveLog.text().isEmpty());
@@ -260,13 +260,13 @@ void TestStatus::queriesGoOutThroughThisScreensPort() {
 }
 
 void TestStatus::queryWithPortClosedIsReported() {
-    Module1::PortHandover.PortNumber = 0; // no port chosen on the console yet
+    Handover::PortHandover.PortNumber = 0; // no port chosen on the console yet
     ScreenRig<StatusScreen> rig;
     FakeLine* line = rig.line;
     StatusScreen& s = *rig.screen;
     s.load();
     QVERIFY(!s.link.portOpen());
-    QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
+    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(0));
     QCOMPARE(s.reporter.reportCount(), 1);
 
     Fire(s, &StatusScreen::inputQueryButtonClicked);
