@@ -124,11 +124,11 @@ double ValueOf(const Decimal& d) {
     return value;
 }
 
+} // namespace
+
 QString RangeText(double low, double high) {
     return QStringLiteral("%1～%2").arg(ShowValue(low), ShowValue(high));
 }
-
-} // namespace
 
 QString FoldFullWidth(QStringView text) {
     QString folded;

@@ -53,3 +53,6 @@ const QString& PortRange();
 
 // A value as the operator should see it in a message ("1600", "2.5", "1e+400").
 QString ShowValue(double v);
+
+// The values from low to high as a message gives them ("0～3000").
+QString RangeText(double low, double high);

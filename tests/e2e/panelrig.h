@@ -8,9 +8,10 @@
 #include "colourbutton.h"
 #include "consolescreen.h"
 #include "controllerengine.h"
+#include "controls.h"
 #include "iotestscreen.h"
 #include "look.h"
-#include "module1.h"
+#include "porthandover.h"
 #include "portmap.h"
 #include "serialline.h"
 #include "statusscreen.h"
@@ -72,10 +73,10 @@ struct PanelRig {
     ControllerFrames received{engine};
     Switcher switcher{MakeSerialPortLine};
 
-    PanelRig() { Module1::PortHandover = {}; }
+    PanelRig() { Handover::PortHandover = {}; }
     ~PanelRig() {
         PortMap::Unbind(1);
-        Module1::PortHandover = {};
+        Handover::PortHandover = {};
     }
 
     // Starts the controller, binds port 1 to its device and starts the panel on
@@ -91,8 +92,8 @@ struct PanelRig {
     void openPort() {
         ConsoleScreen* c = console();
         QVERIFY(c);
-        QCOMPARE(c->Text2->text(), QStringLiteral("1"));
-        Click(c->Command1);
+        QCOMPARE(Control<QLineEdit>(c, "Text2")->text(), QStringLiteral("1"));
+        Click(Control<ColourButton>(c, "Command1"));
         QVERIFY2(c->link.portOpen(), qPrintable(c->reporter.shownText()));
     }
 
