@@ -18,7 +18,7 @@ namespace {
 
 void PrintButtons(QWidget* screen) {
     QString line = screen->objectName();
-    for (const char* name : {"Command1", "Srcmd", "Command17", "Bacmd"})
+    for (const char* name : {"Command1", "Srcmd", "Command17", "Bacmd", "exitcmd"})
         if (auto* button = screen->findChild<QWidget*>(QString::fromLatin1(name))) {
             const QPoint centre = button->mapToGlobal(button->rect().center());
             line += QStringLiteral(" %1 %2 %3")

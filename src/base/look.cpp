@@ -3,13 +3,18 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
+#include <QList>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QSvgRenderer>
 #include <QWidget>
+#include <QtGlobal>
 #include <cmath>
 
 namespace Palette {
@@ -154,7 +159,85 @@ QIcon PanelIcon() {
     return icon;
 }
 
+namespace {
+
+// The style keeps pictures of the controls it has drawn, keyed by the palette's
+// identity (QPalette::cacheKey()), not by its colours. Every control of a newly
+// loaded screen has a palette of its own, so without help each load would add
+// pictures, and their keys, that are never used again: the keys stay even once
+// the pictures are dropped. Here every palette is drawn as the first palette of
+// the same colours that was seen, so that the pictures of one screen serve all
+// later loads of it. The colours drawn are the same.
+class SharedPaletteStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        const Shared shared(*this, option);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const Shared shared(*this, option);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        const Shared shared(*this, option);
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
+private:
+    // The first palette seen with the colours of `palette`.
+    const QPalette& firstOfItsColours(const QPalette& palette) const {
+        const auto seen = m_byKey.constFind(palette.cacheKey());
+        if (seen != m_byKey.constEnd())
+            return m_palettes[*seen];
+        qsizetype index = m_palettes.indexOf(palette);
+        if (index < 0) {
+            index = m_palettes.size();
+            m_palettes.append(palette);
+        }
+        // Identities of palettes that are gone are never asked for again: the
+        // look-up starts afresh now and then, so it stays small.
+        if (m_byKey.size() >= 1024)
+            m_byKey.clear();
+        m_byKey.insert(palette.cacheKey(), index);
+        return m_palettes[index];
+    }
+
+    // Swaps the option's palette for the shared one of the same colours while a
+    // drawing call runs. (The options handed to a style are the caller's own
+    // objects; the colours do not change.)
+    class Shared {
+    public:
+        Shared(const SharedPaletteStyle& style, const QStyleOption* option)
+            : m_option(const_cast<QStyleOption*>(option)) {
+            if (!m_option)
+                return;
+            m_own = m_option->palette;
+            m_option->palette = style.firstOfItsColours(m_own);
+        }
+        ~Shared() {
+            if (m_option)
+                m_option->palette = m_own;
+        }
+        Shared(const Shared&) = delete;
+        Shared& operator=(const Shared&) = delete;
+
+    private:
+        QStyleOption* m_option;
+        QPalette m_own;
+    };
+
+    mutable QList<QPalette> m_palettes;
+    mutable QHash<qint64, qsizetype> m_byKey;
+};
+
+} // namespace
+
 void ApplyPanelLook() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new SharedPaletteStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QApplication::setWindowIcon(PanelIcon());
 }

@@ -50,5 +50,7 @@ void CentreWindow(QWidget* window);
 QIcon PanelIcon();
 
 // The panel's look on every desktop: the Fusion style, so that the colours the
-// screens set are drawn as given, and the panel's icon on every window.
+// screens set are drawn as given (its pictures of controls shared by palettes of
+// the same colours, so that loading a screen again adds none), and the panel's
+// icon on every window.
 void ApplyPanelLook();
