@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
 #include <QList>
@@ -87,11 +88,32 @@ void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(TwipsRect(left, top, width, height));
 }
 
+namespace {
+
+// The Song face the screens are drawn in, or the first of its stand-ins this
+// system has, looked up once: asked for by that one name, a font needs no look-up
+// of the faces before it in the list. With none of them installed, the whole list
+// is asked for and the font system's own fallback applies.
+const QStringList& SongFamilies() {
+    static const QStringList chosen = [] {
+        const QStringList wanted{
+            QStringLiteral("SimSun"),           QStringLiteral("宋体"),
+            QStringLiteral("NSimSun"),          QStringLiteral("WenQuanYi Zen Hei"),
+            QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC")};
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& family : wanted)
+            if (installed.contains(family, Qt::CaseInsensitive))
+                return QStringList{family};
+        return wanted;
+    }();
+    return chosen;
+}
+
+} // namespace
+
 QFont SongFont(double points, bool bold) {
     QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("NSimSun"),
-                      QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC"),
-                      QStringLiteral("Noto Serif CJK SC")});
+    font.setFamilies(SongFamilies());
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
