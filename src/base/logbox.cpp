@@ -65,14 +65,20 @@ void LogBox::sourceChanged() {
         m_changedInFrame = true; // shown when the frame ends
         return;
     }
-    update();
-    m_frame.start();
+    showChanges();
 }
 
 void LogBox::frameEnded() {
     if (!m_changedInFrame)
-        return; // quiet: the next change is painted at once
+        return; // quiet: the next change is shown at once
     m_changedInFrame = false;
+    showChanges();
+}
+
+void LogBox::showChanges() {
+    // Indexed here, not only when painted: a box that is not painted (its window
+    // minimised) keeps up with the text all the same.
+    indexLines();
     update();
     m_frame.start();
 }

@@ -13,9 +13,9 @@
 //
 // A busy line changes the text far more often than a screen can show it: the
 // first change after a quiet spell is painted at once, later ones are merged
-// and painted when the frame interval ends, so the box paints at most about
-// 30 times a second. The line index catches up with the text when the box paints
-// or is asked what it shows.
+// and shown when the frame interval ends, so the box paints at most about 30
+// times a second. The line index catches up with the text at the same times, and
+// whenever the box is asked what it shows.
 
 #include <QFrame>
 #include <QTimer>
@@ -69,6 +69,7 @@ private:
     // change of width or font, or when the text was replaced by a shorter one.
     void indexLines() const;
     void frameEnded();
+    void showChanges(); // indexes, asks for a paint and starts a frame interval
 
     const QString* m_source = nullptr;
     // The line index, brought up to date on demand (indexLines).
