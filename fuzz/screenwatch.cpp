@@ -5,7 +5,6 @@
 #include "iotestscreen.h"
 #include "lamp.h"
 #include "look.h"
-#include "porthandover.h"
 #include "portmap.h"
 #include "receive.h"
 #include "statusscreen.h"
@@ -231,7 +230,9 @@ void ConsoleWatch::restart() {
         for (const ConsoleScreen::MotorRow& row : s.rows)
             row.direction->clear();
         s.List1->clear();
-        Handover::PortHandover.ReopenFlag = 0;
+        PortChoice choice = host.portChoice();
+        choice.reopen = false;
+        host.keepPortChoice(choice);
         s.load();
     }
     m_asLoaded->restore(s);
@@ -333,7 +334,7 @@ namespace {
 
 // A secondary screen loaded again as the switch to it does: port closed, its
 // controls as its first load left them, the timer at its first period, then
-// its load on PortNumber `portNumber`.
+// its load on port number `portNumber`.
 template <class Screen>
 void LoadAgain(Screen& s, const ControlSnapshot& asLoaded, RecordingHost& host,
                std::int16_t portNumber) {
@@ -342,7 +343,7 @@ void LoadAgain(Screen& s, const ControlSnapshot& asLoaded, RecordingHost& host,
     host.targets.clear();
     s.CaseTimer.stop();
     s.CaseTimer.setInterval(50);
-    Handover::PortHandover.PortNumber = portNumber;
+    host.keepPortChoice({portNumber, {}, false});
     s.load();
 }
 
@@ -352,7 +353,7 @@ void LoadAgain(Screen& s, const ControlSnapshot& asLoaded, RecordingHost& host,
 
 IoTestWatch::IoTestWatch(std::int16_t portNumber) {
     BindPort();
-    Handover::PortHandover.PortNumber = portNumber;
+    host.keepPortChoice({portNumber, {}, false});
     auto line = std::make_unique<FakeLine>();
     FakeLine* raw = line.get();
     m_screen = std::make_unique<IoTestScreen>(host, std::move(line));
@@ -447,7 +448,7 @@ void IoTestWatch::clickLog() {
 
 StatusWatch::StatusWatch(std::int16_t portNumber) {
     BindPort();
-    Handover::PortHandover.PortNumber = portNumber;
+    host.keepPortChoice({portNumber, {}, false});
     auto line = std::make_unique<FakeLine>();
     FakeLine* raw = line.get();
     m_screen = std::make_unique<StatusScreen>(host, std::move(line));

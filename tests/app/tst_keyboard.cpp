@@ -7,7 +7,6 @@
 #include "fire.h"
 #include "formkit.h"
 #include "iotestscreen.h"
-#include "porthandover.h"
 #include "portmap.h"
 #include "statusscreen.h"
 #include "switcher.h"
@@ -33,7 +32,6 @@ struct Rig {
     Switcher switcher{lines.factory()};
 
     Rig() {
-        Handover::PortHandover = {};
         switcher.start();
         Fire(*console(), &ConsoleScreen::Command1_Click);
         activate();

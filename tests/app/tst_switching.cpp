@@ -7,7 +7,6 @@
 #include "fire.h"
 #include "iotestscreen.h"
 #include "look.h"
-#include "porthandover.h"
 #include "portmap.h"
 #include "statusscreen.h"
 #include "switcher.h"
@@ -82,10 +81,7 @@ struct SwitchRig {
     FakeLineFactory lines;
     Switcher switcher{lines.factory()};
 
-    SwitchRig() {
-        Handover::PortHandover = {};
-        switcher.start();
-    }
+    SwitchRig() { switcher.start(); }
     ~SwitchRig() { SettleDeletions(); }
 
     template <class Screen> Screen* loaded() const {
@@ -119,7 +115,6 @@ class TestSwitching : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init();
 
     void runThroughAllScreensTwice();
     void laterScreensOpenTheDeviceChosen();
@@ -137,10 +132,6 @@ void TestSwitching::initTestCase() {
     PortMap::Bind(1, QStringLiteral("/dev/test-switching"));
 }
 
-void TestSwitching::init() {
-    Handover::PortHandover = {};
-}
-
 void TestSwitching::runThroughAllScreensTwice() {
     HideWatch watch;
     SwitchRig rig;
@@ -150,7 +141,7 @@ void TestSwitching::runThroughAllScreensTwice() {
     rig.console()->Text2->setText(QStringLiteral("1"));
     Fire(*rig.console(), &ConsoleScreen::Command1_Click);
     QVERIFY(rig.loadedLineOpen());
-    QCOMPARE(Handover::PortHandover.PortNumber, std::int16_t(1));
+    QCOMPARE(rig.switcher.portChoice().number, std::int16_t(1));
 
     // Each leg: what to do on the screen before leaving it, and how to leave.
     struct Leg {
@@ -202,7 +193,7 @@ void TestSwitching::runThroughAllScreensTwice() {
             switch (leg.arrive) {
             case ScreenId::Console: {
                 ConsoleScreen* c = rig.console();
-                QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(0));
+                QVERIFY(!rig.switcher.portChoice().reopen);
                 QCOMPARE(c->Command1->backColour(), BusyColour());
                 QVERIFY(c->CaseTimer.isActive());
                 QCOMPARE(c->rows[0].distance->text(), QStringLiteral("1600"));
@@ -210,7 +201,7 @@ void TestSwitching::runThroughAllScreensTwice() {
             }
             case ScreenId::IoTest: {
                 auto* io = rig.loaded<IoTestScreen>();
-                QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(1));
+                QVERIFY(rig.switcher.portChoice().reopen);
                 QCOMPARE(io->Sctxt->text(), QStringLiteral("0"));
                 QCOMPARE(io->YN1txt->text(), QStringLiteral("OF"));
                 QCOMPARE(io->ScanStep, std::int16_t(0));
@@ -219,7 +210,7 @@ void TestSwitching::runThroughAllScreensTwice() {
             }
             case ScreenId::Status: {
                 auto* status = rig.loaded<StatusScreen>();
-                QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(1));
+                QVERIFY(rig.switcher.portChoice().reopen);
                 QCOMPARE(status->inputLamps[0]->backColour(), QColor(0xFF, 0xFF, 0xFF));
                 QVERIFY(status->receiveLog.text().isEmpty());
                 break;
@@ -287,7 +278,7 @@ void TestSwitching::secondaryScreenBeforeAnyPort() {
                  !said.contains(QStringLiteral("端口号 0")),
              qPrintable(said));
     QVERIFY(!rig.loadedLineOpen());
-    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(0));
+    QVERIFY(!rig.switcher.portChoice().reopen);
 
     // Usable: a send is refused with one report, nothing goes out; the return
     // still works.

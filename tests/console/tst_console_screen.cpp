@@ -3,7 +3,6 @@
 // the switches to the other screens, exit and the close box.
 #include "consolescreen.h"
 #include "look.h"
-#include "porthandover.h"
 #include "portmap.h"
 #include "screenrig.h"
 
@@ -19,11 +18,14 @@ namespace {
 
 // One freshly loaded console on a fake line.
 struct Console : ScreenRig<ConsoleScreen> {
-    explicit Console(const std::optional<Failure>& openFailure = std::nullopt)
+    // `handedOver`: the port choice as the switcher hands it to the console.
+    explicit Console(const std::optional<Failure>& openFailure = std::nullopt,
+                     const PortChoice& handedOver = {})
         : ScreenRig([&](FakeLine& fake) {
               if (openFailure)
                   fake.failOpenWith(*openFailure);
           }) {
+        host.keepPortChoice(handedOver);
         screen->load();
     }
 
@@ -60,7 +62,6 @@ class TestConsoleScreen : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init();
 
     void initialTexts_data();
     void initialTexts();
@@ -95,10 +96,6 @@ private slots:
 void TestConsoleScreen::initTestCase() {
     PortMap::Bind(2, Port2Device);
     PortMap::Bind(3, Port3Device);
-}
-
-void TestConsoleScreen::init() {
-    Handover::PortHandover = {};
 }
 
 void TestConsoleScreen::initialTexts_data() {
@@ -296,7 +293,7 @@ void TestConsoleScreen::portButton() {
     c.openPort(text);
 
     QCOMPARE(m.link.portOpen(), opens);
-    QCOMPARE(int(Handover::PortHandover.PortNumber), portNumber);
+    QCOMPARE(int(c.host.portChoice().number), portNumber);
     QCOMPARE(m.CaseTimer.isActive(), opens);
     QCOMPARE(m.Command1->backColour(), opens ? BusyColour() : IdleColour());
     QCOMPARE(m.reporter.reportCount(), opens ? 0 : 1);
@@ -323,7 +320,7 @@ void TestConsoleScreen::portThatFailsToOpen() {
     c.openPort(QStringLiteral("3"));
 
     QVERIFY(!m.link.portOpen());
-    QCOMPARE(Handover::PortHandover.PortNumber, std::int16_t(3));
+    QCOMPARE(c.host.portChoice().number, std::int16_t(3));
     QCOMPARE(m.Command1->backColour(), IdleColour());
     QVERIFY(!m.CaseTimer.isActive());
     QCOMPARE(m.reporter.reportCount(), 1);
@@ -342,7 +339,7 @@ void TestConsoleScreen::portButtonAgainWhileOpen() {
     QCOMPARE(c.line->openCount(), 1);
     QCOMPARE(c.line->lastDevice(), Port3Device);
     QCOMPARE(m.link.commPort(), std::int16_t(3));
-    QCOMPARE(Handover::PortHandover.PortNumber, std::int16_t(3));
+    QCOMPARE(c.host.portChoice().number, std::int16_t(3));
     QCOMPARE(m.Command1->backColour(), BusyColour());
     QVERIFY(m.CaseTimer.isActive());
     QCOMPARE(m.reporter.reportCount(), 1);
@@ -371,14 +368,13 @@ void TestConsoleScreen::repeatedFailureShowsOneBox() {
 }
 
 void TestConsoleScreen::reopenAfterOtherScreen() {
-    Handover::PortHandover = {2, 1, {}};
-    Console c;
+    Console c(std::nullopt, {2, {}, true});
     ConsoleScreen& m = *c.screen;
 
     QVERIFY(m.link.portOpen());
     QCOMPARE(c.line->lastDevice(), Port2Device);
-    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(0));
-    QCOMPARE(Handover::PortHandover.PortNumber, std::int16_t(2));
+    QVERIFY(!c.host.portChoice().reopen);
+    QCOMPARE(c.host.portChoice().number, std::int16_t(2));
     QVERIFY(m.CaseTimer.isActive());
     QCOMPARE(m.Command1->backColour(), BusyColour());
     QCOMPARE(m.reporter.reportCount(), 0);
@@ -392,14 +388,13 @@ void TestConsoleScreen::reopenAfterOtherScreen() {
 }
 
 void TestConsoleScreen::reopenThatFails() {
-    Handover::PortHandover = {2, 1, {}};
-    Console c(Failure(Failure::Kind::Port, QStringLiteral("设备已拔出")));
+    Console c(Failure(Failure::Kind::Port, QStringLiteral("设备已拔出")), {2, {}, true});
     ConsoleScreen& m = *c.screen;
 
     QVERIFY(m.isLoaded());
     QVERIFY(!m.link.portOpen());
     QCOMPARE(m.Command1->backColour(), IdleColour());
-    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(0));
+    QVERIFY(!c.host.portChoice().reopen);
     QCOMPARE(m.reporter.reportCount(), 1);
     // The rest of the start-up still ran.
     QCOMPARE(m.rows[0].direction->count(), 2);
