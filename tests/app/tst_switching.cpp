@@ -252,7 +252,7 @@ void TestSwitching::laterScreensOpenTheDeviceChosen() {
     PortMap::Bind(1, QStringLiteral("/dev/test-switching"));
 }
 
-// No port chosen yet (PortNumber 0): the secondary screen says so once, stays
+// No port chosen yet (port number 0): the secondary screen says so once, stays
 // usable with its port closed, and the console comes back with its port closed.
 void TestSwitching::secondaryScreenBeforeAnyPort_data() {
     QTest::addColumn<ScreenId>("target");

@@ -277,7 +277,7 @@ void TestConsoleScreen::portButton_data() {
     QTest::newRow("3 followed by letters") << "3abc" << true << Port3Device << 3;
     QTest::newRow("half goes to even") << "2.5" << true << Port2Device << 2;
     QTest::newRow("blanks are skipped") << " 3 " << true << Port3Device << 3;
-    // Letters only read as 0, which names no port: PortNumber keeps its value.
+    // Letters only read as 0, which names no port: the chosen number keeps its value.
     QTest::newRow("letters only") << "abc" << false << QString() << 0;
     QTest::newRow("beyond 16 bits") << "40000" << false << QString() << 0;
     QTest::newRow("a COM name") << "COM2" << false << QString() << 0;
