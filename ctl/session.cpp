@@ -1,0 +1,122 @@
+#include "session.h"
+
+#include "failure.h"
+#include "latencytimer.h"
+#include "portmap.h"
+#include "receive.h"
+#include "serialline.h"
+#include "seriallink.h"
+
+#include <QEventLoop>
+#include <QSerialPortInfo>
+#include <QTimer>
+
+QList<PortEntry> ListPorts() {
+    QList<PortEntry> ports;
+    for (const auto& [number, device] : PortMap::Choices()) {
+        PortEntry entry;
+        entry.number = number;
+        entry.device = device;
+        const QSerialPortInfo info(device);
+        entry.description = info.description();
+        entry.manufacturer = info.manufacturer();
+        entry.serialNumber = info.serialNumber();
+        entry.latencyTimerMs = UsbLatencyTimerMs(device);
+        ports.append(entry);
+    }
+    return ports;
+}
+
+Session::Session(QObject* parent)
+    : QObject(parent), m_link(std::make_unique<SerialLink>(MakeSerialPortLine())) {
+    ConfigurePort(*m_link);
+    connect(m_link.get(), &SerialLink::OnComm, this, &Session::bytesArrived);
+    connect(m_link.get(), &SerialLink::failed, this, &Session::lineLost);
+}
+
+Session::~Session() = default;
+
+void Session::openPort(int number) {
+    if (number <= 0 || number > 32767 || PortMap::DeviceFor(number).isEmpty())
+        throw Failure(Failure::Kind::Port, PortMap::NoSuchPortText(number));
+    m_link->setCommPort(std::int16_t(number));
+    m_link->resolveDevice();
+    m_link->setPortOpen(true);
+}
+
+void Session::openDevice(const QString& device) {
+    m_link->setCommPort(1, device);
+    m_link->setPortOpen(true);
+}
+
+QString Session::device() const {
+    return m_link->device();
+}
+
+void Session::send(const QByteArray& frame) {
+    throwIfLost();
+    m_link->output(frame);
+    emit sent(frame);
+}
+
+void Session::bytesArrived() {
+    if (m_link->commEvent() != SerialLink::Receive)
+        return;
+    const QByteArray bytes = m_link->input();
+    if (bytes.isEmpty())
+        return;
+    emit received(bytes);
+    if (m_watch)
+        m_watch(bytes);
+}
+
+void Session::lineLost(const QString& message) {
+    m_lost = message;
+    if (m_watch)
+        m_watch({});
+}
+
+void Session::throwIfLost() const {
+    if (!m_lost.isEmpty())
+        throw Failure(Failure::Kind::Port, m_lost);
+}
+
+std::optional<QByteArray> Session::awaitReply(const std::function<bool(const QByteArray&)>& accepts,
+                                              int timeoutMs) {
+    throwIfLost();
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    std::optional<QByteArray> reply;
+    m_watch = [&](const QByteArray& bytes) {
+        if (!m_lost.isEmpty() || accepts(bytes)) {
+            if (m_lost.isEmpty())
+                reply = bytes;
+            loop.quit();
+        }
+    };
+    timer.start(timeoutMs);
+    loop.exec();
+    m_watch = nullptr;
+    throwIfLost();
+    return reply;
+}
+
+void Session::pause(int ms) {
+    if (ms > 0)
+        awaitReply([](const QByteArray&) { return false; }, ms);
+    throwIfLost();
+}
+
+void Session::runUntil(const std::function<bool()>& stopped) {
+    while (!stopped()) {
+        throwIfLost();
+        QEventLoop loop;
+        m_watch = [&](const QByteArray&) { loop.quit(); };
+        QTimer::singleShot(100, &loop, &QEventLoop::quit);
+        loop.exec();
+        m_watch = nullptr;
+    }
+    throwIfLost();
+}
