@@ -1,6 +1,7 @@
 #include "download.h"
 
 #include "consolesteps.h"
+#include "decode.h"
 #include "frames.h"
 #include "motorparameters.h"
 #include "numbers.h"
@@ -10,29 +11,6 @@
 namespace {
 
 using ConsoleSteps::TickSend;
-
-struct KindName {
-    const char* kind;
-    const char* caption;
-};
-
-KindName NameOf(TickSend sends) {
-    switch (sends) {
-    case TickSend::StepConfig:
-        return {"step-config", "步进配置"};
-    case TickSend::PulsesPerRev:
-        return {"pulses-per-rev", "每转脉冲数"};
-    case TickSend::Direction:
-        return {"direction", "方向"};
-    case TickSend::Distance:
-        return {"distance", "运行距离"};
-    case TickSend::Speed:
-        return {"speed", "速度与加减频率"};
-    case TickSend::None:
-        break;
-    }
-    return {"", ""};
-}
 
 QByteArray FrameOf(const ParameterSet& set, TickSend sends, int motor) {
     namespace MP = MotorParameters;
@@ -63,12 +41,12 @@ void Append(QList<PlannedFrame>& plan, const ParameterSet& set,
     for (const ConsoleSteps::Step& step : chain) {
         if (step.sends == TickSend::None || !set.motors.at(std::size_t(step.sendsTo) - 1))
             continue;
-        const KindName name = NameOf(step.sends);
         PlannedFrame frame;
         frame.motor = step.sendsTo;
-        frame.kind = QString::fromLatin1(name.kind);
-        frame.caption = QString::fromUtf8(name.caption);
         frame.bytes = FrameOf(set, step.sends, step.sendsTo);
+        const DecodedFrame decoded = Decode(frame.bytes, false);
+        frame.kind = decoded.command;
+        frame.caption = decoded.caption;
         frame.periodMs = periodMs;
         frame.chain = number;
         plan.append(frame);

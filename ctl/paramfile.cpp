@@ -73,6 +73,14 @@ QString LineText(const QByteArray& bytes, int line) {
     return line >= 1 && line <= lines.size() ? QString::fromUtf8(lines.at(line - 1)) : QString();
 }
 
+Failure Refused(const QString& name, int line, const QString& what) {
+    return Failure(Failure::Kind::Range,
+                   QStringLiteral("参数文件 %1 第 %2 行：%3\n文件未被采用，未发送任何帧。")
+                       .arg(name)
+                       .arg(line)
+                       .arg(what));
+}
+
 class Reader {
 public:
     Reader(const QByteArray& bytes, const QString& name) : m_bytes(bytes), m_name(name) {}
@@ -80,13 +88,7 @@ public:
     ParameterSet read();
 
 private:
-    Failure refused(int line, const QString& what) const {
-        return Failure(Failure::Kind::Range,
-                       QStringLiteral("参数文件 %1 第 %2 行：%3\n文件未被采用，未发送任何帧。")
-                           .arg(m_name)
-                           .arg(line)
-                           .arg(what));
-    }
+    Failure refused(int line, const QString& what) const { return Refused(m_name, line, what); }
     Failure refusedField(int line, const QString& key, const QString& what) const {
         return refused(line, QStringLiteral("字段 %1：%2").arg(key, what));
     }
@@ -331,10 +333,8 @@ ParameterSet Load(const QString& path) {
     // A file larger than the limit is refused unread; reading one byte more
     // than the limit tells so also where the size is not known beforehand.
     if (file.size() > MaxFileBytes)
-        throw Failure(Failure::Kind::Range,
-                      QStringLiteral("参数文件 %1 有 %2 字节，超过上限 %3 字节（1 MiB），未读取。"
-                                     "\n文件未被采用，未发送任何帧。")
-                          .arg(path)
+        throw Refused(path, 1,
+                      QStringLiteral("文件有 %1 字节，超过上限 %2 字节（1 MiB），未读取。")
                           .arg(file.size())
                           .arg(MaxFileBytes));
     const QByteArray bytes = file.read(MaxFileBytes + 1);
