@@ -9,6 +9,16 @@
 
 #include <cmath>
 #include <string_view>
+// toml++ 3.3 asserts things of the text it reads that a broken file can make
+// false ("[?a]" reaches its key reader with the '?'); the reader's own checks
+// right after report the error as a syntax error. Its assertions are turned off
+// here, so that they neither abort a debug build nor, in a release build with
+// clang, become assumptions the optimiser may build on.
+#include <toml++/impl/preprocessor.h>
+#undef TOML_ASSERT
+#define TOML_ASSERT(expr) static_cast<void>(0)
+#undef TOML_ASSERT_ASSUME
+#define TOML_ASSERT_ASSUME(expr) static_cast<void>(0)
 #include <toml++/toml.h>
 
 namespace ParameterFile {
@@ -66,6 +76,27 @@ int LineAt(const QByteArray& bytes, qsizetype offset) {
 // The full-width forms the console folds: digits, signs, point, ideographic space.
 bool HasFullWidth(QStringView text) {
     return FoldFullWidth(text) != text;
+}
+
+// The text with every non-ASCII character replaced by '~', and a leading
+// byte-order mark dropped. toml++ 3.3 reaches undefined behaviour on some
+// characters outside ASCII (its test for Unicode blanks has no answer for
+// U+00A1 to U+0499 and U+2FC8 to U+33C1, and ends in an unreachable branch). A
+// parameter-set file needs no such character outside comments and strings,
+// where '~' stands just as well; anywhere else '~' is a syntax error, as the
+// character was. Lines stay where they are.
+QByteArray AsciiOnly(const QByteArray& bytes) {
+    QByteArray ascii;
+    ascii.reserve(bytes.size());
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    for (qsizetype i = bom ? 3 : 0; i < bytes.size(); ++i) {
+        const auto c = quint8(bytes.at(i));
+        if (c < 0x80)
+            ascii.append(char(c));
+        else if (c >= 0xC0) // the lead byte of a character; its other bytes are dropped
+            ascii.append('~');
+    }
+    return ascii;
 }
 
 QString LineText(const QByteArray& bytes, int line) {
@@ -145,8 +176,15 @@ double Reader::numberOf(toml::node& node, const MP::Field& field, const QString&
     if (auto* f = node.as_floating_point())
         return f->get();
     QString shown;
-    if (auto* s = node.as_string()) {
-        const QString text = QString::fromStdString(s->get());
+    if (node.is_string()) {
+        // The value as the file has it: the parser saw the text with its
+        // non-ASCII characters replaced (see AsciiOnly).
+        const QString text = LineText(m_bytes, line)
+                                 .section(QLatin1Char('='), 1)
+                                 .section(QLatin1Char('#'), 0, 0)
+                                 .trimmed()
+                                 .remove(QLatin1Char('"'))
+                                 .remove(QLatin1Char('\''));
         if (HasFullWidth(text))
             throw refusedField(line, path,
                                QStringLiteral("“%1”的内容 “%2” 含全角数字或符号。参数文件中的数"
@@ -199,7 +237,8 @@ ParameterSet Reader::read() {
 
     toml::table root;
     try {
-        root = toml::parse(std::string_view(m_bytes.constData(), std::size_t(m_bytes.size())),
+        const QByteArray ascii = AsciiOnly(m_bytes);
+        root = toml::parse(std::string_view(ascii.constData(), std::size_t(ascii.size())),
                            std::string_view("parameters"));
     } catch (const toml::parse_error& error) {
         const int line = int(error.source().begin.line);
@@ -208,9 +247,15 @@ ParameterSet Reader::read() {
             throw refused(line, QStringLiteral("含全角数字或符号：“%1”。参数文件中的数须用半角"
                                                "数字书写。")
                                     .arg(Failure::quoted(text.trimmed())));
-        throw refused(line, QStringLiteral("TOML 语法错误：%1。")
-                                .arg(QString::fromUtf8(error.description().data(),
-                                                       qsizetype(error.description().size()))));
+        const QString description =
+            QString::fromUtf8(error.description().data(), qsizetype(error.description().size()));
+        // A character outside ASCII where the parser saw its stand-in.
+        if (description.contains(QLatin1String("'~'")) && !text.contains(QLatin1Char('~')))
+            throw refused(line,
+                          QStringLiteral("含不能出现在此处的字符：“%1”。字段名和数只能用"
+                                         "半角字母、数字和符号书写，中文只能写在 # 后的注释里。")
+                              .arg(Failure::quoted(text.trimmed())));
+        throw refused(line, QStringLiteral("TOML 语法错误：%1。").arg(description));
     }
 
     const QStringList topKeys{QStringLiteral("format"), QStringLiteral("common"),
