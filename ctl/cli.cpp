@@ -21,15 +21,18 @@
 #include <QTextStream>
 
 #include <atomic>
-#include <csignal>
+#include <functional>
 #include <optional>
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 namespace Ctl {
 
 namespace {
 
 std::atomic<bool> StopRequested{false};
+std::atomic<bool> Monitoring{false};
 
 // A command that cannot go on, with the exit code it ends with.
 struct Stop {
@@ -559,6 +562,43 @@ QList<QByteArray> MonitorCommand(const QString& line) {
                       .arg(Failure::quoted(line)));
 }
 
+// The lines of standard input, handed on as they come (Unix; elsewhere the
+// monitor only listens). At its end, listening goes on.
+class CommandInput {
+public:
+    explicit CommandInput(std::function<void(const QString&)> take) : m_take(std::move(take)) {
+#ifdef Q_OS_UNIX
+        m_notifier = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(),
+                         [this] { readSome(); });
+#endif
+    }
+
+private:
+#ifdef Q_OS_UNIX
+    void readSome() {
+        char chunk[4096];
+        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (n <= 0) {
+            m_notifier->setEnabled(false);
+            return;
+        }
+        m_pending.append(chunk, qsizetype(n));
+        for (qsizetype end; (end = m_pending.indexOf('\n')) >= 0;) {
+            const QString line = QString::fromUtf8(m_pending.left(end)).trimmed();
+            m_pending.remove(0, end + 1);
+            m_take(line);
+        }
+        if (m_pending.size() > MaxLineBytes) // no command is this long
+            m_pending.clear();
+    }
+    static constexpr qsizetype MaxLineBytes = 4096;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    QByteArray m_pending;
+#endif
+    std::function<void(const QString&)> m_take;
+};
+
 void Runner::monitor() {
     ExpectArgs(m_o, 0, QStringLiteral("无（--out FILE）"));
     QFile file;
@@ -597,39 +637,31 @@ void Runner::monitor() {
     QObject::connect(&s, &Session::received, &s,
                      [&](const QByteArray& b) { write("rx", b, true); });
 
-    // Commands to send, one per line of standard input.
-    // A failure to send ends nothing here: a lost line ends the monitor below.
-    QByteArray pending;
-    QSocketNotifier notifier(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&notifier, &QSocketNotifier::activated, &s, [&] {
-        char chunk[4096];
-        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (n <= 0) {
-            notifier.setEnabled(false); // the end of the input; listening goes on
-            return;
-        }
-        pending.append(chunk, qsizetype(n));
-        qsizetype end;
-        while ((end = pending.indexOf('\n')) >= 0) {
-            const QString line = QString::fromUtf8(pending.left(end)).trimmed();
-            pending.remove(0, end + 1);
-            try {
-                for (const QByteArray& frame : MonitorCommand(line))
-                    s.send(frame);
-            } catch (const Failure& failure) {
+    // Commands to send, one per line of standard input. A refused command is
+    // reported and the monitor goes on; a lost line ends it below.
+    const CommandInput input([&](const QString& line) {
+        try {
+            for (const QByteArray& frame : MonitorCommand(line))
+                s.send(frame);
+        } catch (const Failure& failure) {
+            if (failure.kind() != Failure::Kind::Port)
                 m_err << QStringLiteral("stepper-ctl：") << failure.message() << Qt::endl;
-            }
         }
     });
     note(QStringLiteral("监视 %1，按 Ctrl+C 结束").arg(s.device()));
+    Monitoring = true;
+    struct Done {
+        ~Done() { Monitoring = false; }
+    } done;
     s.runUntil([] { return StopRequested.load(); });
     log->flush();
 }
 
 } // namespace
 
-void RequestStop() {
+bool RequestStop() {
     StopRequested = true;
+    return Monitoring;
 }
 
 int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool progress) {

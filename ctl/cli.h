@@ -17,7 +17,8 @@ enum Exit : int { Done = 0, NoAnswer = 1, BadUsage = 2, PortTrouble = 3 };
 // `out`, messages to `err`; progress goes to `err` when `progress` is set.
 int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool progress);
 
-// Set from a signal handler: the monitor ends cleanly at its next look.
-void RequestStop();
+// For a signal handler: a running monitor ends cleanly at its next look, and
+// true is returned; false when no monitor runs.
+bool RequestStop();
 
 } // namespace Ctl

@@ -14,6 +14,7 @@
 #include "seriallink.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -75,6 +76,7 @@ private slots:
 
     void downloadSendsThePanelsThreeChains_data();
     void downloadSendsThePanelsThreeChains();
+    void dryRunPrintsTheFramesWithoutAPort();
     void singleCommandsSendThePanelsFrames_data();
     void singleCommandsSendThePanelsFrames();
     void inputsAreScannedOneByOne_data();
@@ -190,6 +192,42 @@ void TestCtlE2e::downloadSendsThePanelsThreeChains() {
         QCOMPARE(p.speedRpm, 100);
         QCOMPARE(p.accel, 50);
     }
+}
+
+// A dry run opens no port: the port number names none here, and the frames
+// are printed all the same, in text and as JSON.
+void TestCtlE2e::dryRunPrintsTheFramesWithoutAPort() {
+    const QString file = m_dir->filePath(QStringLiteral("set.toml"));
+    QCOMPARE(run({QStringLiteral("template"), file}).code, 0);
+    const QList<PlannedFrame> plan = DownloadPlan(ParameterFile::Load(file));
+
+    const Result text = run({QStringLiteral("-p"), QStringLiteral("999"),
+                             QStringLiteral("download"), QStringLiteral("--dry-run"), file});
+    QVERIFY2(text.code == 0, qPrintable(text.err));
+    const QStringList lines = text.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList frameLines;
+    for (const QString& line : lines)
+        if (!line.startsWith(QLatin1Char('#')))
+            frameLines << line;
+    QCOMPARE(frameLines.size(), plan.size());
+    for (int i = 0; i < plan.size(); ++i)
+        QVERIFY2(frameLines[i].endsWith(QString::fromLatin1(plan[i].bytes.toHex(' ').toUpper())),
+                 qPrintable(frameLines[i]));
+
+    const Result json = run({QStringLiteral("--json"), QStringLiteral("-p"), QStringLiteral("999"),
+                             QStringLiteral("download"), QStringLiteral("--dry-run"), file});
+    QVERIFY2(json.code == 0, qPrintable(json.err));
+    const QJsonArray frames = QJsonDocument::fromJson(json.out.toUtf8())
+                                  .object()
+                                  .value(QStringLiteral("frames"))
+                                  .toArray();
+    QCOMPARE(frames.size(), plan.size());
+    QCOMPARE(frames.first().toObject().value(QStringLiteral("hex")).toString(),
+             QStringLiteral("FF AA 00 01 01 08 00 B4 00 67"));
+    QCOMPARE(frames.first().toObject().value(QStringLiteral("period_ms")).toInt(), 80);
+    QCOMPARE(frames.last().toObject().value(QStringLiteral("frame")).toString(),
+             QStringLiteral("speed"));
+    QVERIFY(m_received->frames.isEmpty());
 }
 
 void TestCtlE2e::singleCommandsSendThePanelsFrames_data() {
