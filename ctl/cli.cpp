@@ -130,6 +130,21 @@ private:
     QElapsedTimer m_elapsed;
 };
 
+// A screen's periodic timer, as a chain sees it: started afresh, its first tick
+// one period on; a frame leaves at the first tick after the reply before it.
+class Ticks {
+public:
+    explicit Ticks(int periodMs) : m_periodMs(periodMs) { m_clock.start(); }
+    void awaitNext(Session& session) const {
+        const qint64 since = m_clock.elapsed();
+        session.pause(int((since / m_periodMs + 1) * m_periodMs - since));
+    }
+
+private:
+    int m_periodMs;
+    QElapsedTimer m_clock;
+};
+
 class Runner {
 public:
     Runner(const Options& o, QTextStream& out, QTextStream& err, bool progress)
@@ -342,19 +357,15 @@ void Runner::download() {
     }
 
     Session& s = session();
-    QElapsedTimer clock;
-    clock.start();
-    qint64 epoch = 0;
+    std::optional<Ticks> ticks;
     int chain = 0;
     QJsonArray done;
     for (const PlannedFrame& f : plan) {
-        if (f.chain != chain) { // a chain's timer starts afresh: its first tick a period on
+        if (f.chain != chain) { // a chain's timer starts afresh
             chain = f.chain;
-            epoch = clock.elapsed();
+            ticks.emplace(f.periodMs);
         }
-        // The frame leaves at the chain's next tick.
-        const qint64 sinceEpoch = clock.elapsed() - epoch;
-        s.pause(int((sinceEpoch / f.periodMs + 1) * f.periodMs - sinceEpoch));
+        ticks->awaitNext(s);
         const QString what = QStringLiteral("电机 %1 的%2帧").arg(f.motor).arg(f.caption);
         const QByteArray reply = exchange(f.bytes, what);
         note(QStringLiteral("%1 已应答").arg(frameLine(f)));
@@ -440,10 +451,11 @@ void Runner::inputs() {
     constexpr int Inputs = 13;
     constexpr int TickMs = 80; // the I/O test screen's scan period
     Session& s = session();
+    Ticks ticks(TickMs);
     QJsonArray array;
     QStringList shown;
     for (int k = 1; k <= Inputs; ++k) {
-        s.pause(TickMs);
+        ticks.awaitNext(s);
         const QString what = QStringLiteral("读输入 %1").arg(k);
         const QByteArray reply = exchange(CtlFrames::readInput(k), what);
         // Byte 6 of the reply: 1 the input is active, 0 inactive.

@@ -42,15 +42,27 @@ void Session::openPort(int number) {
     m_link->setCommPort(std::int16_t(number));
     m_link->resolveDevice();
     m_link->setPortOpen(true);
+    m_device = m_link->device();
 }
 
 void Session::openDevice(const QString& device) {
     m_link->setCommPort(1, device);
-    m_link->setPortOpen(true);
+    try {
+        m_link->setPortOpen(true);
+    } catch (const Failure& failure) {
+        // The link names the port by a number; a device given by its path has
+        // none, and the message names the device already.
+        const QString numbered = QStringLiteral("串口 1（%1）：").arg(device);
+        QString message = failure.message();
+        if (message.startsWith(numbered))
+            message.remove(0, numbered.size());
+        throw Failure(failure.kind(), message);
+    }
+    m_device = device;
 }
 
 QString Session::device() const {
-    return m_link->device();
+    return m_device;
 }
 
 void Session::send(const QByteArray& frame) {
@@ -71,7 +83,12 @@ void Session::bytesArrived() {
 }
 
 void Session::lineLost(const QString& message) {
-    m_lost = message;
+    // The link's message tells the panel's operator which button reopens the
+    // port; here the system's own words are kept and the rest said for a command.
+    const qsizetype system = message.indexOf(QStringLiteral("（系统信息："));
+    m_lost = QStringLiteral("串口 %1 的连接已断开（设备可能已拔出或连线已松脱），端口已关闭。"
+                            "请检查连线后重新运行。%2")
+                 .arg(m_device, system >= 0 ? message.mid(system) : QString());
     if (m_watch)
         m_watch({});
 }

@@ -67,6 +67,7 @@ private:
     void throwIfLost() const;
 
     std::unique_ptr<SerialLink> m_link;
+    QString m_device;
     QString m_lost;
     std::function<void(const QByteArray&)> m_watch;
 };
