@@ -177,6 +177,8 @@ private:
     QTextStream& m_err;
     bool m_progress;
     std::unique_ptr<Session> m_session;
+    // The first replies that did not fit, for the message if none does.
+    static constexpr int MaxUnmatchedShown = 5;
     QList<QByteArray> m_unmatched;
 };
 
@@ -206,7 +208,8 @@ QByteArray Runner::exchange(const QByteArray& frame, const QString& what) {
             if (bytes.size() > Protocol::Pos::Target &&
                 quint8(bytes.at(Protocol::Pos::Target)) == target)
                 return true;
-            m_unmatched.append(bytes);
+            if (m_unmatched.size() < MaxUnmatchedShown)
+                m_unmatched.append(bytes);
             return false;
         },
         m_o.timeoutMs);
