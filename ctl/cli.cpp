@@ -269,8 +269,8 @@ void Runner::run() {
 
 void Runner::ports() {
     ExpectArgs(m_o, 0, QStringLiteral("无"));
-    const QList<PortEntry> list = ListPorts();
     if (m_o.json) {
+        const QList<PortEntry> list = ListPorts();
         QJsonArray array;
         for (const PortEntry& p : list) {
             QJsonObject o;
@@ -286,19 +286,7 @@ void Runner::ports() {
         m_out << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)) << Qt::endl;
         return;
     }
-    if (list.isEmpty())
-        m_out << QStringLiteral("（未找到串口）") << Qt::endl;
-    for (const PortEntry& p : list) {
-        QStringList parts{QStringLiteral("%1: %2").arg(p.number).arg(p.device)};
-        for (const QString& part : {p.description, p.manufacturer})
-            if (!part.isEmpty())
-                parts << part;
-        if (!p.serialNumber.isEmpty())
-            parts << QStringLiteral("序列号 %1").arg(p.serialNumber);
-        if (p.latencyTimerMs)
-            parts << QStringLiteral("USB 延迟定时器 %1 ms").arg(*p.latencyTimerMs);
-        m_out << parts.join(QStringLiteral(", ")) << Qt::endl;
-    }
+    m_out << DescribePorts() << Qt::endl;
 }
 
 void Runner::writeTemplate() {

@@ -27,6 +27,10 @@ QList<PortEntry> ListPorts() {
     return ports;
 }
 
+QString DescribePorts() {
+    return PortMap::DescribeChoices();
+}
+
 Session::Session(QObject* parent)
     : QObject(parent), m_link(std::make_unique<SerialLink>(MakeSerialPortLine())) {
     ConfigurePort(*m_link);

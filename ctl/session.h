@@ -28,6 +28,9 @@ struct PortEntry {
 
 // The ports as the panel numbers them now, in number order.
 QList<PortEntry> ListPorts();
+// The same as the panel describes them, one line each: "1: /dev/ttyUSB0, FT232R
+// USB UART, FTDI, 序列号 A10K3J, USB 延迟定时器 16 ms"; "（未找到串口）" for none.
+QString DescribePorts();
 
 class Session : public QObject {
     Q_OBJECT
