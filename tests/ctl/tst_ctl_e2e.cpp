@@ -143,7 +143,13 @@ Result TestCtlE2e::finish(QProcess& process) {
 
 Result TestCtlE2e::run(const QStringList& arguments, const QByteArray& input) {
     QProcess process;
-    start(process, arguments);
+    // A reply is due within milliseconds; on a loaded machine it may take more
+    // than the default second, which would make a test red by chance.
+    const bool waits = arguments.contains(QStringLiteral("--device")) &&
+                       !arguments.contains(QStringLiteral("--timeout"));
+    start(process,
+          waits ? arguments + QStringList{QStringLiteral("--timeout"), QStringLiteral("10000")}
+                : arguments);
     if (!input.isEmpty())
         process.write(input);
     process.closeWriteChannel();
@@ -360,31 +366,38 @@ void TestCtlE2e::noAnswerEndsWithCode1_data() {
     QTest::addColumn<ControllerFaults>("faults");
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("named");
-    QTest::addColumn<int>("sent");
+    // Silence is waited out briefly; a wrong reply comes at once, and the long
+    // wait only makes sure that it has come when the refusal is written.
+    QTest::addColumn<QString>("timeoutMs");
     ControllerFaults silent;
     silent.noReply = true;
     ControllerFaults wrong;
     wrong.wrongMotor = true;
     QTest::newRow("silent: download") << silent << "download"
-                                      << "电机 1 的步进配置帧" << 1;
+                                      << "电机 1 的步进配置帧"
+                                      << "300";
     QTest::newRow("silent: run") << silent << "run"
-                                 << "运行 电机 1" << 1;
+                                 << "运行 电机 1"
+                                 << "300";
     QTest::newRow("silent: inputs") << silent << "inputs"
-                                    << "读输入 1" << 1;
+                                    << "读输入 1"
+                                    << "300";
     QTest::newRow("silent: status") << silent << "status"
-                                    << "读输入状态" << 1;
+                                    << "读输入状态"
+                                    << "300";
     QTest::newRow("wrong motor: download") << wrong << "download"
-                                           << "应答不对" << 1;
+                                           << "收到的应答不对"
+                                           << "5000";
 }
 
 void TestCtlE2e::noAnswerEndsWithCode1() {
     QFETCH(ControllerFaults, faults);
     QFETCH(QString, command);
     QFETCH(QString, named);
-    QFETCH(int, sent);
+    QFETCH(QString, timeoutMs);
     m_engine->setFaults(faults);
     QStringList arguments{QStringLiteral("--device"), device(), QStringLiteral("--timeout"),
-                          QStringLiteral("300"), command};
+                          timeoutMs, command};
     if (command == QLatin1String("download")) {
         arguments << m_dir->filePath(QStringLiteral("set.toml"));
         QCOMPARE(run({QStringLiteral("template"), arguments.last()}).code, 0);
@@ -394,7 +407,8 @@ void TestCtlE2e::noAnswerEndsWithCode1() {
     const Result r = run(arguments);
     QCOMPARE(r.code, 1);
     QVERIFY2(r.err.contains(named), qPrintable(r.err));
-    QCOMPARE(m_received->frames.size(), sent);
+    // It stopped at the first frame.
+    QCOMPARE(m_received->frames.size(), 1);
 }
 
 // The line goes away while the program waits for a reply.
