@@ -1,9 +1,9 @@
 #include "cli.h"
 
+#include "ctlframes.h"
 #include "decode.h"
 #include "download.h"
 #include "failure.h"
-#include "frames.h"
 #include "numbers.h"
 #include "paramfile.h"
 #include "protocol.h"

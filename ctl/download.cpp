@@ -1,8 +1,8 @@
 #include "download.h"
 
 #include "consolesteps.h"
+#include "ctlframes.h"
 #include "decode.h"
-#include "frames.h"
 #include "motorparameters.h"
 #include "numbers.h"
 

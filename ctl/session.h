@@ -3,7 +3,7 @@
 // settings, the same exclusive opening (a port the panel holds is refused here,
 // and the other way round), the same numbering of ports. It sends frames, hands
 // on what the controller sends as the link assembles it, waits for a reply with
-// a time-out, and notices a hang-up. The only part of the tool besides frames.cpp
+// a time-out, and notices a hang-up. The only part of the tool besides ctlframes.cpp
 // that knows the link layer's interface.
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 // The builders send into a SerialLink; here the link's line only records what
 // it is given, so each builder's frame is taken as it would leave for the port.
-#include "frames.h"
+#include "ctlframes.h"
 
 #include "module1.h"
 #include "motorparameters.h"
