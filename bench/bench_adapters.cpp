@@ -118,9 +118,9 @@ void Latency(ControllerEngine& engine, int replies) {
         comm.setPortOpen(true);
         std::vector<qint64> eventNs;
         int splitReads = 0;
-        QObject::connect(&comm, &SerialLink::OnComm, &comm, [&] {
+        QObject::connect(&comm, &SerialLink::received, &comm, [&](const QByteArray& bytes) {
             const qint64 now = NowNs();
-            if (comm.input().size() != 10)
+            if (bytes.size() != 10)
                 ++splitReads;
             eventNs.push_back(now);
         });
@@ -155,8 +155,8 @@ void Latency(ControllerEngine& engine, int replies) {
 std::unique_ptr<ConsoleScreen> OpenConsole(NoSwitches& host, int port) {
     auto console = std::make_unique<ConsoleScreen>(host, MakeSerialPortLine());
     console->load();
-    console->Text2->setText(QString::number(port));
-    console->handle([&] { console->Command1_Click(); });
+    console->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QString::number(port));
+    console->handle([&] { console->portButtonClicked(); });
     if (!console->link.portOpen())
         std::printf("   the console could not open port %d\n", port);
     return console;
@@ -181,9 +181,10 @@ void Chains(ControllerEngine& engine, int runs) {
         ColourButton* button;
         int frames;
     };
-    const Chain chains[] = {{"step config", console.Command16, 12},
-                            {"dir/distance", console.Command8, 12},
-                            {"speed", console.Command15, 6}};
+    const Chain chains[] = {
+        {"step config", console.findChild<ColourButton*>(QStringLiteral("Command16")), 12},
+        {"dir/distance", console.findChild<ColourButton*>(QStringLiteral("Command8")), 12},
+        {"speed", console.findChild<ColourButton*>(QStringLiteral("Command15")), 6}};
     std::vector<ChainCase> cases;
     for (const AdapterModel& model : AdapterModel::All())
         cases.push_back({nullptr, model, 0, 0});
@@ -262,7 +263,7 @@ void LineRateFlood(ControllerEngine& engine, int seconds) {
     LogCounter counter;
     counter.attach(console);
     int events = 0;
-    QObject::connect(&console.link, &SerialLink::OnComm, &console, [&events] { ++events; });
+    QObject::connect(&console.link, &SerialLink::received, &console, [&events] { ++events; });
     QTest::qWait(200);
     const long rssBefore = StatusKb("VmRSS");
     const double cpuBefore = ThreadCpuMs();

@@ -128,11 +128,13 @@ public:
         connect(&m_watch, &QTimer::timeout, this, &ChainDriver::look);
         m_watch.start(20);
         // A reply that moved a chain on is sometimes followed by a short burst.
-        connect(&m_console.link, &SerialLink::OnComm, this, &ChainDriver::afterReceive);
+        connect(&m_console.link, &SerialLink::received, this, &ChainDriver::afterReceive);
     }
 
     void startNext() {
-        ColourButton* buttons[] = {m_console.Command16, m_console.Command8, m_console.Command15};
+        ColourButton* buttons[] = {m_console.findChild<ColourButton*>(QStringLiteral("Command16")),
+                                   m_console.findChild<ColourButton*>(QStringLiteral("Command8")),
+                                   m_console.findChild<ColourButton*>(QStringLiteral("Command15"))};
         buttons[m_chain]->click();
         m_running = true;
         m_lastStep = m_console.ConsoleStep;
@@ -228,7 +230,7 @@ int main(int argc, char** argv) {
     qint64 bytesReceived = 0;
     int linesLost = 0;
     // Connected after the console's own handler, so it runs after it.
-    QObject::connect(&console.link, &SerialLink::OnComm, &app, [&app] { app.onCommRan = true; });
+    QObject::connect(&console.link, &SerialLink::received, &app, [&app] { app.onCommRan = true; });
     QObject::connect(&console.link, &SerialLink::failed, &app, [&linesLost](const QString& why) {
         ++linesLost;
         std::fprintf(stderr, "soak: %s\n", qPrintable(why));
@@ -243,8 +245,8 @@ int main(int argc, char** argv) {
         logSeen = text.size();
     });
 
-    console.Text2->setText(QStringLiteral("1"));
-    console.handle([&] { console.Command1_Click(); });
+    console.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("1"));
+    console.handle([&] { console.portButtonClicked(); });
     if (!console.link.portOpen()) {
         std::fprintf(stderr, "soak: the console could not open %s\n",
                      qPrintable(engine.slavePath()));
@@ -288,7 +290,7 @@ int main(int argc, char** argv) {
     // One paint of the receive log's box, as long as it has grown.
     QElapsedTimer paint;
     paint.start();
-    const QPixmap shot = console.Text12->grab();
+    const QPixmap shot = console.findChild<LogBox*>(QStringLiteral("Text12"))->grab();
     const double paintMs = double(paint.nsecsElapsed()) / 1e6;
     const long rssEndKb = StatusKb("VmRSS");
     const long peakKb = StatusKb("VmHWM");
@@ -315,7 +317,7 @@ int main(int argc, char** argv) {
     std::printf("%-44s %lld (%.0f bytes/s, %.0f%% of 9600 baud)\n", "bytes in the receive log",
                 static_cast<long long>(bytesReceived), double(bytesReceived) / elapsedS,
                 100.0 * double(bytesReceived) / elapsedS / 960.0);
-    std::printf("%-44s %lld: mean %.3f ms, slowest %.3f ms\n", "receive events (OnComm)",
+    std::printf("%-44s %lld: mean %.3f ms, slowest %.3f ms\n", "receive events (received)",
                 static_cast<long long>(app.receives.count), app.receives.meanMs(),
                 app.receives.maxMs);
     std::printf("%-44s %lld: mean %.3f ms, slowest %.3f ms\n", "CaseTimer ticks",

@@ -34,7 +34,7 @@ QString DescribePorts() {
 Session::Session(QObject* parent)
     : QObject(parent), m_link(std::make_unique<SerialLink>(MakeSerialPortLine())) {
     ConfigurePort(*m_link);
-    connect(m_link.get(), &SerialLink::OnComm, this, &Session::bytesArrived);
+    connect(m_link.get(), &SerialLink::received, this, &Session::bytesArrived);
     connect(m_link.get(), &SerialLink::failed, this, &Session::lineLost);
 }
 
@@ -75,10 +75,7 @@ void Session::send(const QByteArray& frame) {
     emit sent(frame);
 }
 
-void Session::bytesArrived() {
-    if (m_link->commEvent() != SerialLink::Receive)
-        return;
-    const QByteArray bytes = m_link->input();
+void Session::bytesArrived(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return;
     emit received(bytes);

@@ -65,7 +65,7 @@ signals:
     void received(const QByteArray& bytes);
 
 private:
-    void bytesArrived();
+    void bytesArrived(const QByteArray& bytes);
     void lineLost(const QString& message);
     void throwIfLost() const;
 

@@ -6,8 +6,8 @@
 // the encodings accept.
 #include "failure.h"
 #include "fields.h"
+#include "frames.h"
 #include "fuzzsupport.h"
-#include "module1.h"
 #include "portmap.h"
 #include "seriallink.h"
 
@@ -102,14 +102,14 @@ struct Call {
 };
 
 Call Decode(Fuzz::Input& in) {
-    using namespace Module1;
+    using namespace Frames;
     Call c;
     Expected& e = c.expected;
     switch (in.pick(17)) {
     case 0: {
         const std::int16_t motor = IntArg(in), micro = IntArg(in), angle = IntArg(in);
         c.send = [=](SerialLink& p) {
-            SendStepConfig(p, Motor(motor), Whole(micro, "细分数"), Whole(angle, "步进角×100"));
+            p.send(StepConfig(Motor(motor), Whole(micro, "细分数"), Whole(angle, "步进角×100")));
         };
         const Encoded m = IntegerPair(micro);
         e.put(3, Byte(motor));
@@ -125,8 +125,8 @@ Call Decode(Fuzz::Input& in) {
         const std::int16_t motor = IntArg(in);
         const double pulses = in.real();
         c.send = [=](SerialLink& p) {
-            distance ? SendDistance(p, Motor(motor), Amount(pulses, "运行距离"))
-                     : SendPulsesPerRev(p, Motor(motor), Amount(pulses, "每转脉冲数"));
+            p.send(distance ? Distance(Motor(motor), Amount(pulses, "运行距离"))
+                            : PulsesPerRev(Motor(motor), Amount(pulses, "每转脉冲数")));
         };
         const Encoded t = Triple(pulses);
         e.put(3, Byte(motor));
@@ -139,7 +139,7 @@ Call Decode(Fuzz::Input& in) {
     case 3: {
         const std::int16_t motor = IntArg(in), direction = IntArg(in), value = IntArg(in);
         c.send = [=](SerialLink& p) {
-            SendDirection(p, Motor(motor), Whole(direction, "方向"), Whole(value, "方向值"));
+            p.send(Direction(Motor(motor), Whole(direction, "方向"), Whole(value, "方向值")));
         };
         const Encoded v = IntegerPair(value);
         e.put(3, Byte(motor));
@@ -153,7 +153,7 @@ Call Decode(Fuzz::Input& in) {
         const std::int16_t motor = IntArg(in), accel = IntArg(in);
         const double speed = in.real();
         c.send = [=](SerialLink& p) {
-            SendSpeed(p, Motor(motor), Amount(speed, "速度"), Whole(accel, "加减频率"));
+            p.send(Speed(Motor(motor), Amount(speed, "速度"), Whole(accel, "加减频率")));
         };
         const Encoded a = IntegerPair(accel);
         const Encoded s = SpeedPair(speed);
@@ -169,14 +169,14 @@ Call Decode(Fuzz::Input& in) {
     case 6: {
         const bool run = in.flag();
         const std::int16_t motor = IntArg(in);
-        c.send = [=](SerialLink& p) { run ? SendRun(p, Motor(motor)) : SendStop(p, Motor(motor)); };
+        c.send = [=](SerialLink& p) { p.send(run ? Run(Motor(motor)) : Stop(Motor(motor))); };
         e.put(3, Byte(motor));
         e.put(4, run ? 0x09 : 0x06);
         break;
     }
     case 7: {
         const std::int16_t feedback = IntArg(in);
-        c.send = [=](SerialLink& p) { SendStopAll(p, Whole(feedback, "急停/到位反馈命令")); };
+        c.send = [=](SerialLink& p) { p.send(StopAll(Whole(feedback, "急停/到位反馈命令"))); };
         e.put(3, 0x09);
         e.put(4, 0x06);
         e.put(5, Byte(feedback));
@@ -185,7 +185,7 @@ Call Decode(Fuzz::Input& in) {
     case 8: {
         const std::int16_t select = IntArg(in), feedback = IntArg(in);
         c.send = [=](SerialLink& p) {
-            SendRunAll(p, Whole(select, "3或5电机选择"), Whole(feedback, "急停/到位反馈命令"));
+            p.send(RunAll(Whole(select, "3或5电机选择"), Whole(feedback, "急停/到位反馈命令")));
         };
         e.put(3, 0x09);
         e.put(4, 0x09);
@@ -196,7 +196,7 @@ Call Decode(Fuzz::Input& in) {
     case 9: {
         const std::int16_t motor = IntArg(in), direction = IntArg(in), speed = IntArg(in);
         c.send = [=](SerialLink& p) {
-            SendHomeSetup(p, Motor(motor), Whole(direction, "回零方向"), Whole(speed, "回零速度"));
+            p.send(HomeSetup(Motor(motor), Whole(direction, "回零方向"), Whole(speed, "回零速度")));
         };
         const Encoded s = IntegerPair(speed);
         e.put(3, Byte(motor));
@@ -215,11 +215,11 @@ Call Decode(Fuzz::Input& in) {
         const std::int16_t motor = IntArg(in), value = IntArg(in);
         c.send = [=](SerialLink& p) {
             if (kind == 0)
-                SendHomeStart(p, Motor(motor), Whole(value, "回零信号"));
+                p.send(HomeStart(Motor(motor), Whole(value, "回零信号")));
             else if (kind == 1)
-                SendStopMode(p, Motor(motor), Whole(value, "停止模式"));
+                p.send(StopMode(Motor(motor), Whole(value, "停止模式")));
             else
-                SendFeedbackMode(p, Motor(motor), Whole(value, "急停/到位反馈命令"));
+                p.send(FeedbackMode(Motor(motor), Whole(value, "急停/到位反馈命令")));
         };
         e.put(3, Byte(motor));
         e.put(4, Commands[kind]);
@@ -227,12 +227,12 @@ Call Decode(Fuzz::Input& in) {
         break;
     }
     case 13:
-        c.send = [](SerialLink& p) { SendSaveParams(p); };
+        c.send = [](SerialLink& p) { p.send(SaveParams()); };
         e.put(3, 0xBC);
         break;
     case 14: {
         const std::int16_t input = IntArg(in);
-        c.send = [=](SerialLink& p) { SendReadInput(p, Whole(input, "输入号")); };
+        c.send = [=](SerialLink& p) { p.send(ReadInput(Whole(input, "输入号"))); };
         e.put(4, 0x0B);
         e.put(5, Byte(input));
         break;
@@ -240,8 +240,8 @@ Call Decode(Fuzz::Input& in) {
     case 15: {
         const std::int16_t output = IntArg(in), state = IntArg(in), extra = IntArg(in);
         c.send = [=](SerialLink& p) {
-            SendWriteOutput(p, Whole(output, "输出号"), Whole(state, "输出状态"),
-                            Whole(extra, "附加值"));
+            p.send(WriteOutput(Whole(output, "输出号"), Whole(state, "输出状态"),
+                               Whole(extra, "附加值")));
         };
         e.put(4, 0x0C);
         e.put(5, Byte(output));
@@ -253,7 +253,7 @@ Call Decode(Fuzz::Input& in) {
         static const StatusTarget Targets[] = {StatusTarget::Inputs, StatusTarget::Outputs,
                                                StatusTarget::Motors};
         const StatusTarget target = Targets[in.pick(3)];
-        c.send = [=](SerialLink& p) { SendStatusQuery(p, target); };
+        c.send = [=](SerialLink& p) { p.send(StatusQuery(target)); };
         e.put(3, std::uint8_t(target));
         break;
     }
@@ -310,9 +310,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int i = 0; i < 9; ++i)
             Check(std::uint8_t(frame[i]) == call.expected.bytes[std::size_t(i)],
                   "the frame carries the values");
-        for (int i = 0; i < 10; ++i)
-            Check(Module1::FrameBuffer[std::size_t(i)] == std::uint8_t(frame[i]),
-                  "FrameBuffer keeps the frame sent");
     }
     return 0;
 }

@@ -3,19 +3,21 @@
 // SDcmd, field edits with hostile texts, slider moves, ticks of its timer, reads
 // from the line, the port opened, the line lost, and switches to other screens
 // (recorded; the screen is unloaded and the run ends). Homing's 100 ms pause
-// passes at once on a clock that jumps, and one more action of the run may take
-// place inside it, as any event can.
+// ends when the run says, and one more action of the run may take place inside
+// it, as any event can.
 //
 // After every action: the step variable holds a value of the screen's rules,
 // every frame is a well-formed frame of this screen, nothing reached a closed
 // line, the log shows exactly the bytes logged (all checked by the watch); and
 // the action did what its rules say (frames sent, step moved, colours).
+#include "consolecontrols.h"
 #include "consolescreen.h"
+#include "controls.h"
 #include "fire.h"
 #include "fuzzsupport.h"
 #include "iotestscreen.h"
 #include "look.h"
-#include "module1.h"
+#include "porthandover.h"
 #include "screenwatch.h"
 #include "statusscreen.h"
 #include "steprules.h"
@@ -35,22 +37,6 @@ using Fuzz::Check;
 
 std::uint8_t At(const QByteArray& bytes, int pos) {
     return std::uint8_t(bytes[pos]);
-}
-
-// Runs inside the next pause of WaitMs, once.
-std::function<void()>& DuringWait() {
-    static std::function<void()> action;
-    return action;
-}
-
-// The clock WaitMs reads: a second passes between two readings, so every pause
-// ends at its first test; the action armed for the pause runs on the way.
-std::uint32_t JumpingClock() {
-    static std::uint32_t now = 0;
-    now += 1000;
-    if (auto action = std::exchange(DuringWait(), {}))
-        action();
-    return now;
 }
 
 // A reply as the controller shapes it, for the addressee and data the input
@@ -89,12 +75,16 @@ void SettleConsole() {
     KeptConsole()->restart();
 }
 
-QLineEdit* ConsoleField(ConsoleScreen& s, int which) {
-    const std::array<QLineEdit*, 10> fields{s.Text1,  s.Text3,  s.Text7,  s.Text13, s.Text10,
-                                            s.Text11, s.Text14, s.Text19, s.Text20, s.Text2};
+QLineEdit* ConsoleFieldBox(ConsoleScreen& s, int which) {
+    const std::array<QLineEdit*, 10> fields{
+        Control<QLineEdit>(&s, "Text1"),  Control<QLineEdit>(&s, "Text3"),
+        Control<QLineEdit>(&s, "Text7"),  Control<QLineEdit>(&s, "Text13"),
+        Control<QLineEdit>(&s, "Text10"), Control<QLineEdit>(&s, "Text11"),
+        Control<QLineEdit>(&s, "Text14"), Control<QLineEdit>(&s, "Text19"),
+        Control<QLineEdit>(&s, "Text20"), Control<QLineEdit>(&s, "Text2")};
     if (which < int(fields.size()))
         return fields[std::size_t(which)];
-    const ConsoleScreen::MotorRow& row = s.rows[std::size_t(which - int(fields.size())) % 6];
+    const MotorRowControls row = MotorRow(&s, (which - int(fields.size())) % 6 + 1);
     switch ((which - int(fields.size())) / 6) {
     case 0:
         return row.distance;
@@ -146,7 +136,9 @@ void ConsoleTick(Fuzz::ConsoleWatch& w) {
 void ConsoleChainClick(Fuzz::ConsoleWatch& w, int chain) {
     ConsoleScreen& s = w.screen();
     static const std::int16_t Starts[] = {1, 8, 10};
-    ColourButton* buttons[] = {s.Command16, s.Command8, s.Command15};
+    ColourButton* buttons[] = {Control<ColourButton>(&s, "Command16"),
+                               Control<ColourButton>(&s, "Command8"),
+                               Control<ColourButton>(&s, "Command15")};
     buttons[chain]->click();
     Check(w.check().isEmpty(), "starting a chain sends nothing before the tick");
     Check(s.ConsoleStep == Starts[chain], "a chain's button puts it at its first step");
@@ -160,13 +152,16 @@ void ConsoleHome(Fuzz::ConsoleWatch& w, Fuzz::Input& in) {
     ConsoleScreen& s = w.screen();
     const int motor = 1 + in.pick(6);
     const bool inPause = in.flag();
-    if (inPause) {
-        // Whatever runs in the pause is checked after the homing as a whole.
-        DuringWait() = [&w, &in] { ConsoleAction(w, in, false); };
-    }
     const std::int16_t before = s.ConsoleStep;
-    s.rows[std::size_t(motor - 1)].home->click();
-    DuringWait() = {};
+    Control<ColourButton>(&s, ConsoleFields::MotorRowTable[std::size_t(motor - 1)].home)->click();
+    // Whatever runs in the pause is checked after the homing as a whole.
+    if (inPause)
+        ConsoleAction(w, in, false);
+    // The pause is over: its timer's timeout, through the screen's wiring.
+    while (s.homePause.isActive()) {
+        s.homePause.stop();
+        s.handle([&s] { s.homePauseTimedOut(); });
+    }
     const QList<QByteArray> frames = w.check();
     if (inPause)
         return;
@@ -204,29 +199,35 @@ void ConsoleAction(Fuzz::ConsoleWatch& w, Fuzz::Input& in, bool checked) {
     } else if (action < 96) {
         w.receive(ReplyLike(in, std::uint8_t(in.byte() % 8)));
     } else if (action < 128) {
-        ConsoleField(s, in.pick(ConsoleFieldCount))->setText(in.fieldText());
+        ConsoleFieldBox(s, in.pick(ConsoleFieldCount))->setText(in.fieldText());
         unmoved();
     } else if (action < 140) {
-        QComboBox* box = s.rows[std::size_t(in.pick(6))].direction;
+        QComboBox* box =
+            Control<QComboBox>(&s, ConsoleFields::MotorRowTable[std::size_t(in.pick(6))].direction);
         if (in.flag())
             box->setCurrentIndex(in.pick(box->count()));
         else
             box->setCurrentText(in.fieldText());
     } else if (action < 148) {
-        const int old = s.HScroll1->value();
-        s.HScroll1->setValue(in.int16());
-        if (s.HScroll1->value() != old)
-            Check(s.Text7->text() == QString::number(s.HScroll1->value()),
+        const int old = Control<QScrollBar>(&s, "HScroll1")->value();
+        Control<QScrollBar>(&s, "HScroll1")->setValue(in.int16());
+        if (Control<QScrollBar>(&s, "HScroll1")->value() != old)
+            Check(Control<QLineEdit>(&s, "Text7")->text() ==
+                      QString::number(Control<QScrollBar>(&s, "HScroll1")->value()),
                   "a slider move writes its value into the speed field");
     } else if (action < 172) {
         if (checked)
             ConsoleChainClick(w, in.pick(3));
         else
-            (in.flag() ? s.Command8 : s.Command15)->click();
+            (in.flag() ? Control<ColourButton>(&s, "Command8")
+                       : Control<ColourButton>(&s, "Command15"))
+                ->click();
     } else if (action < 184) {
         const int motor = 1 + in.pick(6);
         const bool run = in.flag();
-        (run ? s.rows[std::size_t(motor - 1)].run : s.rows[std::size_t(motor - 1)].stop)->click();
+        (run ? Control<ColourButton>(&s, ConsoleFields::MotorRowTable[std::size_t(motor - 1)].run)
+             : Control<ColourButton>(&s, ConsoleFields::MotorRowTable[std::size_t(motor - 1)].stop))
+            ->click();
         if (checked)
             ExpectManual(sent(), run ? 0x09 : 0x06, motor);
         unmoved();
@@ -241,11 +242,11 @@ void ConsoleAction(Fuzz::ConsoleWatch& w, Fuzz::Input& in, bool checked) {
             std::uint8_t command;
             int target;
         };
-        const Manual commands[] = {{s.Stcmd, nullptr, 0x09, 9},
-                                   {s.Ticmd, nullptr, 0x06, 9},
-                                   {s.Command14, nullptr, 0x00, 0xBC},
-                                   {nullptr, s.Command13, 0x0E, -1},
-                                   {nullptr, s.Command18, 0x0D, -1}};
+        const Manual commands[] = {{Control<ColourButton>(&s, "Stcmd"), nullptr, 0x09, 9},
+                                   {Control<ColourButton>(&s, "Ticmd"), nullptr, 0x06, 9},
+                                   {Control<ColourButton>(&s, "Command14"), nullptr, 0x00, 0xBC},
+                                   {nullptr, Control<QPushButton>(&s, "Command13"), 0x0E, -1},
+                                   {nullptr, Control<QPushButton>(&s, "Command18"), 0x0D, -1}};
         const Manual& m = commands[(action - 196) % 5];
         (m.colour ? static_cast<QPushButton*>(m.colour) : m.plain)->click();
         if (checked)
@@ -259,12 +260,14 @@ void ConsoleAction(Fuzz::ConsoleWatch& w, Fuzz::Input& in, bool checked) {
     } else if (action < 251) {
         // The operator's port button; the field mostly names the bound port.
         if (in.byte() % 4 != 0)
-            s.Text2->setText(QStringLiteral("1"));
-        s.Command1->click();
+            Control<QLineEdit>(&s, "Text2")->setText(QStringLiteral("1"));
+        Control<ColourButton>(&s, "Command1")->click();
         if (checked)
             Check(sent().isEmpty(), "opening the port sends nothing");
     } else {
-        ColourButton* switches[] = {s.Command17, s.Srcmd, s.Sccmd};
+        ColourButton* switches[] = {Control<ColourButton>(&s, "Command17"),
+                                    Control<ColourButton>(&s, "Srcmd"),
+                                    Control<ColourButton>(&s, "Sccmd")};
         switches[in.pick(3)]->click();
     }
 }
@@ -323,22 +326,24 @@ void IoTestAction(Fuzz::IoTestWatch& w, Fuzz::Input& in) {
         break;
     }
     case 6:
-        emit s.SDcmd->mouseDown();
+        emit Control<ColourButton>(&s, "SDcmd")->mouseDown();
         Check(w.check().isEmpty(), "a press sends nothing");
-        Check(s.ScanStep == 1 && s.SDcmd->backColour() == BusyColour(), "a press starts a scan");
+        Check(s.ScanStep == 1 && Control<ColourButton>(&s, "SDcmd")->backColour() == BusyColour(),
+              "a press starts a scan");
         break;
     case 7:
-        emit s.SDcmd->mouseUp();
+        emit Control<ColourButton>(&s, "SDcmd")->mouseUp();
         Check(w.check().isEmpty(), "a release sends nothing");
-        Check(s.ScanStep == before && s.SDcmd->backColour() == IdleColour() &&
+        Check(s.ScanStep == before &&
+                  Control<ColourButton>(&s, "SDcmd")->backColour() == IdleColour() &&
                   s.CaseTimer.interval() == 80,
               "a release restores the button and slows the timer, and leaves the scan");
-        for (const QLineEdit* box : s.inputBoxes)
+        for (const QLineEdit* box : Controls<QLineEdit>(&s, Names::InputBoxes))
             Check(box->text() == QLatin1String("OF"), "a release shows every input as OF");
         break;
     case 8: {
-        const QString shown = s.Ovtxt->text();
-        s.Sacmd->click();
+        const QString shown = Control<QLineEdit>(&s, "Ovtxt")->text();
+        Control<ColourButton>(&s, "Sacmd")->click();
         const QList<QByteArray> frames = w.check();
         Check(frames.size() <= 1, "an output test sends one frame at most");
         if (frames.isEmpty()) {
@@ -346,17 +351,19 @@ void IoTestAction(Fuzz::IoTestWatch& w, Fuzz::Input& in) {
             break;
         }
         const std::uint8_t state = At(frames[0], 6);
-        Check(At(frames[0], 4) == 0x0C && s.ScanStep == 27 && s.Sacmd->backColour() == BusyColour(),
+        Check(At(frames[0], 4) == 0x0C && s.ScanStep == 27 &&
+                  Control<ColourButton>(&s, "Sacmd")->backColour() == BusyColour(),
               "an output test sent waits for its answer");
-        Check(s.Ovtxt->text() == (state == 0   ? QStringLiteral("OF")
-                                  : state == 1 ? QStringLiteral("ON")
-                                               : shown),
+        Check(Control<QLineEdit>(&s, "Ovtxt")->text() == (state == 0   ? QStringLiteral("OF")
+                                                          : state == 1 ? QStringLiteral("ON")
+                                                                       : shown),
               "the output state shows what was sent");
         break;
     }
     case 9:
     case 10:
-        (in.flag() ? s.Sctxt : s.Ortxt)->setText(in.fieldText());
+        (in.flag() ? Control<QLineEdit>(&s, "Sctxt") : Control<QLineEdit>(&s, "Ortxt"))
+            ->setText(in.fieldText());
         break;
     case 11:
         w.clearLog();
@@ -366,7 +373,7 @@ void IoTestAction(Fuzz::IoTestWatch& w, Fuzz::Input& in) {
         Check(!w.portOpen(), "a lost line leaves the port closed");
         break;
     default:
-        s.Bacmd->click();
+        Control<ColourButton>(&s, "Bacmd")->click();
         break;
     }
 }
@@ -401,11 +408,11 @@ void RunIoTest(Fuzz::Input& in) {
 
 QList<QColor> LampColours(const StatusScreen& s) {
     QList<QColor> colours;
-    for (const Lamp* lamp : s.inputLamps)
+    for (const Lamp* lamp : Controls<Lamp>(&s, Names::InputLamps))
         colours.append(lamp->backColour());
-    for (const Lamp* lamp : s.outputLamps)
+    for (const Lamp* lamp : Controls<Lamp>(&s, Names::OutputLamps))
         colours.append(lamp->backColour());
-    for (const Lamp* lamp : s.motorLamps)
+    for (const Lamp* lamp : Controls<Lamp>(&s, Names::MotorLamps))
         colours.append(lamp->backColour());
     return colours;
 }
@@ -460,7 +467,9 @@ void StatusAction(Fuzz::StatusWatch& w, Fuzz::Input& in) {
     case 6:
     case 7: {
         static const std::uint8_t Targets[] = {0xA5, 0xB5, 0xC5};
-        ColourButton* buttons[] = {s.Command2, s.Command3, s.Command4};
+        ColourButton* buttons[] = {Control<ColourButton>(&s, "Command2"),
+                                   Control<ColourButton>(&s, "Command3"),
+                                   Control<ColourButton>(&s, "Command4")};
         const int which = in.pick(3);
         buttons[which]->click();
         const QList<QByteArray> frames = w.check();
@@ -478,7 +487,7 @@ void StatusAction(Fuzz::StatusWatch& w, Fuzz::Input& in) {
         Check(!w.portOpen(), "a lost line leaves the port closed");
         break;
     default:
-        s.Command1->click();
+        Control<ColourButton>(&s, "Command1")->click();
         break;
     }
 }
@@ -513,14 +522,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     *argc = int(args.size()) - 1;
     *argv = args.data();
     Fuzz::StartApplication();
-    Module1::SetClock(JumpingClock);
     Console();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Fuzz::Input in(data, size);
-    Module1::PortHandover = {};
+    Handover::PortHandover = {};
     switch (in.byte() % 3) {
     case 0:
         RunConsole(in);

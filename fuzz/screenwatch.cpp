@@ -1,11 +1,13 @@
 #include "screenwatch.h"
+#include "consolecontrols.h"
+#include "controls.h"
 
 #include "consolescreen.h"
 #include "fire.h"
 #include "iotestscreen.h"
 #include "lamp.h"
 #include "look.h"
-#include "module1.h"
+#include "porthandover.h"
 #include "portmap.h"
 #include "receive.h"
 #include "statusscreen.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPair>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <utility>
 
 namespace Fuzz {
@@ -56,8 +59,8 @@ void FlushDeletes() {
 } // namespace
 
 std::optional<QByteArray> ReceiveMirror::arrived(const QByteArray& chunk, const SerialLink& comm,
-                                                 const std::int16_t* resyncBefore,
-                                                 const std::int16_t* resyncAfter) {
+                                                 const bool* resyncBefore,
+                                                 const bool* resyncAfter) {
     m_waiting += chunk;
     if (m_waiting.isEmpty())
         return std::nullopt;
@@ -68,9 +71,9 @@ std::optional<QByteArray> ReceiveMirror::arrived(const QByteArray& chunk, const 
     }
     const QByteArray read = std::exchange(m_waiting, QByteArray());
     Check(read.size() >= 7, "no receive event before seven bytes wait");
-    const bool dropped = resyncBefore && *resyncBefore == 0 && At(read, 0) != 0xFF;
+    const bool dropped = resyncBefore && !*resyncBefore && At(read, 0) != 0xFF;
     if (resyncAfter)
-        Check(*resyncAfter == ((*resyncBefore != 0 || dropped) ? 1 : 0),
+        Check(*resyncAfter == (*resyncBefore || dropped),
               "one leading byte that is not FF is dropped once per visit");
     const QByteArray logged = dropped ? read.mid(1) : read;
     m_log += LogTextOf(logged);
@@ -105,8 +108,8 @@ void Watch::receive(const QByteArray& chunk) {
     if (!portOpen())
         return;
     beforeRead();
-    std::int16_t* flag = resync();
-    const std::int16_t before = flag ? *flag : 0;
+    bool* flag = resync();
+    const bool before = flag ? *flag : false;
     ::receive(*m_comm, *m_line, chunk);
     checkReply(m_mirror.arrived(chunk, *m_comm, flag ? &before : nullptr, flag));
 }
@@ -122,8 +125,14 @@ void Watch::clearLog() {
 }
 
 void Watch::restart() {
-    if (m_comm->inBufferCount() > 0)
-        m_comm->input();
+    if (m_comm->inBufferCount() > 0) {
+        // The bytes left from the last run are dropped unseen by the screen.
+        const QSignalBlocker unseen(m_comm);
+        const int threshold = m_comm->rThreshold();
+        m_comm->setRThreshold(1);
+        m_comm->deliverReceive();
+        m_comm->setRThreshold(threshold);
+    }
     m_mirror.dropWaiting();
     m_line->clearWrites();
     m_framesSeen = 0;
@@ -163,13 +172,13 @@ struct ConsoleWatch::Loaded {
             boxes.append({box, box->currentText()});
         for (ColourButton* button : s.findChildren<ColourButton*>())
             colours.append({button, button->backColour()});
-        slider = s.HScroll1->value();
+        slider = Control<QScrollBar>(&s, "HScroll1")->value();
         period = s.CaseTimer.interval();
     }
 
     void restore(ConsoleScreen& s) const {
         // Only what differs is set: a colour is a style sheet, slow to apply.
-        s.HScroll1->setValue(slider);
+        Control<QScrollBar>(&s, "HScroll1")->setValue(slider);
         for (const auto& [edit, text] : texts) {
             if (edit->text() != text)
                 edit->setText(text);
@@ -200,8 +209,8 @@ ConsoleWatch::ConsoleWatch(bool openPort) {
     m_screen->load();
     m_asLoaded = std::make_unique<Loaded>(*m_screen);
     if (openPort) {
-        m_screen->Text2->setText(QStringLiteral("1"));
-        Fire(*m_screen, &ConsoleScreen::Command1_Click);
+        Control<QLineEdit>(m_screen, "Text2")->setText(QStringLiteral("1"));
+        Fire(*m_screen, &ConsoleScreen::portButtonClicked);
         Check(portOpen(), "the port button opens port 1");
     }
 }
@@ -221,10 +230,10 @@ void ConsoleWatch::restart() {
     if (!s.isLoaded()) {
         // Left for another screen: loaded again, as the switch back does it,
         // with its lists emptied first (the load fills them).
-        for (const ConsoleScreen::MotorRow& row : s.rows)
-            row.direction->clear();
-        s.List1->clear();
-        Module1::PortHandover.ReopenFlag = 0;
+        for (int motor = 1; motor <= 6; ++motor)
+            MotorRow(&s, motor).direction->clear();
+        Control<QListWidget>(&s, "List1")->clear();
+        Handover::PortHandover.ReopenFlag = 0;
         s.load();
     }
     m_asLoaded->restore(s);
@@ -238,7 +247,7 @@ void ConsoleWatch::reopen() {
     s.link.setCommPort(1);
     s.link.setPortOpen(true);
     s.CaseTimer.start();
-    s.Command1->setBackColour(BusyColour());
+    Control<ColourButton>(&s, "Command1")->setBackColour(BusyColour());
 }
 
 void ConsoleWatch::beforeRead() {
@@ -253,9 +262,10 @@ void ConsoleWatch::checkReply(const std::optional<QByteArray>& handed) {
           "a reply naming the awaited motor moves its chain on by one step, any other "
           "read changes nothing");
     if (fits && row->button != 0) {
-        const ColourButton* button = row->button == 16  ? m_screen->Command16
-                                     : row->button == 8 ? m_screen->Command8
-                                                        : m_screen->Command15;
+        const ColourButton* button =
+            row->button == 16  ? Control<ColourButton>(m_screen, "Command16")
+            : row->button == 8 ? Control<ColourButton>(m_screen, "Command8")
+                               : Control<ColourButton>(m_screen, "Command15");
         Check(button->backColour() == IdleColour(), "the chain's button shows it is done");
     }
 }
@@ -286,7 +296,7 @@ bool ConsoleWatch::isOwnFrame(const QByteArray& frame) const {
 }
 
 void ConsoleWatch::clickLog() {
-    Fire(*m_screen, &ConsoleScreen::Text12_Click);
+    Fire(*m_screen, &ConsoleScreen::receiveLogClicked);
 }
 
 struct ControlSnapshot::Kept {
@@ -335,7 +345,7 @@ void LoadAgain(Screen& s, const ControlSnapshot& asLoaded, RecordingHost& host,
     host.targets.clear();
     s.CaseTimer.stop();
     s.CaseTimer.setInterval(50);
-    Module1::PortHandover.PortNumber = portNumber;
+    Handover::PortHandover.PortNumber = portNumber;
     s.load();
 }
 
@@ -345,7 +355,7 @@ void LoadAgain(Screen& s, const ControlSnapshot& asLoaded, RecordingHost& host,
 
 IoTestWatch::IoTestWatch(std::int16_t portNumber) {
     BindPort();
-    Module1::PortHandover.PortNumber = portNumber;
+    Handover::PortHandover.PortNumber = portNumber;
     auto line = std::make_unique<FakeLine>();
     FakeLine* raw = line.get();
     m_screen = std::make_unique<IoTestScreen>(host, std::move(line));
@@ -374,19 +384,19 @@ IoTestWatch::~IoTestWatch() {
 
 void IoTestWatch::restart() {
     Watch::restart();
-    m_screen->ResyncDone = 0;
-    for (QLineEdit* box : m_screen->inputBoxes)
+    m_screen->resyncDone = false;
+    for (QLineEdit* box : Controls<QLineEdit>(m_screen, Names::InputBoxes))
         box->setText(QStringLiteral("OF"));
 }
 
-std::int16_t* IoTestWatch::resync() {
-    return &m_screen->ResyncDone;
+bool* IoTestWatch::resync() {
+    return &m_screen->resyncDone;
 }
 
 void IoTestWatch::beforeRead() {
     m_stepBefore = m_screen->ScanStep;
     m_boxesBefore.clear();
-    for (const QLineEdit* box : m_screen->inputBoxes)
+    for (const QLineEdit* box : Controls<QLineEdit>(m_screen, Names::InputBoxes))
         m_boxesBefore.append(box->text());
 }
 
@@ -406,11 +416,12 @@ void IoTestWatch::checkReply(const std::optional<QByteArray>& handed) {
         else if (At(*handed, 6) == 0)
             box = QStringLiteral("OF");
     }
-    for (std::size_t i = 0; i < s.inputBoxes.size(); ++i)
-        Check(s.inputBoxes[i]->text() == expected[qsizetype(i)],
+    for (std::size_t i = 0; i < Controls<QLineEdit>(&s, Names::InputBoxes).size(); ++i)
+        Check(Controls<QLineEdit>(&s, Names::InputBoxes)[i]->text() == expected[qsizetype(i)],
               "byte 6 of a reply shows in the box of the input asked for, and only there");
     if (s.ScanStep == 27)
-        Check(s.Sacmd->backColour() == IdleColour(), "a reply answers the output command");
+        Check(Control<ColourButton>(&s, "Sacmd")->backColour() == IdleColour(),
+              "a reply answers the output command");
 }
 
 void IoTestWatch::checkState() {
@@ -419,9 +430,10 @@ void IoTestWatch::checkState() {
     const auto onOrOff = [](const QString& text) {
         return text == QLatin1String("ON") || text == QLatin1String("OF");
     };
-    for (std::size_t i = 1; i < s.inputBoxes.size(); ++i)
-        Check(onOrOff(s.inputBoxes[i]->text()), "an input box shows ON or OF");
-    Check(onOrOff(s.Ovtxt->text()), "the output state shows ON or OF");
+    for (std::size_t i = 1; i < Controls<QLineEdit>(&s, Names::InputBoxes).size(); ++i)
+        Check(onOrOff(Controls<QLineEdit>(&s, Names::InputBoxes)[i]->text()),
+              "an input box shows ON or OF");
+    Check(onOrOff(Control<QLineEdit>(&s, "Ovtxt")->text()), "the output state shows ON or OF");
 }
 
 bool IoTestWatch::isOwnFrame(const QByteArray& frame) const {
@@ -433,14 +445,14 @@ bool IoTestWatch::isOwnFrame(const QByteArray& frame) const {
 }
 
 void IoTestWatch::clickLog() {
-    Fire(*m_screen, &IoTestScreen::Text1_Click);
+    Fire(*m_screen, &IoTestScreen::receiveLogClicked);
 }
 
 // The status screen.
 
 StatusWatch::StatusWatch(std::int16_t portNumber) {
     BindPort();
-    Module1::PortHandover.PortNumber = portNumber;
+    Handover::PortHandover.PortNumber = portNumber;
     auto line = std::make_unique<FakeLine>();
     FakeLine* raw = line.get();
     m_screen = std::make_unique<StatusScreen>(host, std::move(line));
@@ -470,13 +482,13 @@ StatusWatch::~StatusWatch() {
 void StatusWatch::restart() {
     Watch::restart();
     StatusScreen& s = *m_screen;
-    s.ResyncDone = 0;
+    s.resyncDone = false;
     s.InputStatusLow = s.InputStatusHigh = s.OutputStatusLow = s.OutputStatusHigh = 0;
     s.MotorStatus12 = s.MotorStatus34 = s.MotorStatus56 = 0;
 }
 
-std::int16_t* StatusWatch::resync() {
-    return &m_screen->ResyncDone;
+bool* StatusWatch::resync() {
+    return &m_screen->resyncDone;
 }
 
 namespace {
@@ -533,11 +545,11 @@ void StatusWatch::checkState() {
     const auto lit = [](const Lamp* lamp) {
         return lamp->backColour() == QColor(0xFF0000) || lamp->backColour() == QColor(0xFFFFFF);
     };
-    for (const Lamp* lamp : s.inputLamps)
+    for (const Lamp* lamp : Controls<Lamp>(&s, Names::InputLamps))
         Check(lit(lamp), "a lamp is red or white");
-    for (const Lamp* lamp : s.outputLamps)
+    for (const Lamp* lamp : Controls<Lamp>(&s, Names::OutputLamps))
         Check(lit(lamp), "a lamp is red or white");
-    for (const Lamp* lamp : s.motorLamps)
+    for (const Lamp* lamp : Controls<Lamp>(&s, Names::MotorLamps))
         Check(lit(lamp), "a lamp is red or white");
 }
 
@@ -547,7 +559,7 @@ bool StatusWatch::isOwnFrame(const QByteArray& frame) const {
 }
 
 void StatusWatch::clickLog() {
-    Fire(*m_screen, &StatusScreen::Text1_Click);
+    Fire(*m_screen, &StatusScreen::receiveLogClicked);
 }
 
 } // namespace Fuzz

@@ -34,8 +34,7 @@ public:
     // bytes the screen's reply handling got (after the one-time resync on a
     // secondary screen), or nothing when no event ran or it ended early.
     std::optional<QByteArray> arrived(const QByteArray& chunk, const SerialLink& comm,
-                                      const std::int16_t* resyncBefore,
-                                      const std::int16_t* resyncAfter);
+                                      const bool* resyncBefore, const bool* resyncAfter);
     void cleared() {
         m_log = QStringLiteral(" ");
         m_wellFormed = 0;
@@ -85,7 +84,7 @@ protected:
     virtual void checkReply(const std::optional<QByteArray>& handed) = 0;
     virtual void checkState() = 0;
     virtual bool isOwnFrame(const QByteArray& frame) const = 0;
-    virtual std::int16_t* resync() { return nullptr; }
+    virtual bool* resync() { return nullptr; }
     virtual void clickLog() = 0;
     // Remembers what a read may change, before the bytes arrive.
     virtual void beforeRead() = 0;
@@ -158,7 +157,7 @@ private:
     void checkReply(const std::optional<QByteArray>& handed) override;
     void checkState() override;
     bool isOwnFrame(const QByteArray& frame) const override;
-    std::int16_t* resync() override;
+    bool* resync() override;
     void clickLog() override;
     void beforeRead() override;
 
@@ -182,7 +181,7 @@ private:
     void checkReply(const std::optional<QByteArray>& handed) override;
     void checkState() override;
     bool isOwnFrame(const QByteArray& frame) const override;
-    std::int16_t* resync() override;
+    bool* resync() override;
     void clickLog() override;
     void beforeRead() override;
 

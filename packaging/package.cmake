@@ -1,6 +1,7 @@
 # Packages made with CPack. On Debian: `cpack -G DEB` in a Release build gives
 # one package per component, the panel and the virtual controller; script/package
-# does all of it.
+# does all of it. On Windows: `cpack -G ZIP` gives one folder with panel.exe,
+# the Qt libraries, plugins and translations beside it, and the VC++ runtime.
 
 set(CPACK_PACKAGE_NAME stepper-panel)
 set(CPACK_PACKAGE_VENDOR "StepperPanel developers")
@@ -15,6 +16,8 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_COMPONENTS_ALL panel)
+# The ZIP holds one folder, StepperPanel-<version>-win64, with everything in it.
+set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
 set(CPACK_COMPONENT_PANEL_DISPLAY_NAME "Control panel")
 set(CPACK_COMPONENT_PANEL_DESCRIPTION "control panel for an RS-232 six-axis stepper-motor controller
 The panel talks to a stepper-motor controller that drives up to six motors,
@@ -44,16 +47,21 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
+# The font the captions are drawn in (SongFont's faces; the panel says at start
+# when none is there) and Qt's own words in Chinese; the libraries come from
+# dpkg-shlibdeps.
+set(CPACK_DEBIAN_PANEL_PACKAGE_DEPENDS "fonts-wqy-zenhei | fonts-noto-cjk, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_DEBIAN_PANEL_PACKAGE_NAME stepper-panel)
 set(CPACK_DEBIAN_VCONTROLLER_PACKAGE_NAME stepper-panel-vcontroller)
 
 # What Debian asks of every package: a copyright file and a changelog, in the
-# package's documentation folder.
+# package's documentation folder; and lintian's overrides, each with its reason.
+# The changelog's date is the last commit's when SOURCE_DATE_EPOCH says so
+# (script/package does), as are the packages' file dates.
 if(UNIX AND NOT APPLE)
-    set(changelog_date "Tue, 22 Dec 2026 12:00:00 +0000")
+    string(TIMESTAMP changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
     foreach(component IN LISTS CPACK_COMPONENTS_ALL)
         string(TOUPPER ${component} upper)
         set(package ${CPACK_DEBIAN_${upper}_PACKAGE_NAME})
@@ -66,6 +74,9 @@ if(UNIX AND NOT APPLE)
         set_property(GLOBAL APPEND PROPERTY PANEL_INSTALLED_TARGETS ${package}-changelog)
         install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${doc}/changelog.Debian.gz
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+        install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${package}
+                COMPONENT ${component})
     endforeach()
 endif()
 

@@ -1,5 +1,8 @@
 #include "controllerframe.h"
 
+#include <array>
+#include <cstdint>
+
 namespace VFrame {
 
 quint8 At(const QByteArray& bytes, int i) {
@@ -9,10 +12,10 @@ quint8 At(const QByteArray& bytes, int i) {
 }
 
 quint8 Checksum(const QByteArray& frame) {
-    unsigned sum = 0;
+    std::array<std::uint8_t, Protocol::FrameSize> bytes{}; // a short frame: the rest are 0
     for (int i = 0; i < ChecksumPos; ++i)
-        sum += At(frame, i);
-    return static_cast<quint8>(sum & 0xFFu);
+        bytes[std::size_t(i)] = At(frame, i);
+    return Protocol::Checksum(bytes.data());
 }
 
 bool ChecksumOk(const QByteArray& frame) {

@@ -4,13 +4,12 @@
 
 #include "controllerengine.h"
 #include "controllerwindow.h"
-#include "look.h"
+#include "panelapplication.h"
 #include "portmap.h"
 #include "serialline.h"
 #include "switcher.h"
 #include "windowplacement.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -53,14 +52,10 @@ private:
 int main(int argc, char** argv) {
     // Only the program's name goes to the toolkit: the panel takes no options.
     int toolkitArgc = argc > 0 ? 1 : 0;
-    // The panel's windows have fixed sizes in pixels; at 150 % on a 1920 x 1080
-    // display they would not fit at all. Whole scale factors (150 % shown as
-    // 100 %, 175 % as 200 %) keep both windows on the display.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
-    QApplication app(toolkitArgc, argv);
+    // The panel's own application object, its last-resort catch included; the
+    // windows carry the launcher's desktop entry.
+    PanelApplication app(toolkitArgc, argv, PanelWithControllerDesktopId());
     app.setQuitOnLastWindowClosed(false);
-    ApplyPanelLook();
 
     ControllerEngine engine;
     if (!engine.start()) {

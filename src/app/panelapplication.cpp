@@ -1,8 +1,10 @@
 #include "panelapplication.h"
 
 #include "failure.h"
+#include "look.h"
 #include "report.h"
 #include "screen.h"
+#include "wholescale.h"
 
 #include <QWidget>
 #include <exception>
@@ -22,7 +24,27 @@ Screen* ScreenOf(QObject* receiver) {
 
 } // namespace
 
-PanelApplication::PanelApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+QString PanelDesktopId() {
+    return QStringLiteral(PANEL_DESKTOP_ID);
+}
+
+QString PanelWithControllerDesktopId() {
+    return QStringLiteral(PANEL_DESKTOP_ID ".WithController");
+}
+
+int& PanelApplication::ChooseScales(int& argc, char** argv) {
+    ChooseWholeScales(argc, argv);
+    return argc;
+}
+
+PanelApplication::PanelApplication(int& argc, char** argv, const QString& desktopId)
+    : QApplication(ChooseScales(argc, argv), argv) {
+    // The windows' class (WM_CLASS) and the desktop entry they belong to.
+    setApplicationName(desktopId);
+    setDesktopFileName(desktopId);
+    ApplyPanelLook();
+    WarnOfMissingGlyphs();
+}
 
 PanelApplication::~PanelApplication() = default;
 

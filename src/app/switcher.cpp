@@ -2,12 +2,10 @@
 
 #include "consolescreen.h"
 #include "iotestscreen.h"
-#include "report.h"
 #include "screen.h"
 #include "statusscreen.h"
 
-#include <QCoreApplication>
-#include <utility>
+#include <algorithm>
 
 namespace {
 
@@ -27,8 +25,6 @@ void Unload(QWidget* leaving) {
 }
 
 } // namespace
-
-const QEvent::Type Switcher::DisposalEvent = QEvent::Type(QEvent::registerEventType());
 
 Switcher::Switcher(LineFactory lines, QObject* parent)
     : QObject(parent), m_lines(std::move(lines)) {}
@@ -66,42 +62,14 @@ void Switcher::switchTo(ScreenId target, QWidget* leaving) {
     if (leaving && leaving != screen) {
         Unload(leaving);
         leaving->hide();
-        retire(leaving);
+        m_retired.removeAll(nullptr);
+        m_retired.append(leaving);
+        leaving->deleteLater();
     }
     emit screenLoaded(screen);
 }
 
-void Switcher::retire(QWidget* screen) {
-    m_retired.append(screen);
-    postDisposal();
-}
-
-void Switcher::postDisposal() {
-    if (m_disposalPosted)
-        return;
-    m_disposalPosted = true;
-    QCoreApplication::postEvent(this, new QEvent(DisposalEvent));
-}
-
-bool Switcher::event(QEvent* event) {
-    if (event->type() != DisposalEvent)
-        return QObject::event(event);
-    m_disposalPosted = false;
-    if (HandlerScope::depth() > 0) {
-        // Delivered inside a handler's wait: try again once that handler is done.
-        const QPointer<Switcher> self(this);
-        HandlerScope::afterOutermost([self] {
-            if (self)
-                self->postDisposal();
-        });
-        return true;
-    }
-    disposeRetired();
-    return true;
-}
-
-void Switcher::disposeRetired() {
-    const QList<QPointer<QWidget>> retired = std::exchange(m_retired, {});
-    for (const QPointer<QWidget>& screen : retired)
-        delete screen.data();
+int Switcher::retiredCount() const {
+    return int(std::count_if(m_retired.begin(), m_retired.end(),
+                             [](const QPointer<QWidget>& screen) { return !screen.isNull(); }));
 }

@@ -14,13 +14,18 @@ public:
     enum class Kind { Range, Port, Internal };
 
     Failure(Kind kind, QString message);
+    // A failure that names the field it concerns (see field()).
+    Failure(Kind kind, QString message, QString field);
 
     // A value outside what its field or frame byte accepts, e.g.
     // outOfRange("回零信号", "256", "0～255").
     static Failure outOfRange(const QString& field, const QString& value, const QString& range);
 
-    // A value as a message quotes it: at most about 30 characters, a longer one
-    // cut with its length said.
+    // A value as a message quotes it: at most about 30 characters shown, a longer
+    // one cut with its length (in characters) said. A character that would act on
+    // the message instead of showing itself (control and format characters such as
+    // U+202E or U+200B, line separators, a lone surrogate) is shown as its escape,
+    // "<U+202E>", so a quoted value can neither reorder nor hide the text around it.
     static QString quoted(const QString& value);
 
     Kind kind() const { return m_kind; }

@@ -39,6 +39,11 @@ struct Decimal {
 
 constexpr long ExponentCap = 1000000;
 
+// The port numbers: 0 names no port, and the serial layer takes the number as a
+// signed 16-bit value.
+constexpr double PortLow = 1;
+constexpr double PortHigh = 32767;
+
 long Saturated(long e) {
     return e > ExponentCap ? ExponentCap : (e < -ExponentCap ? -ExponentCap : e);
 }
@@ -119,11 +124,11 @@ double ValueOf(const Decimal& d) {
     return value;
 }
 
+} // namespace
+
 QString RangeText(double low, double high) {
     return QStringLiteral("%1～%2").arg(ShowValue(low), ShowValue(high));
 }
-
-} // namespace
 
 QString FoldFullWidth(QStringView text) {
     QString folded;
@@ -205,6 +210,41 @@ std::int16_t WholeTextToInt16(QStringView text, std::int16_t low, std::int16_t h
     if (!(r >= double(low) && r <= double(high)))
         throw Failure::outOfRange(field, trimmed.toString(), range);
     return static_cast<std::int16_t>(r);
+}
+
+int PortNumberFromText(QStringView typed, const QString& field) {
+    const QString folded = FoldFullWidth(typed);
+    QString kept;
+    for (const QChar c : folded)
+        if (!IsSkipped(c))
+            kept.append(c);
+    const QString name = QStringLiteral("“%1”").arg(field);
+    if (kept.trimmed().isEmpty())
+        throw Failure(Failure::Kind::Port,
+                      QStringLiteral("%1是空的，没有串口号可以打开。请在%1处输入要打开的串口号"
+                                     "（%2 的数字，例如 1），再按“确 定”。")
+                          .arg(name, PortRange()),
+                      field);
+    const double value = TextNumber(kept);
+    const double r = std::nearbyint(value);
+    if (r >= PortLow && r <= PortHigh)
+        return int(r);
+    Decimal d;
+    qsizetype used = 0;
+    const bool plain = ReadDecimal([&](qsizetype k) { return kept.at(k); }, kept.size(), d, used) &&
+                       used == kept.size();
+    const QString shown = Failure::quoted(QStringView(folded).trimmed().toString());
+    const QString head =
+        plain ? QStringLiteral("%1的值 %2 不在串口号的范围 %3 内。").arg(name, shown, PortRange())
+              : QStringLiteral("%1的内容“%2”不是串口号（读作 %3，不在串口号的范围 %4 内）。")
+                    .arg(name, shown, ShowValue(value), PortRange());
+    throw Failure(Failure::Kind::Port,
+                  head + QStringLiteral("请只输入串口号的数字，例如 1，再按“确 定”。"), field);
+}
+
+const QString& PortRange() {
+    static const QString range = RangeText(PortLow, PortHigh);
+    return range;
 }
 
 QString ShowValue(double v) {

@@ -40,5 +40,19 @@ double Floor(double x);
 std::int16_t WholeTextToInt16(QStringView text, std::int16_t low, std::int16_t high,
                               const QString& field = {});
 
+// The serial port number the operator typed into the port field, read by
+// TextNumber's rule (the leading number, blanks skipped, halves rounded to even):
+// "2" and " 2 " are port 2, "2abc" is port 2. Fails, naming the field, what was
+// typed and PortRange(), when the number is outside it ("0", "1e308", and
+// "COM2", which reads as 0, quoted as typed), and with its own text when the
+// field holds nothing but blanks.
+int PortNumberFromText(QStringView typed, const QString& field = QStringLiteral("本站串口号"));
+
+// The port numbers the panel can open: "1～32767".
+const QString& PortRange();
+
 // A value as the operator should see it in a message ("1600", "2.5", "1e+400").
 QString ShowValue(double v);
+
+// The values from low to high as a message gives them ("0～3000").
+QString RangeText(double low, double high);

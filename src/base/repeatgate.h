@@ -4,7 +4,7 @@
 // the operator is told once, and again only when the failure changes or after
 // the gate has been cleared (a frame went out, the chain was started anew).
 
-#include "report.h"
+#include "failure.h"
 
 #include <QString>
 
@@ -27,15 +27,3 @@ private:
     QString m_last;
     bool m_held = false;
 };
-
-// Guarded for such a handler: runs its work and reports a failure unless the
-// gate has let the same failure through already.
-template <class Work> void GuardedOnce(FailureReporter& reporter, RepeatGate& gate, Work&& work) {
-    const HandlerScope running;
-    try {
-        work();
-    } catch (const Failure& failure) {
-        if (gate.admits(failure))
-            reporter.report(failure);
-    }
-}

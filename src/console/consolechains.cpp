@@ -12,11 +12,9 @@
 
 #include "consolefields.h"
 #include "consolesteps.h"
+#include "frames.h"
 #include "look.h"
-#include "module1.h"
 #include "numbers.h"
-
-#include <cmath>
 
 namespace {
 
@@ -28,79 +26,14 @@ constexpr int StepConfigPeriodMs = 80;
 // Every direction frame carries this 16-bit value.
 constexpr std::int16_t DirectionValue = 50;
 
-ConsoleScreen::MotorRow& RowOf(ConsoleScreen& console, std::uint8_t motor) {
-    return console.rows.at(std::size_t(motor) - 1);
-}
-
-ColourButton* ButtonOf(ConsoleScreen& console, ChainButton button) {
-    switch (button) {
-    case ChainButton::Command16:
-        return console.Command16;
-    case ChainButton::Command8:
-        return console.Command8;
-    case ChainButton::Command15:
-        return console.Command15;
-    case ChainButton::None:
-        break;
-    }
-    return nullptr;
-}
-
-void SendStepConfig(ConsoleScreen& c, std::int16_t motor) {
-    const auto microsteps =
-        RoundToInt16(TextNumber(c.Text3->text()), Caption::Microsteps, WordRange());
-    // The frame carries the angle in hundredths of a degree, in one byte. A value
-    // that does not fit is reported in degrees, as the operator typed it.
-    const double degrees = TextNumber(c.Text1->text());
-    const double hundredths = std::nearbyint(degrees * 100);
-    if (!(hundredths >= 0 && hundredths <= 255))
-        throw Failure::outOfRange(Caption::StepAngle, ShowValue(degrees),
-                                  QStringLiteral("0～2.55"));
-    const auto angleX100 =
-        RoundToInt16(degrees * 100, Caption::StepAngle, QStringLiteral("0～2.55"));
-    Module1::SendStepConfig(c.link, {motor, Caption::MotorNumber},
-                            {microsteps, Caption::Microsteps},
-                            {angleX100, QStringLiteral("步进角×100")});
-}
-
-void SendPulsesPerRev(ConsoleScreen& c, std::int16_t motor) {
-    Module1::SendPulsesPerRev(c.link, {motor, Caption::MotorNumber},
-                              {TextNumber(c.Text3->text()) * 200, QStringLiteral("每转脉冲数")});
-}
-
-void SendDirection(ConsoleScreen& c, std::int16_t motor) {
-    const QComboBox* box = RowOf(c, std::uint8_t(motor)).direction;
-    const std::int16_t direction = box->currentText() == box->itemText(0) ? 0 : 1;
-    Module1::SendDirection(c.link, {motor, Caption::MotorNumber},
-                           {direction, QStringLiteral("方向")},
-                           {DirectionValue, QStringLiteral("方向值")});
-}
-
-void SendDistance(ConsoleScreen& c, std::int16_t motor) {
-    Module1::SendDistance(
-        c.link, {motor, Caption::MotorNumber},
-        {TextNumber(RowOf(c, std::uint8_t(motor)).distance->text()), Caption::Distance});
-}
-
-// The slider takes the speed text first (its change handler writes the value
-// back into Text7); the frame then carries Text7 as it reads after that.
-void SendSpeed(ConsoleScreen& c, std::int16_t motor) {
-    c.HScroll1->setValue(WholeTextToInt16(c.Text7->text(), 0, 3000, Caption::Speed));
-    const double speed = TextNumber(c.Text7->text());
-    const auto accel =
-        RoundToInt16(TextNumber(c.Text13->text()), Caption::Acceleration, WordRange());
-    Module1::SendSpeed(c.link, {motor, Caption::MotorNumber}, {speed, Caption::Speed},
-                       {accel, Caption::Acceleration});
-}
-
 // The chain's button as the operator finds it on the console.
 QString ButtonPlace(ChainButton button) {
     switch (button) {
-    case ChainButton::Command16:
+    case ChainButton::StepConfig:
         return QStringLiteral("“步进电机参数设定”中的“确 定”");
-    case ChainButton::Command8:
+    case ChainButton::Distance:
         return QStringLiteral("“运行距离”下方的“确 定”");
-    case ChainButton::Command15:
+    case ChainButton::Speed:
         return QStringLiteral("“运行速度(RPM)”中的“确 定”");
     case ChainButton::None:
         break;
@@ -116,42 +49,99 @@ Failure ChainStopped(const Failure& failure, const Step& step) {
                                            .arg(ButtonPlace(ConsoleSteps::ChainOf(step.step))));
 }
 
-void SendFrameOf(ConsoleScreen& c, const Step& step) {
+Frames::Int Motor(std::int16_t motor) {
+    return {motor, ConsoleFields::Caption(ConsoleField::MotorNumber)};
+}
+
+} // namespace
+
+ColourButton* ConsoleScreen::chainButton(ChainButton button) const {
+    switch (button) {
+    case ChainButton::StepConfig:
+        return stepConfigButton;
+    case ChainButton::Distance:
+        return distanceButton;
+    case ChainButton::Speed:
+        return speedButton;
+    case ChainButton::None:
+        break;
+    }
+    return nullptr;
+}
+
+void ConsoleScreen::sendStepConfig(std::int16_t motor) {
+    const FieldNumber microsteps = convert(ConsoleField::Microsteps);
+    // The frame carries the angle in hundredths of a degree, in one byte; a
+    // value that does not fit is reported in degrees, as the operator typed it.
+    const std::int16_t angleX100 = readWhole(ConsoleField::StepAngle);
+    link.send(Frames::StepConfig(Motor(motor),
+                                 {check(ConsoleField::Microsteps, microsteps),
+                                  ConsoleFields::Caption(ConsoleField::Microsteps)},
+                                 {angleX100, QStringLiteral("步进角×100")}));
+}
+
+void ConsoleScreen::sendPulsesPerRev(std::int16_t motor) {
+    link.send(Frames::PulsesPerRev(
+        Motor(motor), {TextNumber(microstepsField->text()) * 200, QStringLiteral("每转脉冲数")}));
+}
+
+void ConsoleScreen::sendDirection(std::int16_t motor) {
+    const QComboBox* box = directionBoxes.at(std::size_t(motor) - 1);
+    const std::int16_t direction = box->currentText() == box->itemText(0) ? 0 : 1;
+    link.send(Frames::Direction(Motor(motor), {direction, QStringLiteral("方向")},
+                                {DirectionValue, QStringLiteral("方向值")}));
+}
+
+void ConsoleScreen::sendDistance(std::int16_t motor) {
+    link.send(Frames::Distance(Motor(motor), {read(ConsoleField::Distance, motor),
+                                              ConsoleFields::Caption(ConsoleField::Distance)}));
+}
+
+// The slider takes the speed text first (its change handler writes the value
+// back into the speed field); the frame then carries the field as it reads
+// after that.
+void ConsoleScreen::sendSpeed(std::int16_t motor) {
+    speedSlider->setValue(readWhole(ConsoleField::Speed));
+    const double speed = TextNumber(speedField->text());
+    const std::int16_t accel = readWhole(ConsoleField::Acceleration);
+    link.send(Frames::Speed(Motor(motor), {speed, ConsoleFields::Caption(ConsoleField::Speed)},
+                            {accel, ConsoleFields::Caption(ConsoleField::Acceleration)}));
+}
+
+void ConsoleScreen::sendFrameOf(const Step& step) {
     const auto motor = std::int16_t(step.sendsTo);
     switch (step.sends) {
     case TickSend::StepConfig:
-        return SendStepConfig(c, motor);
+        return sendStepConfig(motor);
     case TickSend::PulsesPerRev:
-        return SendPulsesPerRev(c, motor);
+        return sendPulsesPerRev(motor);
     case TickSend::Direction:
-        return SendDirection(c, motor);
+        return sendDirection(motor);
     case TickSend::Distance:
-        return SendDistance(c, motor);
+        return sendDistance(motor);
     case TickSend::Speed:
-        return SendSpeed(c, motor);
+        return sendSpeed(motor);
     case TickSend::None:
         return;
     }
 }
 
-} // namespace
-
-void ConsoleScreen::Command16_Click() {
+void ConsoleScreen::stepConfigButtonClicked() {
     CaseTimer.stop();
     CaseTimer.setInterval(StepConfigPeriodMs);
     ConsoleStep = ConsoleSteps::StepConfigStart;
-    Command16->setBackColour(BusyColour());
+    stepConfigButton->setBackColour(BusyColour());
     CaseTimer.start();
 }
 
-void ConsoleScreen::Command8_Click() {
+void ConsoleScreen::distanceButtonClicked() {
     ConsoleStep = ConsoleSteps::DirectionDistanceStart;
-    Command8->setBackColour(BusyColour());
+    distanceButton->setBackColour(BusyColour());
 }
 
-void ConsoleScreen::Command15_Click() {
+void ConsoleScreen::speedButtonClicked() {
     ConsoleStep = ConsoleSteps::SpeedStart;
-    Command15->setBackColour(BusyColour());
+    speedButton->setBackColour(BusyColour());
 }
 
 void ConsoleScreen::CaseTimer_Timer() {
@@ -159,7 +149,7 @@ void ConsoleScreen::CaseTimer_Timer() {
     if (step == nullptr || step->sends == TickSend::None)
         return;
     try {
-        SendFrameOf(*this, *step);
+        sendFrameOf(*step);
     } catch (const Failure& failure) {
         ConsoleStep = 0;
         throw ChainStopped(failure, *step);
@@ -176,6 +166,6 @@ void ConsoleScreen::ReplyStage(const ReplyBytes& reply) {
     if (!byte3 || *byte3 != step->waitsFor)
         return;
     ConsoleStep = step->then;
-    if (ColourButton* button = ButtonOf(*this, step->button))
+    if (ColourButton* button = chainButton(step->button))
         button->setBackColour(IdleColour());
 }

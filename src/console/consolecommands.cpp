@@ -1,109 +1,113 @@
 // The single-frame motor commands of the console, and homing. Each reads the
-// fields it needs at the click, converts them and hands them to one builder;
-// none changes a colour or the sequencer's step.
+// fields it needs at the click, through their rows of the field table, and
+// hands them to one builder; none changes a colour or the sequencer's step.
 #include "consolescreen.h"
 
 #include "consolefields.h"
 
-#include "module1.h"
-#include "numbers.h"
+#include "frames.h"
 
-#include <QPointer>
+#include <algorithm>
 
 namespace {
 
-constexpr double HomePauseMs = 100;
+constexpr int HomePauseMs = 100;
 
-// A value that goes out as one byte of the frame. The builder checks it too;
-// checking here first names the field the operator typed it into.
-void RequireByte(std::int16_t value, const QString& caption) {
-    ToByte(value, caption);
-}
-
-// The motor number typed into Text10, as the builders take it.
-Module1::Int MotorField(double motor) {
-    return {RoundToInt16(motor, Caption::MotorNumber, ByteRange()), Caption::MotorNumber};
+// A value as the builders take it, with the caption of the field it came from.
+Frames::Int Value(std::int16_t value, ConsoleField field) {
+    return {value, ConsoleFields::Caption(field)};
 }
 
 } // namespace
 
-void ConsoleScreen::Run_Click(int motor) {
-    Module1::SendRun(link, {std::int16_t(motor), Caption::MotorNumber});
+void ConsoleScreen::runButtonClicked(int motor) {
+    link.send(Frames::Run(Value(std::int16_t(motor), ConsoleField::MotorNumber)));
 }
 
-void ConsoleScreen::Stop_Click(int motor) {
-    Module1::SendStop(link, {std::int16_t(motor), Caption::MotorNumber});
+void ConsoleScreen::stopButtonClicked(int motor) {
+    link.send(Frames::Stop(Value(std::int16_t(motor), ConsoleField::MotorNumber)));
 }
 
-// Homing sends the set-up frame, pauses 100 ms (other events run meanwhile) and
-// sends the start frame with the home signal.
+// Homing sends the set-up frame and, after a pause of 100 ms on homePause
+// (other events run meanwhile), the start frame with the home signal.
 //
 // The home signal is checked before the set-up frame goes out, so that a bad
 // signal sends nothing at all: an operator expects a rejected command to do
 // nothing, not to leave a motor set up for a homing that never starts. The field
-// is still read again after the pause and that value is sent, so an edit made
-// during the pause takes effect; if the value read then is bad, the start frame
-// is not sent and the failure is reported.
+// is still read again when the pause is over and that value is sent, so an edit
+// made during the pause takes effect; if the value read then is bad, the start
+// frame is not sent and the failure is reported.
 //
-// A switch to another screen during the pause closes this console's port and
-// unloads it, and may delete it: the homing then ends at once, touching neither
-// the widgets nor the port that the other screen now holds.
-void ConsoleScreen::Home_Click(int motor) {
-    const QPointer<ConsoleScreen> self(this);
+// A second home click during the pause is a homing of its own: its set-up frame
+// goes out at once, and its start frame 100 ms later, after the first one's.
+// A switch to another screen during the pause unloads the console, which drops
+// every homing still waiting: no start frame goes out after the switch.
+void ConsoleScreen::homeButtonClicked(int motor) {
     const auto m = std::int16_t(motor);
-    const MotorRow& row = rows.at(std::size_t(motor) - 1);
-    const double direction = TextNumber(row.homeDirection->text());
-    const std::int16_t speed =
-        RoundToInt16(TextNumber(row.homeSpeed->text()), Caption::HomeSpeed, WordRange());
-    const std::int16_t directionValue =
-        RoundToInt16(direction, Caption::HomeDirection, ByteRange());
-    RequireByte(RoundToInt16(TextNumber(row.homeSignal->text()), Caption::HomeSignal, ByteRange()),
-                Caption::HomeSignal);
-    Module1::SendHomeSetup(link, {m, Caption::MotorNumber},
-                           {directionValue, Caption::HomeDirection}, {speed, Caption::HomeSpeed});
+    const FieldNumber speed = convert(ConsoleField::HomeSpeed, motor);
+    const FieldNumber direction = convert(ConsoleField::HomeDirection, motor);
+    read(ConsoleField::HomeSignal, motor);
+    const std::int16_t speedValue = check(ConsoleField::HomeSpeed, speed);
+    const std::int16_t directionValue = check(ConsoleField::HomeDirection, direction);
+    link.send(Frames::HomeSetup(Value(m, ConsoleField::MotorNumber),
+                                Value(directionValue, ConsoleField::HomeDirection),
+                                Value(speedValue, ConsoleField::HomeSpeed)));
+    pendingHomes.push_back({motor, QDeadlineTimer(HomePauseMs, Qt::PreciseTimer)});
+    if (!homePause.isActive())
+        startHomePause();
+}
 
-    Module1::WaitMs(HomePauseMs);
-    // Nothing of this console may be touched before this test has passed.
-    if (self.isNull() || !self->isLoaded())
+// The pause of the oldest homing still waiting: what is left of its 100 ms.
+void ConsoleScreen::startHomePause() {
+    if (!pendingHomes.empty())
+        homePause.start(int(std::max<qint64>(0, pendingHomes.front().due.remainingTime())));
+}
+
+void ConsoleScreen::homePauseTimedOut() {
+    if (pendingHomes.empty())
         return;
-
-    const std::int16_t signal =
-        RoundToInt16(TextNumber(row.homeSignal->text()), Caption::HomeSignal, ByteRange());
-    Module1::SendHomeStart(link, {m, Caption::MotorNumber}, {signal, Caption::HomeSignal});
+    const int motor = pendingHomes.front().motor;
+    pendingHomes.pop_front();
+    startHomePause(); // the next homing's pause runs on, whatever this one's start does
+    const std::int16_t signal = readWhole(ConsoleField::HomeSignal, motor);
+    link.send(Frames::HomeStart(Value(std::int16_t(motor), ConsoleField::MotorNumber),
+                                Value(signal, ConsoleField::HomeSignal)));
 }
 
-void ConsoleScreen::Stcmd_Click() {
-    const double select = TextNumber(Text19->text());
-    const std::int16_t feedback =
-        RoundToInt16(TextNumber(Text20->text()), Caption::AllFeedback, ByteRange());
-    const std::int16_t motorSelect = RoundToInt16(select, Caption::MotorSelect, ByteRange());
-    RequireByte(motorSelect, Caption::MotorSelect);
-    RequireByte(feedback, Caption::AllFeedback);
-    Module1::SendRunAll(link, {motorSelect, Caption::MotorSelect},
-                        {feedback, Caption::AllFeedback});
+void ConsoleScreen::runAllButtonClicked() {
+    // The feedback is converted first, the motor selection checked first.
+    const FieldNumber feedback = convert(ConsoleField::AllFeedback);
+    const FieldNumber motorSelect = convert(ConsoleField::MotorSelect);
+    const std::int16_t motorSelectValue = check(ConsoleField::MotorSelect, motorSelect);
+    const std::int16_t feedbackValue = check(ConsoleField::AllFeedback, feedback);
+    link.send(Frames::RunAll(Value(motorSelectValue, ConsoleField::MotorSelect),
+                             Value(feedbackValue, ConsoleField::AllFeedback)));
 }
 
-void ConsoleScreen::Ticmd_Click() {
-    const std::int16_t feedback =
-        RoundToInt16(TextNumber(Text20->text()), Caption::AllFeedback, ByteRange());
-    RequireByte(feedback, Caption::AllFeedback);
-    Module1::SendStopAll(link, {feedback, Caption::AllFeedback});
+void ConsoleScreen::stopAllButtonClicked() {
+    link.send(
+        Frames::StopAll(Value(readWhole(ConsoleField::AllFeedback), ConsoleField::AllFeedback)));
 }
 
-void ConsoleScreen::Command14_Click() {
-    Module1::SendSaveParams(link);
+void ConsoleScreen::saveButtonClicked() {
+    link.send(Frames::SaveParams());
 }
 
-void ConsoleScreen::Command13_Click() {
-    const double motor = TextNumber(Text10->text());
-    const std::int16_t mode =
-        RoundToInt16(TextNumber(Text11->text()), Caption::StopMode, ByteRange());
-    Module1::SendStopMode(link, MotorField(motor), {mode, Caption::StopMode});
+// The motor number field and `field`, as a command on one motor takes them:
+// `field` is converted first, the motor number checked first.
+std::pair<Frames::Int, Frames::Int> ConsoleScreen::motorAnd(ConsoleField field) const {
+    const FieldNumber value = convert(field);
+    const FieldNumber motor = convert(ConsoleField::MotorNumber);
+    const std::int16_t motorValue = check(ConsoleField::MotorNumber, motor);
+    return {Value(motorValue, ConsoleField::MotorNumber), Value(check(field, value), field)};
 }
 
-void ConsoleScreen::Command18_Click() {
-    const double motor = TextNumber(Text10->text());
-    const std::int16_t value =
-        RoundToInt16(TextNumber(Text14->text()), Caption::Feedback, ByteRange());
-    Module1::SendFeedbackMode(link, MotorField(motor), {value, Caption::Feedback});
+void ConsoleScreen::stopModeButtonClicked() {
+    const auto [motor, mode] = motorAnd(ConsoleField::StopMode);
+    link.send(Frames::StopMode(motor, mode));
+}
+
+void ConsoleScreen::feedbackButtonClicked() {
+    const auto [motor, value] = motorAnd(ConsoleField::Feedback);
+    link.send(Frames::FeedbackMode(motor, value));
 }

@@ -1,21 +1,119 @@
 #pragma once
-// The captions of the console's fields as their labels read them: the fields'
-// accessible names and every failure that names a console field use these.
+// The console's field table: every number field of the console, with its
+// caption, what it accepts, its place and its look. The console makes the
+// fields from it, names them for assistive technology, gives their tooltips and
+// reads their numbers through it, so a field's range is written here and
+// nowhere else.
+//
+// To add a field: add its name to ConsoleField and its row to FieldTable, at the
+// same place. To add a command on it: one row in the link's command table, one
+// builder, the field's row here and one handler that reads the field (read) and
+// hands the value to the builder.
+
+#include "formkit.h"
+#include "look.h"
 
 #include <QString>
+#include <array>
+#include <cstddef>
 
-namespace Caption {
-inline const QString StepAngle = QStringLiteral("步进角");
-inline const QString Microsteps = QStringLiteral("细分数");
-inline const QString MotorNumber = QStringLiteral("电机号");
-inline const QString Feedback = QStringLiteral("急停/到位反馈命令");
-inline const QString StopMode = QStringLiteral("停止模式");
-inline const QString Distance = QStringLiteral("运行距离");
-inline const QString HomeSignal = QStringLiteral("回零信号");
-inline const QString HomeDirection = QStringLiteral("回零方向");
-inline const QString HomeSpeed = QStringLiteral("回零速度");
-inline const QString Acceleration = QStringLiteral("加减频率");
-inline const QString Speed = QStringLiteral("速度");
-inline const QString MotorSelect = QStringLiteral("3或5电机选择");
-inline const QString AllFeedback = QStringLiteral("全部控制指令时，急停/到位反馈命令");
-} // namespace Caption
+enum class ConsoleField : std::size_t {
+    Port,
+    StepAngle,
+    Microsteps,
+    MotorNumber,
+    Feedback,
+    StopMode,
+    Acceleration,
+    Speed,
+    MotorSelect,
+    AllFeedback,
+    // The motor rows' columns: one box per motor, named in MotorRowTable; the
+    // row gives the column's left edge, width and height.
+    Distance,
+    HomeSignal,
+    HomeDirection,
+    HomeSpeed,
+};
+
+namespace ConsoleFields {
+
+using R = FieldRule::Reading;
+
+// The port number: the tooltip lists the ports rather than a range.
+constexpr FieldRule PortRule{R::Rounded, -32768, 32767, 1, nullptr};
+// The angle goes out in hundredths of a degree, in one byte.
+constexpr FieldRule StepAngleRule{R::Rounded, 0, 255, 100, "（度）"};
+constexpr FieldRule SpeedRule{R::WholeText, 0, 3000, 1, "（RPM）"};
+constexpr FieldRule DistanceRule{R::AsTyped, 0, 16777215, 1, "（脉冲数）"};
+
+const std::array<FieldRow, 14> FieldTable{{
+    {"Text2", "本站串口号", PortRule, {3960, 360, 1335, 495}, "1", 15.75, Palette::Cyan},
+    {"Text1", "步进角", StepAngleRule, {3120, 360, 735, 495}, "1.8", 15.75, Palette::Cyan},
+    {"Text3", "细分数", WordField, {5400, 360, 735, 495}, "8", 15.75, Palette::Cyan},
+    {"Text10", "电机号", ByteField, {9000, 720, 735, 375}, "1", 9, nullptr, Qt::AlignHCenter},
+    {"Text14", "急停/到位反馈命令", ByteField, {11880, 240, 735, 375}, "0"},
+    {"Text11", "停止模式", ByteField, {11880, 720, 735, 375}, "0"},
+    {"Text13", "加减频率", WordField, {7920, 360, 1335, 495}, "50", 15.75, Palette::Cyan},
+    {"Text7", "速度", SpeedRule, {10800, 360, 1455, 495}, "", 15.75, Palette::Cyan},
+    {"Text19", "3或5电机选择", ByteField, {1080, 360, 735, 375}, "0", 9, nullptr, Qt::AlignHCenter},
+    {"Text20",
+     "全部控制指令时，急停/到位反馈命令",
+     ByteField,
+     {1080, 1080, 735, 375},
+     "0",
+     9,
+     nullptr,
+     Qt::AlignHCenter},
+    {nullptr, "运行距离", DistanceRule, {6360, 0, 1335, 435}, "1600", 15.75, Palette::Cyan},
+    {nullptr, "回零信号", ByteField, {7920, 0, 1335, 435}, "0", 15.75, Palette::Orange},
+    {nullptr, "回零方向", ByteField, {9480, 0, 1335, 435}, "0", 15.75, Palette::Orange},
+    {nullptr, "回零速度", WordField, {11040, 0, 1335, 435}, "0", 15.75, Palette::Orange},
+}};
+
+inline const FieldRow& Row(ConsoleField field) {
+    return FieldTable[std::size_t(field)];
+}
+
+// The field's caption, as its failures name it.
+inline const QString& Caption(ConsoleField field) {
+    static const auto captions = [] {
+        std::array<QString, FieldTable.size()> all;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            all[i] = QString::fromUtf8(FieldTable[i].caption);
+        return all;
+    }();
+    return captions[std::size_t(field)];
+}
+
+// The six motor rows: their object names, caption and top, in motor order.
+struct MotorRowNames {
+    const char* label;
+    const char* caption;
+    int top;
+    const char* run;
+    const char* stop;
+    const char* direction;
+    const char* distance;
+    const char* homeSignal;
+    const char* homeDirection;
+    const char* homeSpeed;
+    const char* home;
+};
+
+constexpr MotorRowNames MotorRowTable[6] = {
+    {"Label2", "步进电机一：", 720, "Command2", "Command3", "Combo1", "Text4", "YLtxt", "YFtxt",
+     "YStxt", "HLcmd"},
+    {"Label3", "步进电机二：", 1560, "Command4", "Command5", "Combo2", "Text5", "ELtxt", "EFtxt",
+     "EStxt", "HL1cmd"},
+    {"Label4", "步进电机三：", 2400, "Command6", "Command7", "Combo3", "Text6", "SLtxt", "SXtxt",
+     "SStxt", "HL2cmd"},
+    {"Label9", "步进电机四：", 3240, "Command20", "Command21", "Combo4", "Text8", "ILtxt", "IFtxt",
+     "IStxt", "HL3cmd"},
+    {"Label14", "步进电机五：", 4080, "Command12", "Command9", "Combo5", "Text9", "WLtxt", "WFtxt",
+     "WStxt", "HL4cmd"},
+    {"Label23", "步进电机六：", 4920, "Command19", "Command22", "Combo6", "Text15", "Text16",
+     "Text17", "Text18", "Command23"},
+};
+
+} // namespace ConsoleFields

@@ -7,8 +7,8 @@
 #include "failure.h"
 #include "formkit.h"
 #include "look.h"
-#include "module1.h"
 #include "numbers.h"
+#include "porthandover.h"
 #include "portmap.h"
 
 #include <QApplication>
@@ -58,39 +58,11 @@ protected:
     }
 };
 
-// The six motor rows of Frame1: names, caption and top of each.
-struct MotorRowDesign {
-    const char* label;
-    const char* caption;
-    int top;
-    const char* run;
-    const char* stop;
-    const char* direction;
-    const char* distance;
-    const char* homeSignal;
-    const char* homeDirection;
-    const char* homeSpeed;
-    const char* home;
-};
-
-constexpr MotorRowDesign MotorRowTable[6] = {
-    {"Label2", "步进电机一：", 720, "Command2", "Command3", "Combo1", "Text4", "YLtxt", "YFtxt",
-     "YStxt", "HLcmd"},
-    {"Label3", "步进电机二：", 1560, "Command4", "Command5", "Combo2", "Text5", "ELtxt", "EFtxt",
-     "EStxt", "HL1cmd"},
-    {"Label4", "步进电机三：", 2400, "Command6", "Command7", "Combo3", "Text6", "SLtxt", "SXtxt",
-     "SStxt", "HL2cmd"},
-    {"Label9", "步进电机四：", 3240, "Command20", "Command21", "Combo4", "Text8", "ILtxt", "IFtxt",
-     "IStxt", "HL3cmd"},
-    {"Label14", "步进电机五：", 4080, "Command12", "Command9", "Combo5", "Text9", "WLtxt", "WFtxt",
-     "WStxt", "HL4cmd"},
-    {"Label23", "步进电机六：", 4920, "Command19", "Command22", "Combo6", "Text15", "Text16",
-     "Text17", "Text18", "Command23"},
-};
+using ConsoleFields::MotorRowTable;
+using ConsoleFields::Row;
 
 // The header labels above the motor columns.
 struct HeaderDesign {
-    QLabel* ConsoleScreen::*member;
     const char* name;
     const char* caption;
     int left;
@@ -98,11 +70,11 @@ struct HeaderDesign {
 };
 
 const HeaderDesign HeaderTable[5] = {
-    {&ConsoleScreen::Label5, "Label5", "方向选择", 4560, Palette::PaleYellow},
-    {&ConsoleScreen::Label8, "Label8", "运行距离", 6360, Palette::Yellow},
-    {&ConsoleScreen::Label15, "Label15", "回零信号", 7920, Palette::Yellow},
-    {&ConsoleScreen::Label16, "Label16", "回零方向", 9480, Palette::Yellow},
-    {&ConsoleScreen::Label17, "Label17", "回零速度", 11040, Palette::Yellow},
+    {"Label5", "方向选择", 4560, Palette::PaleYellow},
+    {"Label8", "运行距离", 6360, Palette::Yellow},
+    {"Label15", "回零信号", 7920, Palette::Yellow},
+    {"Label16", "回零方向", 9480, Palette::Yellow},
+    {"Label17", "回零速度", 11040, Palette::Yellow},
 };
 
 // The operating notes, line by line; the blanks at either end belong to the lines.
@@ -196,40 +168,74 @@ ConsoleScreen::ConsoleScreen(ScreenHost& host, std::unique_ptr<SerialLine> line,
     PrepareKeyboard(this);
 }
 
-// Accessible names are the fields' labels; number fields say what they accept.
+// Accessible names are the fields' labels; number fields say what they accept
+// (the number fields themselves are described by their rows of the field table).
 void ConsoleScreen::describeFields() {
-    const QString& byte = ByteRange();
-    const QString& word = WordRange();
-    DescribeField(Text2, QStringLiteral("本站串口号")); // its tooltip lists the ports
-    DescribeField(Text1, Caption::StepAngle, QStringLiteral("0～2.55（度）"));
-    DescribeField(Text3, Caption::Microsteps, word);
-    DescribeField(Text10, Caption::MotorNumber, byte);
-    DescribeField(Text14, Caption::Feedback, byte);
-    DescribeField(Text11, Caption::StopMode, byte);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const MotorRow& row = rows[i];
+    for (std::size_t i = 0; i < std::size(MotorRowTable); ++i) {
         // "步进电机一：" and the column's heading.
         const QString motor = U(MotorRowTable[i].caption);
-        DescribeField(row.direction, motor + QStringLiteral("方向选择"));
-        DescribeField(row.distance, motor + Caption::Distance,
-                      QStringLiteral("0～16777215（脉冲数）"));
-        DescribeField(row.homeSignal, motor + Caption::HomeSignal, byte);
-        DescribeField(row.homeDirection, motor + Caption::HomeDirection, byte);
-        DescribeField(row.homeSpeed, motor + Caption::HomeSpeed, word);
+        DescribeField(directionBoxes[i], motor + QStringLiteral("方向选择"));
         for (QPushButton* button :
-             {static_cast<QPushButton*>(row.run), static_cast<QPushButton*>(row.stop),
-              static_cast<QPushButton*>(row.home)})
+             {static_cast<QPushButton*>(runButtons[i]), static_cast<QPushButton*>(stopButtons[i]),
+              static_cast<QPushButton*>(homeButtons[i])})
             button->setAccessibleName(motor + button->text());
     }
-    DescribeField(HScroll1, QStringLiteral("速度（滑块）"), QStringLiteral("0～3000（RPM）"));
-    DescribeField(Text13, Caption::Acceleration, word);
-    DescribeField(Text7, Caption::Speed, QStringLiteral("0～3000（RPM）"));
-    DescribeField(Text19, Caption::MotorSelect, byte);
-    DescribeField(Text20, Caption::AllFeedback, byte);
-    DescribeField(List1, QStringLiteral("本界面操作说明"));
+    DescribeField(speedSlider, QStringLiteral("速度（滑块）"), Row(ConsoleField::Speed).rule);
+    DescribeField(notesList, QStringLiteral("本界面操作说明"));
 }
 
 ConsoleScreen::~ConsoleScreen() = default;
+
+QLineEdit* ConsoleScreen::box(ConsoleField field, int motor) const {
+    const auto i = std::size_t(motor) - 1;
+    switch (field) {
+    case ConsoleField::Port:
+        return portField;
+    case ConsoleField::StepAngle:
+        return stepAngleField;
+    case ConsoleField::Microsteps:
+        return microstepsField;
+    case ConsoleField::MotorNumber:
+        return motorNumberField;
+    case ConsoleField::Feedback:
+        return feedbackField;
+    case ConsoleField::StopMode:
+        return stopModeField;
+    case ConsoleField::Acceleration:
+        return accelerationField;
+    case ConsoleField::Speed:
+        return speedField;
+    case ConsoleField::MotorSelect:
+        return motorSelectField;
+    case ConsoleField::AllFeedback:
+        return allFeedbackField;
+    case ConsoleField::Distance:
+        return distanceFields.at(i);
+    case ConsoleField::HomeSignal:
+        return homeSignalFields.at(i);
+    case ConsoleField::HomeDirection:
+        return homeDirectionFields.at(i);
+    case ConsoleField::HomeSpeed:
+        return homeSpeedFields.at(i);
+    }
+    return nullptr;
+}
+
+double ConsoleScreen::read(ConsoleField field, int motor) const {
+    return ReadField(Row(field), box(field, motor));
+}
+
+std::int16_t ConsoleScreen::readWhole(ConsoleField field, int motor) const {
+    return std::int16_t(read(field, motor));
+}
+
+FieldNumber ConsoleScreen::convert(ConsoleField field, int motor) const {
+    return ConvertField(Row(field), box(field, motor));
+}
+
+std::int16_t ConsoleScreen::check(ConsoleField field, const FieldNumber& number) const {
+    return std::int16_t(CheckField(Row(field), number));
+}
 
 void ConsoleScreen::buildControls() {
     const QFont f1575 = SongFont(15.75);
@@ -243,191 +249,203 @@ void ConsoleScreen::buildControls() {
     const QColor idle = IdleColour();
 
     // Top level.
-    Label11 =
-        AddLabel(this, "Label11", QStringLiteral("RS232串口通信数控CNC(5-6轴)-RM4X"),
-                 SongFont(21.75, true), {240, 120, 7935, 495}, Palette::Lilac(), Palette::Blue());
-    Text12 = addLogBox(this, "Text12", plain, {8280, 120, 11055, 615});
+    AddLabel(this, "Label11", QStringLiteral("RS232串口通信数控CNC(5-6轴)-RM4X"),
+             SongFont(21.75, true), {240, 120, 7935, 495}, Palette::Lilac(), Palette::Blue());
+    receiveLogBox = addLogBox(this, "Text12", plain, {8280, 120, 11055, 615});
 
-    Frame4 = AddFrame(this, "Frame4", QStringLiteral("串口选择"), f12b, {120, 720, 14175, 1095},
-                      Palette::Lilac());
-    Frame3 = AddFrame(this, "Frame3", QStringLiteral("步进电机参数设定"), f12b,
-                      {120, 1920, 14175, 1335}, Palette::Lilac());
-    Frame1 = AddFrame(this, "Frame1", QString(), f12, {120, 3240, 14175, 6135}, Palette::Lilac(),
-                      Palette::Red());
-    Frame7 = AddFrame(this, "Frame7", QStringLiteral("运行速度(RPM)"), f12b,
-                      {120, 9360, 14175, 1095}, Palette::Lilac());
-    Frame5 = AddFrame(this, "Frame5", QStringLiteral("13路外部输入测试"), f9b,
-                      {14520, 840, 1935, 1335}, Palette::Lilac(), Palette::Red());
-    Frame6 = AddFrame(this, "Frame6", QStringLiteral("12路外部输出测试"), f9b,
-                      {14520, 2520, 1935, 1335}, Palette::Lilac(), Palette::Red());
-    Frame9 = AddFrame(this, "Frame9", QStringLiteral("读状态"), SongFont(14.25, true),
-                      {14520, 4200, 1935, 1335}, Palette::Lilac(), Palette::Red());
-    Frame8 = AddFrame(this, "Frame8", QStringLiteral("系统启动与停止"), f9b,
-                      {14520, 6120, 1935, 4335}, Palette::Lilac(), Palette::Red());
-    Frame2 = AddFrame(this, "Frame2", QStringLiteral("本界面操作说明"), f9b,
-                      {16560, 840, 2895, 8895}, Palette::Lilac(), Palette::Red());
+    QGroupBox* portFrame = AddFrame(this, "Frame4", QStringLiteral("串口选择"), f12b,
+                                    {120, 720, 14175, 1095}, Palette::Lilac());
+    QGroupBox* stepFrame = AddFrame(this, "Frame3", QStringLiteral("步进电机参数设定"), f12b,
+                                    {120, 1920, 14175, 1335}, Palette::Lilac());
+    QGroupBox* motorFrame = AddFrame(this, "Frame1", QString(), f12, {120, 3240, 14175, 6135},
+                                     Palette::Lilac(), Palette::Red());
+    QGroupBox* speedFrame = AddFrame(this, "Frame7", QStringLiteral("运行速度(RPM)"), f12b,
+                                     {120, 9360, 14175, 1095}, Palette::Lilac());
+    QGroupBox* inputTestFrame =
+        AddFrame(this, "Frame5", QStringLiteral("13路外部输入测试"), f9b, {14520, 840, 1935, 1335},
+                 Palette::Lilac(), Palette::Red());
+    QGroupBox* outputTestFrame =
+        AddFrame(this, "Frame6", QStringLiteral("12路外部输出测试"), f9b, {14520, 2520, 1935, 1335},
+                 Palette::Lilac(), Palette::Red());
+    QGroupBox* statusFrame =
+        AddFrame(this, "Frame9", QStringLiteral("读状态"), SongFont(14.25, true),
+                 {14520, 4200, 1935, 1335}, Palette::Lilac(), Palette::Red());
+    QGroupBox* systemFrame = AddFrame(this, "Frame8", QStringLiteral("系统启动与停止"), f9b,
+                                      {14520, 6120, 1935, 4335}, Palette::Lilac(), Palette::Red());
+    QGroupBox* notesFrame = AddFrame(this, "Frame2", QStringLiteral("本界面操作说明"), f9b,
+                                     {16560, 840, 2895, 8895}, Palette::Lilac(), Palette::Red());
 
-    // Frame4: port choice and exit.
-    Label10 = AddLabel(Frame4, "Label10", QStringLiteral("本站串口号为:"), f1575,
-                       {1680, 480, 2175, 375}, Palette::Lilac());
-    Text2 = AddText(Frame4, "Text2", QStringLiteral("1"), f1575, {3960, 360, 1335, 495},
-                    Palette::Cyan());
-    Text2->setToolTip(PortFieldHelp(link));
-    Text2->installEventFilter(new PortHelpRefresher(Text2, link));
-    Command1 = AddButton(Frame4, "Command1", QStringLiteral("确 定"), f1425b,
-                         {5400, 360, 1335, 495}, idle);
-    Label12 = AddLabel(Frame4, "Label12", QStringLiteral("精确控制  稳定可靠"), f1575,
-                       {6840, 480, 3855, 375}, Palette::Lilac());
-    exitcmd = AddButton(Frame4, "exitcmd", QStringLiteral("退 出"), f1575b, {11040, 360, 1095, 495},
-                        idle);
+    // The port choice and exit.
+    AddLabel(portFrame, "Label10", QStringLiteral("本站串口号为:"), f1575, {1680, 480, 2175, 375},
+             Palette::Lilac());
+    portField = AddField(portFrame, Row(ConsoleField::Port));
+    portField->setToolTip(PortFieldHelp(link));
+    portField->installEventFilter(new PortHelpRefresher(portField, link));
+    portButton = AddButton(portFrame, "Command1", QStringLiteral("确 定"), f1425b,
+                           {5400, 360, 1335, 495}, idle);
+    AddLabel(portFrame, "Label12", QStringLiteral("精确控制  稳定可靠"), f1575,
+             {6840, 480, 3855, 375}, Palette::Lilac());
+    exitButton = AddButton(portFrame, "exitcmd", QStringLiteral("退 出"), f1575b,
+                           {11040, 360, 1095, 495}, idle);
 
-    // Frame3: step parameters, stop mode and feedback.
-    Label1 = AddLabel(Frame3, "Label1", QStringLiteral("步进角:"), f1575, {1800, 480, 1335, 375},
-                      Palette::Lilac());
-    Text1 = AddText(Frame3, "Text1", QStringLiteral("1.8"), f1575, {3120, 360, 735, 495},
-                    Palette::Cyan());
-    Label13 = AddLabel(Frame3, "Label13", QStringLiteral("°"), f1575, {3840, 360, 255, 495},
-                       Palette::Lilac());
-    Label7 = AddLabel(Frame3, "Label7", QStringLiteral("细分数:"), f1575, {4200, 480, 1335, 375},
-                      Palette::Lilac());
-    Text3 = AddText(Frame3, "Text3", QStringLiteral("8"), f1575, {5400, 360, 735, 495},
-                    Palette::Cyan());
-    Command16 = AddButton(Frame3, "Command16", QStringLiteral("确 定"), f1575b,
-                          {6480, 360, 1215, 495}, idle);
-    Label19 = AddLabel(Frame3, "Label19", QStringLiteral("电机号"), f1575, {8880, 240, 1575, 375},
-                       Palette::Lilac());
-    Text10 = AddText(Frame3, "Text10", QStringLiteral("1"), plain, {9000, 720, 735, 375}, {},
-                     Qt::AlignHCenter);
-    Label22 = AddLabel(Frame3, "Label22", QStringLiteral("急停/到位反馈命令"), f9b,
-                       {10080, 360, 1815, 375}, Palette::Lilac());
-    Text14 = AddText(Frame3, "Text14", QStringLiteral("0"), plain, {11880, 240, 735, 375});
-    Command18 = AddSystemButton(Frame3, "Command18", QStringLiteral("确定"), f1575b,
-                                {12840, 240, 1095, 375});
-    Label18 = AddLabel(Frame3, "Label18", QStringLiteral("停止模式"), f1575,
-                       {10320, 720, 1575, 375}, Palette::Lilac());
-    Text11 = AddText(Frame3, "Text11", QStringLiteral("0"), plain, {11880, 720, 735, 375});
-    Command13 = AddSystemButton(Frame3, "Command13", QStringLiteral("确定"), f1575b,
-                                {12840, 720, 1095, 375});
+    // The step parameters, stop mode and feedback.
+    AddLabel(stepFrame, "Label1", QStringLiteral("步进角:"), f1575, {1800, 480, 1335, 375},
+             Palette::Lilac());
+    stepAngleField = AddField(stepFrame, Row(ConsoleField::StepAngle));
+    AddLabel(stepFrame, "Label13", QStringLiteral("°"), f1575, {3840, 360, 255, 495},
+             Palette::Lilac());
+    AddLabel(stepFrame, "Label7", QStringLiteral("细分数:"), f1575, {4200, 480, 1335, 375},
+             Palette::Lilac());
+    microstepsField = AddField(stepFrame, Row(ConsoleField::Microsteps));
+    stepConfigButton = AddButton(stepFrame, "Command16", QStringLiteral("确 定"), f1575b,
+                                 {6480, 360, 1215, 495}, idle);
+    AddLabel(stepFrame, "Label19", QStringLiteral("电机号"), f1575, {8880, 240, 1575, 375},
+             Palette::Lilac());
+    motorNumberField = AddField(stepFrame, Row(ConsoleField::MotorNumber));
+    AddLabel(stepFrame, "Label22", QStringLiteral("急停/到位反馈命令"), f9b,
+             {10080, 360, 1815, 375}, Palette::Lilac());
+    feedbackField = AddField(stepFrame, Row(ConsoleField::Feedback));
+    feedbackButton = AddSystemButton(stepFrame, "Command18", QStringLiteral("确定"), f1575b,
+                                     {12840, 240, 1095, 375});
+    AddLabel(stepFrame, "Label18", QStringLiteral("停止模式"), f1575, {10320, 720, 1575, 375},
+             Palette::Lilac());
+    stopModeField = AddField(stepFrame, Row(ConsoleField::StopMode));
+    stopModeButton = AddSystemButton(stepFrame, "Command13", QStringLiteral("确定"), f1575b,
+                                     {12840, 720, 1095, 375});
 
-    // Frame1: the headers and the six motor rows.
+    // The headers and the six motor rows.
     const QFont f15b = SongFont(15, true);
     for (const HeaderDesign& h : HeaderTable)
-        this->*h.member =
-            AddLabel(Frame1, h.name, U(h.caption), f15b, {h.left, 240, 1335, 375}, h.back());
+        AddLabel(motorFrame, h.name, U(h.caption), f15b, {h.left, 240, 1335, 375}, h.back());
+    buildMotorRows(motorFrame);
+    distanceButton = AddButton(motorFrame, "Command8", QStringLiteral("确 定"), f1575b,
+                               {6360, 5520, 1335, 495}, idle);
 
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const MotorRowDesign& d = MotorRowTable[i];
-        MotorRow& row = rows[i];
-        row.label = AddLabel(Frame1, d.label, U(d.caption), f12, {240, d.top + 120, 1455, 375},
-                             WindowBackground(), WindowText());
-        row.run = AddButton(Frame1, d.run, QStringLiteral("运 行"), f1575b,
-                            {1920, d.top, 1095, 495}, Palette::Green());
-        row.stop = AddButton(Frame1, d.stop, QStringLiteral("停 止"), f1575b,
-                             {3120, d.top, 1095, 495}, Palette::Pink());
-        row.direction = new QComboBox(Frame1);
-        Place(row.direction, d.direction, f1575, {4320, d.top, 1815, 435});
-        row.direction->setEditable(true);
-        row.direction->setInsertPolicy(QComboBox::NoInsert);
-        QPalette palette = row.direction->palette();
-        palette.setColor(QPalette::Base, Palette::Cyan());
-        palette.setColor(QPalette::Text, QApplication::palette().text().color());
-        row.direction->setPalette(palette);
-        row.distance = AddText(Frame1, d.distance, QStringLiteral("1600"), f1575,
-                               {6360, d.top, 1335, 435}, Palette::Cyan());
-        row.homeSignal = AddText(Frame1, d.homeSignal, QStringLiteral("0"), f1575,
-                                 {7920, d.top, 1335, 435}, Palette::Orange());
-        row.homeDirection = AddText(Frame1, d.homeDirection, QStringLiteral("0"), f1575,
-                                    {9480, d.top, 1335, 435}, Palette::Orange());
-        row.homeSpeed = AddText(Frame1, d.homeSpeed, QStringLiteral("0"), f1575,
-                                {11040, d.top, 1335, 435}, Palette::Orange());
-        row.home = AddButton(Frame1, d.home, QStringLiteral("回 零"), f1575b,
-                             {12600, d.top, 1335, 495}, idle);
-    }
-    Command8 = AddButton(Frame1, "Command8", QStringLiteral("确 定"), f1575b,
-                         {6360, 5520, 1335, 495}, idle);
-
-    // Frame7: speed and acceleration.
-    HScroll1 = new QScrollBar(Qt::Horizontal, Frame7);
-    Place(HScroll1, "HScroll1", plain, {240, 480, 5535, 255});
-    HScroll1->setRange(0, 3000);
-    HScroll1->setValue(100);
-    HScroll1->setSingleStep(1);
-    HScroll1->setPageStep(1);
+    // The speed and acceleration.
+    const FieldRule& speed = Row(ConsoleField::Speed).rule;
+    speedSlider = new QScrollBar(Qt::Horizontal, speedFrame);
+    Place(speedSlider, "HScroll1", plain, {240, 480, 5535, 255});
+    speedSlider->setRange(int(speed.low), int(speed.high));
+    speedSlider->setValue(100);
+    speedSlider->setSingleStep(1);
+    speedSlider->setPageStep(1);
     // The value changes when a drag of the thumb ends, not on every pixel of it.
-    HScroll1->setTracking(false);
-    Label20 =
-        AddLabel(Frame7, "Label20", QStringLiteral("加减频率："), f1425, {6360, 480, 1455, 375});
-    Text13 = AddText(Frame7, "Text13", QStringLiteral("50"), f1575, {7920, 360, 1335, 495},
-                     Palette::Cyan());
-    Label21 = AddLabel(Frame7, "Label21", QStringLiteral("速度："), f1575, {9840, 480, 855, 375});
-    Text7 = AddText(Frame7, "Text7", QString(), f1575, {10800, 360, 1455, 495}, Palette::Cyan());
-    Command15 = AddButton(Frame7, "Command15", QStringLiteral("确 定"), f1575b,
-                          {12480, 360, 1455, 495}, idle);
+    speedSlider->setTracking(false);
+    AddLabel(speedFrame, "Label20", QStringLiteral("加减频率："), f1425, {6360, 480, 1455, 375});
+    accelerationField = AddField(speedFrame, Row(ConsoleField::Acceleration));
+    AddLabel(speedFrame, "Label21", QStringLiteral("速度："), f1575, {9840, 480, 855, 375});
+    speedField = AddField(speedFrame, Row(ConsoleField::Speed));
+    speedButton = AddButton(speedFrame, "Command15", QStringLiteral("确 定"), f1575b,
+                            {12480, 360, 1455, 495}, idle);
 
-    // Frames 5, 6 and 9: the switches to the other screens.
+    // The switches to the other screens.
     constexpr Twips switchButton{120, 480, 1575, 615};
-    Srcmd = AddButton(Frame5, "Srcmd", QStringLiteral("输入测试"), f1575b, switchButton, idle);
-    Sccmd = AddButton(Frame6, "Sccmd", QStringLiteral("输出测试"), f1575b, switchButton, idle);
-    Command17 =
-        AddButton(Frame9, "Command17", QStringLiteral("读状态"), f1575b, switchButton, idle);
+    inputTestButton =
+        AddButton(inputTestFrame, "Srcmd", QStringLiteral("输入测试"), f1575b, switchButton, idle);
+    outputTestButton =
+        AddButton(outputTestFrame, "Sccmd", QStringLiteral("输出测试"), f1575b, switchButton, idle);
+    statusButton =
+        AddButton(statusFrame, "Command17", QStringLiteral("读状态"), f1575b, switchButton, idle);
 
-    // Frame8: whole-system commands.
+    // The whole-system commands.
     const QColor violet = Palette::Violet();
-    Label24 = SetUpLabel(new TightWrapLabel(QStringLiteral("3或5电机选择"), Frame8), "Label24",
-                         plain, {240, 360, 615, 375}, violet);
-    Label24->setWordWrap(true);
-    Text19 = AddText(Frame8, "Text19", QStringLiteral("0"), plain, {1080, 360, 735, 375}, {},
-                     Qt::AlignHCenter);
-    Label25 =
-        SetUpLabel(new TightWrapLabel(QStringLiteral("全部控制指令时，急停/到位反馈命令"), Frame8),
-                   "Label25", plain, {240, 840, 735, 975}, violet);
-    Label25->setWordWrap(true);
-    Text20 = AddText(Frame8, "Text20", QStringLiteral("0"), plain, {1080, 1080, 735, 375}, {},
-                     Qt::AlignHCenter);
-    Stcmd = AddButton(Frame8, "Stcmd", QStringLiteral("全部运行"), f1575b, {240, 1920, 1455, 615},
-                      idle);
-    Ticmd = AddButton(Frame8, "Ticmd", QStringLiteral("全部停止"), f1575b, {240, 2760, 1455, 615},
-                      idle);
-    Command14 = AddButton(Frame8, "Command14", QStringLiteral("参数保存"), f1575b,
-                          {240, 3600, 1455, 615}, idle);
+    QLabel* motorSelectLabel =
+        SetUpLabel(new TightWrapLabel(QStringLiteral("3或5电机选择"), systemFrame), "Label24",
+                   plain, {240, 360, 615, 375}, violet);
+    motorSelectLabel->setWordWrap(true);
+    motorSelectField = AddField(systemFrame, Row(ConsoleField::MotorSelect));
+    QLabel* allFeedbackLabel = SetUpLabel(
+        new TightWrapLabel(QStringLiteral("全部控制指令时，急停/到位反馈命令"), systemFrame),
+        "Label25", plain, {240, 840, 735, 975}, violet);
+    allFeedbackLabel->setWordWrap(true);
+    allFeedbackField = AddField(systemFrame, Row(ConsoleField::AllFeedback));
+    runAllButton = AddButton(systemFrame, "Stcmd", QStringLiteral("全部运行"), f1575b,
+                             {240, 1920, 1455, 615}, idle);
+    stopAllButton = AddButton(systemFrame, "Ticmd", QStringLiteral("全部停止"), f1575b,
+                              {240, 2760, 1455, 615}, idle);
+    saveButton = AddButton(systemFrame, "Command14", QStringLiteral("参数保存"), f1575b,
+                           {240, 3600, 1455, 615}, idle);
 
-    // Frame2: the operating notes.
-    List1 = new QListWidget(Frame2);
-    Place(List1, "List1", f9b, {120, 240, 2655, 8520});
-    QPalette listPalette = List1->palette();
+    // The operating notes.
+    notesList = new QListWidget(notesFrame);
+    Place(notesList, "List1", f9b, {120, 240, 2655, 8520});
+    QPalette listPalette = notesList->palette();
     listPalette.setColor(QPalette::Base, Palette::Cyan());
     listPalette.setColor(QPalette::Text, QApplication::palette().text().color());
-    List1->setPalette(listPalette);
+    notesList->setPalette(listPalette);
+}
+
+// The six rows of motor controls; each number box takes its column's row of
+// the field table, at the motor row's top.
+void ConsoleScreen::buildMotorRows(QWidget* frame) {
+    const QFont f12 = SongFont(12);
+    const QFont f1575 = SongFont(15.75);
+    const QFont f1575b = SongFont(15.75, true);
+    const auto column = [frame](ConsoleField field, const char* name, int top,
+                                const QString& motor) {
+        FieldRow row = Row(field);
+        row.name = name;
+        row.at.top = top;
+        return AddField(frame, row, motor);
+    };
+    for (std::size_t i = 0; i < std::size(MotorRowTable); ++i) {
+        const ConsoleFields::MotorRowNames& d = MotorRowTable[i];
+        const QString motor = U(d.caption);
+        AddLabel(frame, d.label, motor, f12, {240, d.top + 120, 1455, 375}, WindowBackground(),
+                 WindowText());
+        runButtons[i] = AddButton(frame, d.run, QStringLiteral("运 行"), f1575b,
+                                  {1920, d.top, 1095, 495}, Palette::Green());
+        stopButtons[i] = AddButton(frame, d.stop, QStringLiteral("停 止"), f1575b,
+                                   {3120, d.top, 1095, 495}, Palette::Pink());
+        QComboBox* direction = new QComboBox(frame);
+        Place(direction, d.direction, f1575, {4320, d.top, 1815, 435});
+        direction->setEditable(true);
+        direction->setInsertPolicy(QComboBox::NoInsert);
+        QPalette palette = direction->palette();
+        palette.setColor(QPalette::Base, Palette::Cyan());
+        palette.setColor(QPalette::Text, QApplication::palette().text().color());
+        direction->setPalette(palette);
+        directionBoxes[i] = direction;
+        distanceFields[i] = column(ConsoleField::Distance, d.distance, d.top, motor);
+        homeSignalFields[i] = column(ConsoleField::HomeSignal, d.homeSignal, d.top, motor);
+        homeDirectionFields[i] = column(ConsoleField::HomeDirection, d.homeDirection, d.top, motor);
+        homeSpeedFields[i] = column(ConsoleField::HomeSpeed, d.homeSpeed, d.top, motor);
+        homeButtons[i] = AddButton(frame, d.home, QStringLiteral("回 零"), f1575b,
+                                   {12600, d.top, 1335, 495}, IdleColour());
+    }
 }
 
 void ConsoleScreen::connectHandlers() {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(MotorRowTable); ++i) {
         const int motor = int(i) + 1;
-        on(rows[i].run, &QPushButton::clicked, &ConsoleScreen::Run_Click, motor);
-        on(rows[i].stop, &QPushButton::clicked, &ConsoleScreen::Stop_Click, motor);
-        on(rows[i].home, &QPushButton::clicked, &ConsoleScreen::Home_Click, motor);
+        on(runButtons[i], &QPushButton::clicked, &ConsoleScreen::runButtonClicked, motor);
+        on(stopButtons[i], &QPushButton::clicked, &ConsoleScreen::stopButtonClicked, motor);
+        on(homeButtons[i], &QPushButton::clicked, &ConsoleScreen::homeButtonClicked, motor);
     }
     for (const auto& [button, handler] : {
-             std::pair{static_cast<QPushButton*>(Command1), &ConsoleScreen::Command1_Click},
-             {exitcmd, &ConsoleScreen::exitcmd_Click},
-             {Command17, &ConsoleScreen::Command17_Click},
-             {Srcmd, &ConsoleScreen::Srcmd_Click},
-             {Sccmd, &ConsoleScreen::Sccmd_Click},
-             {Stcmd, &ConsoleScreen::Stcmd_Click},
-             {Ticmd, &ConsoleScreen::Ticmd_Click},
-             {Command14, &ConsoleScreen::Command14_Click},
-             {Command13, &ConsoleScreen::Command13_Click},
-             {Command18, &ConsoleScreen::Command18_Click},
-             {Command16, &ConsoleScreen::Command16_Click},
-             {Command8, &ConsoleScreen::Command8_Click},
-             {Command15, &ConsoleScreen::Command15_Click},
+             std::pair{static_cast<QPushButton*>(portButton), &ConsoleScreen::portButtonClicked},
+             {exitButton, &ConsoleScreen::exitButtonClicked},
+             {statusButton, &ConsoleScreen::statusButtonClicked},
+             {inputTestButton, &ConsoleScreen::inputTestButtonClicked},
+             {outputTestButton, &ConsoleScreen::outputTestButtonClicked},
+             {runAllButton, &ConsoleScreen::runAllButtonClicked},
+             {stopAllButton, &ConsoleScreen::stopAllButtonClicked},
+             {saveButton, &ConsoleScreen::saveButtonClicked},
+             {stopModeButton, &ConsoleScreen::stopModeButtonClicked},
+             {feedbackButton, &ConsoleScreen::feedbackButtonClicked},
+             {stepConfigButton, &ConsoleScreen::stepConfigButtonClicked},
+             {distanceButton, &ConsoleScreen::distanceButtonClicked},
+             {speedButton, &ConsoleScreen::speedButtonClicked},
          })
         on(button, &QPushButton::clicked, handler);
 
-    on(HScroll1, &QScrollBar::valueChanged, &ConsoleScreen::HScroll1_Change);
+    on(speedSlider, &QScrollBar::valueChanged, &ConsoleScreen::speedSliderChanged);
     on(&CaseTimer, &QTimer::timeout, &ConsoleScreen::CaseTimer_Timer);
+    homePause.setSingleShot(true);
+    homePause.setTimerType(Qt::PreciseTimer); // never early: the pause is at least its length
+    on(&homePause, &QTimer::timeout, &ConsoleScreen::homePauseTimedOut);
     // A lost line leaves the port closed: the port button no longer shows it open.
-    connect(&link, &SerialLink::failed, this, [this] { Command1->setBackColour(IdleColour()); });
+    connect(&link, &SerialLink::failed, this, [this] { portButton->setBackColour(IdleColour()); });
 }
 
 void ConsoleScreen::load() {
@@ -435,73 +453,75 @@ void ConsoleScreen::load() {
     Guarded(reporter, [&] {
         ConfigurePort(link);
         CaseTimer.stop();
-        if (Module1::PortHandover.ReopenFlag == 1)
+        if (Handover::PortHandover.ReopenFlag == 1)
             reopenPort();
     });
     // The rest does not depend on the port: a console whose port could not be
     // reopened still comes up usable, port closed, ready for a new choice.
-    for (const MotorRow& row : rows) {
+    for (QComboBox* direction : directionBoxes) {
         for (const char* item : DirectionItems)
-            row.direction->addItem(U(item));
+            direction->addItem(U(item));
     }
-    for (const MotorRow& row : rows)
-        row.direction->setCurrentText(U(DirectionItems[0]));
-    Text7->setText(QString::number(HScroll1->value()));
+    for (QComboBox* direction : directionBoxes)
+        direction->setCurrentText(U(DirectionItems[0]));
+    speedField->setText(QString::number(speedSlider->value()));
     ConsoleStep = 0;
     for (const char* line : NoteLines)
-        List1->addItem(U(line));
+        notesList->addItem(U(line));
     setLoaded();
 }
 
 // After a secondary screen had the port: take it back without the operator.
 void ConsoleScreen::reopenPort() {
     takeBackPort();
-    Command1->setBackColour(BusyColour());
+    portButton->setBackColour(BusyColour());
 }
 
 void ConsoleScreen::unload() {
     Screen::unload();
+    homePause.stop();
+    pendingHomes.clear();
     hide();
 }
 
-void ConsoleScreen::Command1_Click() {
-    Text2->setToolTip(PortFieldHelp(link));
-    const QString typed = Text2->text();
-    const std::int16_t n = RoundToInt16(TextNumber(typed), QStringLiteral("本站串口号"));
+void ConsoleScreen::portButtonClicked() {
+    portField->setToolTip(PortFieldHelp(link));
+    const QString typed = portField->text();
+    const std::int16_t n = readWhole(ConsoleField::Port);
     if (PortMap::DeviceFor(n).isEmpty())
         throw Failure(Failure::Kind::Port, PortMap::NoSuchPortText(n, typed));
     link.setCommPort(n);
     // The number is resolved to a device once, here; later screens open that
     // device (see PortHandoverData).
     const QString device = link.resolveDevice();
-    Module1::PortHandover.PortNumber = n;
-    Module1::PortHandover.Device = device;
+    Handover::PortHandover.PortNumber = n;
+    Handover::PortHandover.Device = device;
     link.setPortOpen(true);
-    Command1->setBackColour(BusyColour());
+    portButton->setBackColour(BusyColour());
     CaseTimer.start();
 }
 
-void ConsoleScreen::HScroll1_Change() {
-    Text7->setText(QString::number(HScroll1->value()));
+void ConsoleScreen::speedSliderChanged() {
+    speedField->setText(QString::number(speedSlider->value()));
 }
 
-void ConsoleScreen::Command17_Click() {
+void ConsoleScreen::statusButtonClicked() {
     leaveFor(ScreenId::Status);
 }
 
-void ConsoleScreen::Srcmd_Click() {
+void ConsoleScreen::inputTestButtonClicked() {
     leaveFor(ScreenId::IoTest);
 }
 
-void ConsoleScreen::Sccmd_Click() {
+void ConsoleScreen::outputTestButtonClicked() {
     leaveFor(ScreenId::IoTest);
 }
 
-void ConsoleScreen::exitcmd_Click() {
+void ConsoleScreen::exitButtonClicked() {
     // Nothing is sent; the port is released as the program ends.
     QCoreApplication::quit();
 }
 
-void ConsoleScreen::Text12_Click() {
+void ConsoleScreen::receiveLogClicked() {
     clearReceiveLog();
 }

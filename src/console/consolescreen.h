@@ -9,18 +9,25 @@
 // consolechains.cpp (the download chains driven by CaseTimer).
 
 #include "colourbutton.h"
+#include "consolefields.h"
+#include "consolesteps.h"
+#include "frames.h"
 #include "screen.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <utility>
 
 class ConsoleScreen : public Screen {
     Q_OBJECT
@@ -29,121 +36,124 @@ public:
     ~ConsoleScreen() override;
 
     // Start-up steps 1 to 8: centring, port configuration (and the reopen after a
-    // secondary screen), combos, Text7, ConsoleStep, the notes.
+    // secondary screen), the direction boxes, the speed field, ConsoleStep, the
+    // notes.
     void load();
-    // Marks the console as gone and hides it: a handler still on the stack
-    // (homing's wait) must not touch widgets or the port afterwards.
+    // Marks the console as gone and hides it; a homing still in its pause
+    // never sends its start frame.
     void unload() override;
-
-    // One row of motor controls; index 0 is motor 1.
-    struct MotorRow {
-        QLabel* label = nullptr;
-        ColourButton* run = nullptr;
-        ColourButton* stop = nullptr;
-        QComboBox* direction = nullptr;
-        QLineEdit* distance = nullptr;
-        QLineEdit* homeSignal = nullptr;
-        QLineEdit* homeDirection = nullptr;
-        QLineEdit* homeSpeed = nullptr;
-        ColourButton* home = nullptr;
-    };
-    std::array<MotorRow, 6> rows{};
-
-    // Controls, by their names.
-    QLabel* Label11 = nullptr;
-    LogBox* Text12 = nullptr;
-    QGroupBox* Frame4 = nullptr;
-    QGroupBox* Frame3 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QGroupBox* Frame7 = nullptr;
-    QGroupBox* Frame5 = nullptr;
-    QGroupBox* Frame6 = nullptr;
-    QGroupBox* Frame9 = nullptr;
-    QGroupBox* Frame8 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-
-    QLabel* Label10 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    ColourButton* Command1 = nullptr;
-    QLabel* Label12 = nullptr;
-    ColourButton* exitcmd = nullptr;
-
-    QLabel* Label1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QLabel* Label13 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLineEdit* Text3 = nullptr;
-    ColourButton* Command16 = nullptr;
-    QLabel* Label19 = nullptr;
-    QLineEdit* Text10 = nullptr;
-    QLabel* Label22 = nullptr;
-    QLineEdit* Text14 = nullptr;
-    QPushButton* Command18 = nullptr;
-    QLabel* Label18 = nullptr;
-    QLineEdit* Text11 = nullptr;
-    QPushButton* Command13 = nullptr;
-
-    QLabel* Label5 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label15 = nullptr;
-    QLabel* Label16 = nullptr;
-    QLabel* Label17 = nullptr;
-    ColourButton* Command8 = nullptr;
-
-    QScrollBar* HScroll1 = nullptr;
-    QLabel* Label20 = nullptr;
-    QLineEdit* Text13 = nullptr;
-    QLabel* Label21 = nullptr;
-    QLineEdit* Text7 = nullptr;
-    ColourButton* Command15 = nullptr;
-
-    ColourButton* Srcmd = nullptr;
-    ColourButton* Sccmd = nullptr;
-    ColourButton* Command17 = nullptr;
-
-    QLabel* Label24 = nullptr;
-    QLineEdit* Text19 = nullptr;
-    QLabel* Label25 = nullptr;
-    QLineEdit* Text20 = nullptr;
-    ColourButton* Stcmd = nullptr;
-    ColourButton* Ticmd = nullptr;
-    ColourButton* Command14 = nullptr;
-
-    QListWidget* List1 = nullptr;
 
     // The sequencer's step; 0 is idle.
     std::int16_t ConsoleStep = 0;
 
     // Handlers, named after their control and event.
-    void Command1_Click();
-    void HScroll1_Change();
-    void Command17_Click();
-    void Srcmd_Click();
-    void Sccmd_Click();
-    void exitcmd_Click();
-    void Text12_Click();
+    void portButtonClicked();
+    void speedSliderChanged();
+    void statusButtonClicked();
+    void inputTestButtonClicked();
+    void outputTestButtonClicked();
+    void exitButtonClicked();
+    void receiveLogClicked();
 
     // consolecommands.cpp
-    void Run_Click(int motor);
-    void Stop_Click(int motor);
-    void Home_Click(int motor);
-    void Stcmd_Click();
-    void Ticmd_Click();
-    void Command14_Click();
-    void Command13_Click();
-    void Command18_Click();
+    void runButtonClicked(int motor);
+    void stopButtonClicked(int motor);
+    void homeButtonClicked(int motor);
+    // Homing's pause: single-shot, started by a home click; its timeout sends
+    // the start frame of the homing whose pause is over.
+    QTimer homePause;
+    void homePauseTimedOut();
+    void runAllButtonClicked();
+    void stopAllButtonClicked();
+    void saveButtonClicked();
+    void stopModeButtonClicked();
+    void feedbackButtonClicked();
 
     // consolechains.cpp
-    void Command16_Click();
-    void Command8_Click();
-    void Command15_Click();
+    void stepConfigButtonClicked();
+    void distanceButtonClicked();
+    void speedButtonClicked();
     void CaseTimer_Timer() override;
     // The last stage of receiveStep: moves a waiting step on when byte 3 fits.
     void ReplyStage(const ReplyBytes& reply) override;
 
 private:
+    // A homing in its pause: its motor and when its start frame is due.
+    struct PendingHome {
+        int motor;
+        QDeadlineTimer due;
+    };
+    std::deque<PendingHome> pendingHomes;
+    void startHomePause();
+
     void buildControls();
+    void buildMotorRows(QWidget* frame);
     void describeFields();
     void connectHandlers();
     void reopenPort();
+
+    // The number in `field`'s box, read and checked by its row of the field
+    // table; `motor` picks the box of a motor column.
+    double read(ConsoleField field, int motor = 1) const;
+    std::int16_t readWhole(ConsoleField field, int motor = 1) const;
+    QLineEdit* box(ConsoleField field, int motor = 1) const;
+    // The two stages of read, for commands on several fields (see ConvertField).
+    FieldNumber convert(ConsoleField field, int motor = 1) const;
+    std::int16_t check(ConsoleField field, const FieldNumber& number) const;
+
+    // consolecommands.cpp
+    std::pair<Frames::Int, Frames::Int> motorAnd(ConsoleField field) const;
+
+    // consolechains.cpp
+    ColourButton* chainButton(ConsoleSteps::ChainButton button) const;
+    void sendFrameOf(const ConsoleSteps::Step& step);
+    void sendStepConfig(std::int16_t motor);
+    void sendPulsesPerRev(std::int16_t motor);
+    void sendDirection(std::int16_t motor);
+    void sendDistance(std::int16_t motor);
+    void sendSpeed(std::int16_t motor);
+
+    // The controls the handlers read or change; each keeps its control name
+    // as its object name.
+    LogBox* receiveLogBox = nullptr;
+    QLineEdit* portField = nullptr;
+    ColourButton* portButton = nullptr;
+    ColourButton* exitButton = nullptr;
+
+    QLineEdit* stepAngleField = nullptr;
+    QLineEdit* microstepsField = nullptr;
+    ColourButton* stepConfigButton = nullptr;
+    QLineEdit* motorNumberField = nullptr;
+    QLineEdit* feedbackField = nullptr;
+    QPushButton* feedbackButton = nullptr;
+    QLineEdit* stopModeField = nullptr;
+    QPushButton* stopModeButton = nullptr;
+
+    // The motor rows; index 0 is motor 1.
+    std::array<ColourButton*, 6> runButtons{};
+    std::array<ColourButton*, 6> stopButtons{};
+    std::array<QComboBox*, 6> directionBoxes{};
+    std::array<QLineEdit*, 6> distanceFields{};
+    std::array<QLineEdit*, 6> homeSignalFields{};
+    std::array<QLineEdit*, 6> homeDirectionFields{};
+    std::array<QLineEdit*, 6> homeSpeedFields{};
+    std::array<ColourButton*, 6> homeButtons{};
+    ColourButton* distanceButton = nullptr;
+
+    QScrollBar* speedSlider = nullptr;
+    QLineEdit* accelerationField = nullptr;
+    QLineEdit* speedField = nullptr;
+    ColourButton* speedButton = nullptr;
+
+    ColourButton* inputTestButton = nullptr;
+    ColourButton* outputTestButton = nullptr;
+    ColourButton* statusButton = nullptr;
+
+    QLineEdit* motorSelectField = nullptr;
+    QLineEdit* allFeedbackField = nullptr;
+    ColourButton* runAllButton = nullptr;
+    ColourButton* stopAllButton = nullptr;
+    ColourButton* saveButton = nullptr;
+
+    QListWidget* notesList = nullptr;
 };

@@ -17,7 +17,7 @@ namespace ConsoleSteps {
 enum class TickSend : std::uint8_t { None, StepConfig, PulsesPerRev, Direction, Distance, Speed };
 
 // The button a step turns back to IdleColour when it moves on.
-enum class ChainButton : std::uint8_t { None, Command16, Command8, Command15 };
+enum class ChainButton : std::uint8_t { None, StepConfig, Distance, Speed };
 
 struct Step {
     std::int16_t step = 0;
@@ -43,7 +43,7 @@ constexpr Step Await(std::int16_t step, std::uint8_t motor, std::int16_t then,
 using T = TickSend;
 using B = ChainButton;
 
-// Step configuration, started by Command16.
+// Step configuration, started by the step parameters' button (Command16).
 constexpr std::array<Step, 24> StepConfigChain{{
     Send(1, T::StepConfig, 1, 2),       Await(2, 1, 15),
     Send(15, T::PulsesPerRev, 1, 16),   Await(16, 1, 17),
@@ -54,12 +54,12 @@ constexpr std::array<Step, 24> StepConfigChain{{
     Send(37, T::StepConfig, 4, 38),     Await(38, 4, 39),
     Send(39, T::PulsesPerRev, 4, 40),   Await(40, 4, 47),
     Send(47, T::StepConfig, 5, 48),     Await(48, 5, 49),
-    Send(49, T::PulsesPerRev, 5, 50),   Await(50, 5, 100, B::Command16),
+    Send(49, T::PulsesPerRev, 5, 50),   Await(50, 5, 100, B::StepConfig),
     Send(100, T::StepConfig, 6, 101),   Await(101, 6, 102),
-    Send(102, T::PulsesPerRev, 6, 103), Await(103, 6, 0, B::Command16),
+    Send(102, T::PulsesPerRev, 6, 103), Await(103, 6, 0, B::StepConfig),
 }};
 
-// Direction and distance, started by Command8.
+// Direction and distance, started by the distance button (Command8).
 constexpr std::array<Step, 24> DirectionDistanceChain{{
     Send(8, T::Direction, 1, 12),    Await(12, 1, 13),
     Send(13, T::Distance, 1, 14),    Await(14, 1, 21),
@@ -70,12 +70,12 @@ constexpr std::array<Step, 24> DirectionDistanceChain{{
     Send(41, T::Direction, 4, 42),   Await(42, 4, 43),
     Send(43, T::Distance, 4, 44),    Await(44, 4, 51),
     Send(51, T::Direction, 5, 52),   Await(52, 5, 53),
-    Send(53, T::Distance, 5, 54),    Await(54, 5, 105, B::Command8),
+    Send(53, T::Distance, 5, 54),    Await(54, 5, 105, B::Distance),
     Send(105, T::Direction, 6, 106), Await(106, 6, 107),
-    Send(107, T::Distance, 6, 108),  Await(108, 6, 0, B::Command8),
+    Send(107, T::Distance, 6, 108),  Await(108, 6, 0, B::Distance),
 }};
 
-// Speed, started by Command15.
+// Speed, started by the speed button (Command15).
 constexpr std::array<Step, 12> SpeedChain{{
     Send(10, T::Speed, 1, 11),
     Await(11, 1, 25),
@@ -86,9 +86,9 @@ constexpr std::array<Step, 12> SpeedChain{{
     Send(45, T::Speed, 4, 46),
     Await(46, 4, 55),
     Send(55, T::Speed, 5, 56),
-    Await(56, 5, 110, B::Command15),
+    Await(56, 5, 110, B::Speed),
     Send(110, T::Speed, 6, 111),
-    Await(111, 6, 0, B::Command15),
+    Await(111, 6, 0, B::Speed),
 }};
 
 // The first step of each chain, where its button puts ConsoleStep.
@@ -121,11 +121,11 @@ constexpr ChainButton ChainOf(std::int16_t step) {
     if (step == 0)
         return ChainButton::None;
     if (FindIn(StepConfigChain, step) != nullptr)
-        return ChainButton::Command16;
+        return ChainButton::StepConfig;
     if (FindIn(DirectionDistanceChain, step) != nullptr)
-        return ChainButton::Command8;
+        return ChainButton::Distance;
     if (FindIn(SpeedChain, step) != nullptr)
-        return ChainButton::Command15;
+        return ChainButton::Speed;
     return ChainButton::None;
 }
 

@@ -1,14 +1,12 @@
 #pragma once
-// The I/O test screen: scans the 13 external inputs one by one (press on SDcmd)
-// and sets one external output at a time (Sacmd). ScanStep drives both; the
+// The I/O test screen: scans the 13 external inputs one by one (while the scan
+// button SDcmd is held) and sets one external output at a time (Sacmd). ScanStep drives both; the
 // steps are the table in scanstep.h.
 
 #include "colourbutton.h"
 #include "repeatgate.h"
 #include "screen.h"
 
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <array>
 #include <cstdint>
@@ -26,58 +24,15 @@ public:
     // cannot be opened is reported; the screen stays usable with its port closed.
     void load();
 
-    // Controls, by their names.
-    QLabel* Label1 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* Label10 = nullptr;
-    QLabel* Label11 = nullptr;
-    QLabel* Label12 = nullptr;
-    QLabel* Label13 = nullptr;
-    QLabel* Label14 = nullptr;
-    QLineEdit* YN1txt = nullptr;
-    QLineEdit* YN2txt = nullptr;
-    QLineEdit* YN3txt = nullptr;
-    QLineEdit* YN4txt = nullptr;
-    QLineEdit* YN5txt = nullptr;
-    QLineEdit* YN6txt = nullptr;
-    QLineEdit* YN7txt = nullptr;
-    QLineEdit* YN8txt = nullptr;
-    QLineEdit* YN9txt = nullptr;
-    QLineEdit* YN10txt = nullptr;
-    QLineEdit* YN11txt = nullptr;
-    QLineEdit* YN12txt = nullptr;
-    QLineEdit* YN13txt = nullptr;
-    ColourButton* SDcmd = nullptr;
-    QLabel* Label15 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QLineEdit* Sctxt = nullptr;
-    QLineEdit* Ovtxt = nullptr;
-    QLineEdit* Ortxt = nullptr;
-    ColourButton* Sacmd = nullptr;
-    ColourButton* Bacmd = nullptr;
-    LogBox* Text1 = nullptr;
-
-    // The input boxes in input order: inputBoxes[0] is YN1txt.
-    std::array<QLineEdit*, 13> inputBoxes{};
-
     std::int16_t ScanStep = 0;
-    std::int16_t ResyncDone = 0;
 
     // Handlers, named after their control and event.
-    void SDcmd_MouseDown();
-    void SDcmd_MouseUp();
+    void scanButtonPressed();
+    void scanButtonReleased();
     void CaseTimer_Timer() override;
-    void Sacmd_Click();
-    void Bacmd_Click();
-    void Text1_Click();
+    void outputButtonClicked();
+    void backButtonClicked();
+    void receiveLogClicked();
 
     // The last stage of receiveStep: byte 6 as the state of the input the scan
     // awaits, and the answer to an output command.
@@ -90,5 +45,16 @@ private:
     void resetInputBoxes();
     void showInputState(int input, std::optional<std::uint8_t> state);
 
+    // The controls the handlers read or change; each keeps its control name as
+    // its object name. The input boxes in input order: inputBoxes[0] is input 1.
+    std::array<QLineEdit*, 13> inputBoxes{};
+    ColourButton* scanButton = nullptr;
+    // A request the scan could not send is reported once.
     RepeatGate m_scanFailures;
+
+    // The output test.
+    QLineEdit* outputField = nullptr;
+    QLineEdit* outputStateShown = nullptr;
+    QLineEdit* outputStateField = nullptr;
+    ColourButton* outputButton = nullptr;
 };

@@ -58,4 +58,13 @@ constexpr std::uint8_t StopMode = 0x0E;
 constexpr std::uint8_t HomeStart = 0x0F;
 } // namespace Command
 
+// Byte 9 of a frame: the low 8 bits of the sum of bytes 0 to 8. The panel's
+// frames and the virtual controller's replies and checks all use this one.
+constexpr std::uint8_t Checksum(const std::uint8_t* frame) {
+    unsigned sum = 0;
+    for (int i = 0; i < Pos::Checksum; ++i)
+        sum += frame[i];
+    return static_cast<std::uint8_t>(sum & 0xFFu);
+}
+
 } // namespace Protocol

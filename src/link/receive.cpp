@@ -2,8 +2,8 @@
 
 #include "portmap.h"
 
-#include "module1.h"
-#include "report.h"
+#include "failure.h"
+#include "porthandover.h"
 #include "seriallink.h"
 
 #include <QChar>
@@ -49,25 +49,18 @@ void ReceiveLog::clear() {
 }
 
 void ConfigurePort(SerialLink& comm) {
-    comm.setInputLen(1024);
     comm.setSettings(QStringLiteral("9600,N,8,1"));
-    comm.setInputMode(1);
-    comm.setInputLen(0);
     comm.setRThreshold(7);
 }
 
-std::optional<ReplyBytes> ReadAndLog(SerialLink& comm, ReceiveLog& log, std::int16_t* resyncDone) {
-    if (comm.commEvent() != SerialLink::Receive)
-        return std::nullopt;
-
-    QByteArray bytes = comm.input();
+std::optional<ReplyBytes> ReadAndLog(QByteArray bytes, ReceiveLog& log, bool* resyncDone) {
     int last = int(bytes.size()) - 1;
 
     // Secondary screens: one leading byte that is not FF is dropped once per visit.
     // The bytes move down one place; the final byte stays where it was too, so the
     // sequence keeps its length and only `last` is shortened.
-    if (resyncDone && *resyncDone == 0 && last >= 0 && std::uint8_t(bytes[0]) != Protocol::Lead0) {
-        *resyncDone = 1;
+    if (resyncDone && !*resyncDone && last >= 0 && std::uint8_t(bytes[0]) != Protocol::Lead0) {
+        *resyncDone = true;
         for (int i = 0; i < last; ++i)
             bytes[i] = bytes[i + 1];
         --last;
@@ -84,7 +77,7 @@ void ClearLog(ReceiveLog& log) {
 }
 
 void TakeHandedOverPort(SerialLink& comm) {
-    const Module1::PortHandoverData& handover = Module1::PortHandover;
+    const Handover::PortHandoverData& handover = Handover::PortHandover;
     if (handover.PortNumber <= 0 && handover.Device.isEmpty())
         throw Failure(Failure::Kind::Port, PortMap::NoPortOpenedYetText());
     comm.setCommPort(handover.PortNumber, handover.Device);
@@ -94,11 +87,5 @@ void OpenHandedOverPort(SerialLink& comm) {
     ConfigurePort(comm);
     TakeHandedOverPort(comm);
     comm.setPortOpen(true);
-    Module1::PortHandover.ReopenFlag = 1;
-}
-
-void ReportLineLoss(SerialLink& comm, FailureReporter& reporter, QObject* screen) {
-    QObject::connect(&comm, &SerialLink::failed, screen, [&reporter](const QString& message) {
-        reporter.report(Failure(Failure::Kind::Port, message));
-    });
+    Handover::PortHandover.ReopenFlag = 1;
 }

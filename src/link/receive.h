@@ -8,7 +8,6 @@
 #include <optional>
 
 class SerialLink;
-class FailureReporter;
 
 // A screen's receive log: the hexadecimal text of every byte received while the
 // screen is loaded, one blank after each byte, no line breaks.
@@ -48,8 +47,7 @@ struct ReplyBytes {
     }
 };
 
-// The port steps of a load: InputLen 1024, Settings "9600,N,8,1", InputMode 1,
-// InputLen 0, RThreshold 7. (The timer steps between them belong to the screen.)
+// The port steps of a load: Settings "9600,N,8,1", RThreshold 7.
 void ConfigurePort(SerialLink& comm);
 
 // CommPort = PortNumber, with the device the console resolved it to. Throws when
@@ -61,13 +59,11 @@ void TakeHandedOverPort(SerialLink& comm);
 // next load). A failure to open throws and leaves ReopenFlag as it was.
 void OpenHandedOverPort(SerialLink& comm);
 
-// Every screen shows the loss of its line once, through its reporter.
-void ReportLineLoss(SerialLink& comm, FailureReporter& reporter, QObject* screen);
-
-// The start of every OnComm handler. Ends (returns nothing) when the event is not
-// a receive event or fewer than two bytes are left to hand over. On a secondary
-// screen drops one leading non-FF byte once per visit (resyncDone 0 -> 1).
-std::optional<ReplyBytes> ReadAndLog(SerialLink& comm, ReceiveLog& log, std::int16_t* resyncDone);
+// The receive step of every screen: logs the bytes the link handed over and
+// returns them as a reply, or nothing when fewer than two bytes are left to hand
+// on. With a resync flag (secondary screens) drops one leading non-FF byte once
+// per visit (*resyncDone false -> true).
+std::optional<ReplyBytes> ReadAndLog(QByteArray bytes, ReceiveLog& log, bool* resyncDone);
 
 // The click handler of each receive log.
 void ClearLog(ReceiveLog& log);

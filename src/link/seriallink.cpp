@@ -180,24 +180,11 @@ void SerialLink::output(const QByteArray& bytes) {
     m_line->write(bytes);
 }
 
-QByteArray SerialLink::input() {
-    if (m_inputLen <= 0 || m_inputLen >= m_waiting.size())
-        return std::exchange(m_waiting, QByteArray());
-    QByteArray taken = m_waiting.left(m_inputLen);
-    m_waiting.remove(0, m_inputLen);
-    // What is left is news of its own once it meets the threshold; it is raised
-    // from the event loop, not inside the handler that is taking bytes now.
-    if (thresholdMet())
-        QMetaObject::invokeMethod(this, &SerialLink::scheduleReceive, Qt::QueuedConnection);
-    return taken;
-}
-
 void SerialLink::deliverReceive() {
     if (!thresholdMet())
         return;
     stopReceiveTimers();
-    m_commEvent = Receive;
-    emit OnComm();
+    emit received(std::exchange(m_waiting, QByteArray()));
 }
 
 bool SerialLink::thresholdMet() const {
@@ -251,8 +238,6 @@ void SerialLink::lineLost(const QString& reason) {
     m_waiting.clear();
     if (m_line->isOpen())
         m_line->close();
-    m_commEvent = LineLost;
     emit failed(LostText(m_commPort, device, QString()) +
                 (reason.isEmpty() ? QString() : QStringLiteral("（系统信息：%1）").arg(reason)));
-    emit OnComm();
 }

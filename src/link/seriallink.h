@@ -1,11 +1,9 @@
 #pragma once
-// The serial communications control each screen owns. It offers the operations
-// the screens are written against (CommPort, Settings, InputLen, InputMode,
-// RThreshold, PortOpen, Output, Input, CommEvent, OnComm) over a SerialLine.
+// The serial link each screen owns: the port number, the settings, the receive
+// threshold, opening and closing, sending, over a SerialLine.
 //
-// Receive event: bytes are collected as they arrive. Once at least RThreshold
-// bytes are waiting, OnComm is raised with CommEvent = Receive when what waits
-// is whole:
+// Receiving: bytes are collected as they arrive. Once at least RThreshold bytes
+// are waiting, received() hands all of them over when what waits is whole:
 //  - whole frames (FF AA and eight more bytes each), alone or followed by
 //    bytes that cannot start another frame: the event comes at once;
 //  - a frame's head (FF, or FF AA and fewer than ten bytes), alone or after
@@ -35,6 +33,7 @@
 // MaxWaitingBytes = 4096 is about four seconds of line, and no more than a
 // pseudo-terminal passes on in one read.
 
+#include "frames.h"
 #include "protocol.h"
 #include "serialline.h"
 
@@ -49,7 +48,6 @@
 class SerialLink : public QObject {
     Q_OBJECT
 public:
-    enum CommEventCode : std::int16_t { None = 0, Send = 1, Receive = 2, LineLost = 1010 };
     static constexpr int FrameLength = Protocol::FrameSize;
     static constexpr int PieceGapMs = 50;
     static constexpr int MaxHoldMs = 100;
@@ -75,10 +73,6 @@ public:
     void setSettings(const QString& settings);
     QString settings() const { return m_settingsText; }
 
-    void setInputLen(int n) { m_inputLen = n; }
-    int inputLen() const { return m_inputLen; }
-    void setInputMode(int mode) { m_inputMode = mode; }
-    int inputMode() const { return m_inputMode; }
     void setRThreshold(int n) { m_rThreshold = n; }
     int rThreshold() const { return m_rThreshold; }
 
@@ -89,26 +83,25 @@ public:
 
     // Writes all bytes, unchanged, in order; throws Failure on a closed port.
     void output(const QByteArray& bytes);
+    // Writes the frame's ten bytes; throws as output does.
+    void send(const CommandFrame& frame) { output(frame.bytes()); }
 
-    // Returns and removes the waiting bytes (InputLen 0: all of them).
-    QByteArray input();
+    // The bytes waiting to be handed over.
     int inBufferCount() const { return int(m_waiting.size()); }
-
-    // The reason for the latest OnComm.
-    std::int16_t commEvent() const { return m_commEvent; }
 
     // The device path the port was opened on ("" while closed).
     QString device() const { return m_device; }
     // The latency timer of the USB adapter opened, read when it was opened.
     std::optional<int> latencyTimerMs() const { return m_latencyMs; }
 
-    // Raises the receive event now if the threshold is met, without waiting for
+    // Hands the waiting bytes over now if the threshold is met, without waiting for
     // the rest of a frame or for the line to fall quiet. The receive timers call
     // it; tests driving a test double call it to get deterministic events.
     void deliverReceive();
 
 signals:
-    void OnComm();
+    // The bytes waiting, handed over as the rules above say; they wait no more.
+    void received(const QByteArray& bytes);
     // The line went away; the port is closed. Raised once per loss.
     void failed(const QString& message);
 
@@ -134,8 +127,5 @@ private:
     // opened again: a send meanwhile says so rather than that no port was opened.
     QString m_lostDevice;
     std::int16_t m_commPort = 1;
-    int m_inputLen = 0;
-    int m_inputMode = 0;
     int m_rThreshold = 0;
-    std::int16_t m_commEvent = None;
 };

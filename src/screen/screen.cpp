@@ -2,7 +2,7 @@
 
 #include "formkit.h"
 #include "look.h"
-#include "module1.h"
+#include "porthandover.h"
 
 #include <QCloseEvent>
 
@@ -10,8 +10,12 @@ Screen::Screen(ScreenHost& host, std::unique_ptr<SerialLine> line, Qt::WindowFla
                OnClose onClose, QWidget* parent)
     : QWidget(parent, flags), link(std::move(line)), m_host(host), m_onClose(onClose) {
     CaseTimer.setInterval(50); // disabled until load; each screen wires its tick
-    on(&link, &SerialLink::OnComm, &Screen::receiveStep);
-    ReportLineLoss(link, reporter, this);
+    connect(&link, &SerialLink::received, this,
+            [this](const QByteArray& bytes) { handle([&] { receiveStep(bytes); }); });
+    // The loss of the line is shown once, through the screen's reporter.
+    connect(&link, &SerialLink::failed, this, [this](const QString& message) {
+        reporter.report(Failure(Failure::Kind::Port, message));
+    });
 }
 
 Screen::~Screen() {
@@ -52,8 +56,7 @@ void Screen::clearReceiveLog() {
 
 void Screen::takeOverPort() {
     m_loaded = true;
-    if (m_resync)
-        *m_resync = 0;
+    resyncDone = false;
     CentreWindow(this);
     CaseTimer.start();
     Guarded(reporter, [&] { OpenHandedOverPort(link); });
@@ -61,7 +64,7 @@ void Screen::takeOverPort() {
 
 void Screen::takeBackPort() {
     TakeHandedOverPort(link);
-    Module1::PortHandover.ReopenFlag = 0;
+    Handover::PortHandover.ReopenFlag = 0;
     CaseTimer.start();
     link.setPortOpen(true);
 }
@@ -71,8 +74,9 @@ void Screen::leaveFor(ScreenId target) {
     m_host.switchTo(target, this);
 }
 
-void Screen::receiveStep() {
-    if (const std::optional<ReplyBytes> reply = ReadAndLog(link, receiveLog, m_resync))
+void Screen::receiveStep(const QByteArray& bytes) {
+    if (const std::optional<ReplyBytes> reply =
+            ReadAndLog(bytes, receiveLog, m_resyncs ? &resyncDone : nullptr))
         ReplyStage(*reply);
 }
 

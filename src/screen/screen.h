@@ -33,17 +33,18 @@ public:
     SerialLink link;
     ReceiveLog receiveLog;
     FailureReporter reporter{this};
+    bool resyncDone = false;
 
-    // The receive step: what came in is read and logged; a whole reply goes to
-    // ReplyStage.
-    void receiveStep();
+    // The receive step: what the link handed over is logged; a whole reply goes
+    // to ReplyStage.
+    void receiveStep(const QByteArray& bytes);
     virtual void CaseTimer_Timer() = 0;
     virtual void ReplyStage(const ReplyBytes& reply) = 0;
 
     // The one guard every handler runs through; the wiring (on) calls it for
     // each event. A screen that has been left does nothing; otherwise the work
-    // runs as a handler (HandlerScope: the screen outlives it) and a failure is
-    // reported once. Handlers themselves are plain code that may throw Failure.
+    // runs and a failure is reported once. Handlers themselves are plain code that may throw
+    // Failure.
     template <class Work> void handle(Work&& work) {
         if (!m_loaded)
             return;
@@ -88,8 +89,9 @@ protected:
     // Closes the port and asks the host for `target`, which unloads this screen.
     void leaveFor(ScreenId target);
 
-    // Replies are resynchronised on the lead byte through `flag` (no flag: none).
-    void resyncWith(std::int16_t* flag) { m_resync = flag; }
+    // Replies are resynchronised on the lead byte once per visit (secondary
+    // screens); resyncDone says whether this visit's resync has been done.
+    void resyncOncePerVisit() { m_resyncs = true; }
     void setLoaded() { m_loaded = true; }
 
     // The event wiring: connects `signal` of `sender` to the handler `handler`
@@ -126,6 +128,6 @@ private:
     ScreenHost& m_host;
     OnClose m_onClose;
     bool m_loaded = false;
-    std::int16_t* m_resync = nullptr;
+    bool m_resyncs = false;
     LogBox* m_logBox = nullptr;
 };

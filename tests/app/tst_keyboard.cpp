@@ -3,11 +3,12 @@
 // every control has an accessible name (a field: its label) and every number
 // field's tooltip gives the range it accepts.
 #include "consolescreen.h"
+#include "controls.h"
 #include "fakeline.h"
 #include "fire.h"
 #include "formkit.h"
 #include "iotestscreen.h"
-#include "module1.h"
+#include "porthandover.h"
 #include "portmap.h"
 #include "statusscreen.h"
 #include "switcher.h"
@@ -33,9 +34,9 @@ struct Rig {
     Switcher switcher{lines.factory()};
 
     Rig() {
-        Module1::PortHandover = {};
+        Handover::PortHandover = {};
         switcher.start();
-        Fire(*console(), &ConsoleScreen::Command1_Click);
+        Fire(*console(), &ConsoleScreen::portButtonClicked);
         activate();
     }
     ~Rig() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -47,9 +48,9 @@ struct Rig {
     }
     void go(ScreenId id) {
         if (id == ScreenId::IoTest)
-            Fire(*console(), &ConsoleScreen::Srcmd_Click);
+            Fire(*console(), &ConsoleScreen::inputTestButtonClicked);
         else if (id == ScreenId::Status)
-            Fire(*console(), &ConsoleScreen::Command17_Click);
+            Fire(*console(), &ConsoleScreen::statusButtonClicked);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         activate();
     }
@@ -88,7 +89,7 @@ void TestKeyboard::keysActivateFocusedButton_data() {
 void TestKeyboard::keysActivateFocusedButton() {
     QFETCH(int, key);
     Rig rig;
-    QPushButton* save = rig.console()->Command14;
+    QPushButton* save = Control<ColourButton>(rig.console(), "Command14");
     save->setFocus(Qt::TabFocusReason);
     QVERIFY(save->hasFocus());
     QTest::keyClick(save, Qt::Key_A);
@@ -100,13 +101,13 @@ void TestKeyboard::keysActivateFocusedButton() {
 
 void TestKeyboard::enterOnSwitchButtonSwitches() {
     Rig rig;
-    QPushButton* toStatus = rig.console()->Command17;
+    QPushButton* toStatus = Control<ColourButton>(rig.console(), "Command17");
     toStatus->setFocus(Qt::TabFocusReason);
     QTest::keyClick(toStatus, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(rig.switcher.loadedId(), ScreenId::Status);
     rig.activate();
-    auto* back = qobject_cast<StatusScreen*>(rig.screen())->Command1;
+    auto* back = Control<ColourButton>(qobject_cast<StatusScreen*>(rig.screen()), "Command1");
     back->setFocus(Qt::TabFocusReason);
     QTest::keyClick(back, Qt::Key_Space);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

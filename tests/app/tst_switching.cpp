@@ -3,21 +3,25 @@
 // program when the loaded window is closed.
 
 #include "consolescreen.h"
+#include "controls.h"
 #include "fakeline.h"
 #include "fire.h"
 #include "iotestscreen.h"
 #include "look.h"
-#include "module1.h"
+#include "porthandover.h"
 #include "portmap.h"
 #include "statusscreen.h"
 #include "switcher.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -80,7 +84,7 @@ struct SwitchRig {
     Switcher switcher{lines.factory()};
 
     SwitchRig() {
-        Module1::PortHandover = {};
+        Handover::PortHandover = {};
         switcher.start();
     }
     ~SwitchRig() { SettleDeletions(); }
@@ -126,6 +130,8 @@ private slots:
     void closingLoadedWindowEndsProgram();
     void clickDuringHomingWait_data();
     void clickDuringHomingWait();
+    void switchDuringHomingPause_data();
+    void switchDuringHomingPause();
 };
 
 void TestSwitching::initTestCase() {
@@ -133,7 +139,7 @@ void TestSwitching::initTestCase() {
 }
 
 void TestSwitching::init() {
-    Module1::PortHandover = {};
+    Handover::PortHandover = {};
 }
 
 void TestSwitching::runThroughAllScreensTwice() {
@@ -141,11 +147,11 @@ void TestSwitching::runThroughAllScreensTwice() {
     SwitchRig rig;
     rig.checkOneLoaded(ScreenId::Console);
     QVERIFY(!rig.loadedLineOpen()); // first start: closed until the port button
-    QCOMPARE(rig.console()->Command1->backColour(), IdleColour());
-    rig.console()->Text2->setText(QStringLiteral("1"));
-    Fire(*rig.console(), &ConsoleScreen::Command1_Click);
+    QCOMPARE(Control<ColourButton>(rig.console(), "Command1")->backColour(), IdleColour());
+    Control<QLineEdit>(rig.console(), "Text2")->setText(QStringLiteral("1"));
+    Fire(*rig.console(), &ConsoleScreen::portButtonClicked);
     QVERIFY(rig.loadedLineOpen());
-    QCOMPARE(Module1::PortHandover.PortNumber, std::int16_t(1));
+    QCOMPARE(Handover::PortHandover.PortNumber, std::int16_t(1));
 
     // Each leg: what to do on the screen before leaving it, and how to leave.
     struct Leg {
@@ -156,32 +162,34 @@ void TestSwitching::runThroughAllScreensTwice() {
     const std::vector<Leg> legs = {
         {"输入测试", ScreenId::IoTest,
          [](SwitchRig& r) {
-             r.console()->rows[0].distance->setText(QStringLiteral("999"));
-             Fire(*r.console(), &ConsoleScreen::Srcmd_Click);
+             Control<QLineEdit>(r.console(), ConsoleFields::MotorRowTable[0].distance)
+                 ->setText(QStringLiteral("999"));
+             Fire(*r.console(), &ConsoleScreen::inputTestButtonClicked);
          }},
         {"返 回 from I/O test", ScreenId::Console,
          [](SwitchRig& r) {
              auto* io = r.loaded<IoTestScreen>();
-             io->Sctxt->setText(QStringLiteral("7"));
-             Fire(*io, &IoTestScreen::SDcmd_MouseDown);
+             Control<QLineEdit>(io, "Sctxt")->setText(QStringLiteral("7"));
+             Fire(*io, &IoTestScreen::scanButtonPressed);
              Tick(*io);
              receive(io->link, *r.lines.last(), QByteArray::fromHex("ffaa00000b01010000b6"));
-             QCOMPARE(io->YN1txt->text(), QStringLiteral("ON"));
-             Fire(*io, &IoTestScreen::Bacmd_Click);
+             QCOMPARE(Control<QLineEdit>(io, "YN1txt")->text(), QStringLiteral("ON"));
+             Fire(*io, &IoTestScreen::backButtonClicked);
          }},
         {"输出测试", ScreenId::IoTest,
-         [](SwitchRig& r) { Fire(*r.console(), &ConsoleScreen::Sccmd_Click); }},
+         [](SwitchRig& r) { Fire(*r.console(), &ConsoleScreen::outputTestButtonClicked); }},
         {"返 回 from I/O test again", ScreenId::Console,
-         [](SwitchRig& r) { Fire(*r.loaded<IoTestScreen>(), &IoTestScreen::Bacmd_Click); }},
+         [](SwitchRig& r) { Fire(*r.loaded<IoTestScreen>(), &IoTestScreen::backButtonClicked); }},
         {"读状态", ScreenId::Status,
-         [](SwitchRig& r) { Fire(*r.console(), &ConsoleScreen::Command17_Click); }},
+         [](SwitchRig& r) { Fire(*r.console(), &ConsoleScreen::statusButtonClicked); }},
         {"返 回 from status", ScreenId::Console,
          [](SwitchRig& r) {
              auto* status = r.loaded<StatusScreen>();
              receive(status->link, *r.lines.last(), QByteArray::fromHex("ffaa00a500ffff000000"));
              Tick(*status);
-             QCOMPARE(status->inputLamps[0]->backColour(), QColor(0xFF, 0, 0));
-             Fire(*status, &StatusScreen::Command1_Click);
+             QCOMPARE(Controls<Lamp>(status, Names::InputLamps)[0]->backColour(),
+                      QColor(0xFF, 0, 0));
+             Fire(*status, &StatusScreen::backButtonClicked);
          }},
     };
 
@@ -197,25 +205,27 @@ void TestSwitching::runThroughAllScreensTwice() {
             switch (leg.arrive) {
             case ScreenId::Console: {
                 ConsoleScreen* c = rig.console();
-                QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
-                QCOMPARE(c->Command1->backColour(), BusyColour());
+                QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(0));
+                QCOMPARE(Control<ColourButton>(c, "Command1")->backColour(), BusyColour());
                 QVERIFY(c->CaseTimer.isActive());
-                QCOMPARE(c->rows[0].distance->text(), QStringLiteral("1600"));
+                QCOMPARE(Control<QLineEdit>(c, ConsoleFields::MotorRowTable[0].distance)->text(),
+                         QStringLiteral("1600"));
                 break;
             }
             case ScreenId::IoTest: {
                 auto* io = rig.loaded<IoTestScreen>();
-                QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(1));
-                QCOMPARE(io->Sctxt->text(), QStringLiteral("0"));
-                QCOMPARE(io->YN1txt->text(), QStringLiteral("OF"));
+                QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(1));
+                QCOMPARE(Control<QLineEdit>(io, "Sctxt")->text(), QStringLiteral("0"));
+                QCOMPARE(Control<QLineEdit>(io, "YN1txt")->text(), QStringLiteral("OF"));
                 QCOMPARE(io->ScanStep, std::int16_t(0));
                 QVERIFY(io->receiveLog.text().isEmpty());
                 break;
             }
             case ScreenId::Status: {
                 auto* status = rig.loaded<StatusScreen>();
-                QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(1));
-                QCOMPARE(status->inputLamps[0]->backColour(), QColor(0xFF, 0xFF, 0xFF));
+                QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(1));
+                QCOMPARE(Controls<Lamp>(status, Names::InputLamps)[0]->backColour(),
+                         QColor(0xFF, 0xFF, 0xFF));
                 QVERIFY(status->receiveLog.text().isEmpty());
                 break;
             }
@@ -231,27 +241,27 @@ void TestSwitching::runThroughAllScreensTwice() {
 // the device the operator chose.
 void TestSwitching::laterScreensOpenTheDeviceChosen() {
     SwitchRig rig;
-    rig.console()->Text2->setText(QStringLiteral("1"));
-    Fire(*rig.console(), &ConsoleScreen::Command1_Click);
+    Control<QLineEdit>(rig.console(), "Text2")->setText(QStringLiteral("1"));
+    Fire(*rig.console(), &ConsoleScreen::portButtonClicked);
     QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching"));
 
     PortMap::Bind(1, QStringLiteral("/dev/test-switching-newcomer"));
-    Fire(*rig.console(), &ConsoleScreen::Srcmd_Click);
+    Fire(*rig.console(), &ConsoleScreen::inputTestButtonClicked);
     rig.checkOneLoaded(ScreenId::IoTest);
     QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching"));
-    Fire(*rig.loaded<IoTestScreen>(), &IoTestScreen::Bacmd_Click);
+    Fire(*rig.loaded<IoTestScreen>(), &IoTestScreen::backButtonClicked);
     rig.checkOneLoaded(ScreenId::Console);
     QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching"));
-    Fire(*rig.console(), &ConsoleScreen::Command17_Click);
+    Fire(*rig.console(), &ConsoleScreen::statusButtonClicked);
     rig.checkOneLoaded(ScreenId::Status);
     QVERIFY(rig.loadedLineOpen());
     QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching"));
-    Fire(*rig.loaded<StatusScreen>(), &StatusScreen::Command1_Click);
+    Fire(*rig.loaded<StatusScreen>(), &StatusScreen::backButtonClicked);
     rig.checkOneLoaded(ScreenId::Console);
 
     // A new press of the port button takes the number as the system names it now.
     rig.console()->link.setPortOpen(false);
-    Fire(*rig.console(), &ConsoleScreen::Command1_Click);
+    Fire(*rig.console(), &ConsoleScreen::portButtonClicked);
     QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching-newcomer"));
     PortMap::Bind(1, QStringLiteral("/dev/test-switching"));
 }
@@ -268,9 +278,9 @@ void TestSwitching::secondaryScreenBeforeAnyPort() {
     QFETCH(ScreenId, target);
     SwitchRig rig;
     if (target == ScreenId::IoTest)
-        Fire(*rig.console(), &ConsoleScreen::Srcmd_Click);
+        Fire(*rig.console(), &ConsoleScreen::inputTestButtonClicked);
     else
-        Fire(*rig.console(), &ConsoleScreen::Command17_Click);
+        Fire(*rig.console(), &ConsoleScreen::statusButtonClicked);
     rig.checkOneLoaded(target);
     QWidget* screen = rig.switcher.loaded();
     FailureReporter& reporter = ReporterOf(screen);
@@ -282,25 +292,25 @@ void TestSwitching::secondaryScreenBeforeAnyPort() {
                  !said.contains(QStringLiteral("端口号 0")),
              qPrintable(said));
     QVERIFY(!rig.loadedLineOpen());
-    QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
+    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(0));
 
     // Usable: a send is refused with one report, nothing goes out; the return
     // still works.
     if (auto* io = qobject_cast<IoTestScreen*>(screen)) {
-        Fire(*io, &IoTestScreen::Sacmd_Click);
+        Fire(*io, &IoTestScreen::outputButtonClicked);
         QCOMPARE(reporter.reportCount(), 2);
         QVERIFY(rig.lines.last()->writes().isEmpty());
-        Fire(*io, &IoTestScreen::Bacmd_Click);
+        Fire(*io, &IoTestScreen::backButtonClicked);
     } else {
         auto* status = qobject_cast<StatusScreen*>(screen);
-        Fire(*status, &StatusScreen::Command4_Click);
+        Fire(*status, &StatusScreen::motorQueryButtonClicked);
         QCOMPARE(reporter.reportCount(), 2);
         QVERIFY(rig.lines.last()->writes().isEmpty());
-        Fire(*status, &StatusScreen::Command1_Click);
+        Fire(*status, &StatusScreen::backButtonClicked);
     }
     rig.checkOneLoaded(ScreenId::Console);
     QVERIFY(!rig.loadedLineOpen());
-    QCOMPARE(rig.console()->Command1->backColour(), IdleColour());
+    QCOMPARE(Control<ColourButton>(rig.console(), "Command1")->backColour(), IdleColour());
     QVERIFY(!rig.console()->CaseTimer.isActive());
     QCOMPARE(rig.console()->reporter.reportCount(), 0);
 }
@@ -317,12 +327,12 @@ void TestSwitching::closingLoadedWindowEndsProgram_data() {
 void TestSwitching::closingLoadedWindowEndsProgram() {
     QFETCH(ScreenId, target);
     SwitchRig rig;
-    rig.console()->Text2->setText(QStringLiteral("1"));
-    Fire(*rig.console(), &ConsoleScreen::Command1_Click);
+    Control<QLineEdit>(rig.console(), "Text2")->setText(QStringLiteral("1"));
+    Fire(*rig.console(), &ConsoleScreen::portButtonClicked);
     if (target == ScreenId::IoTest)
-        Fire(*rig.console(), &ConsoleScreen::Srcmd_Click);
+        Fire(*rig.console(), &ConsoleScreen::inputTestButtonClicked);
     else if (target == ScreenId::Status)
-        Fire(*rig.console(), &ConsoleScreen::Command17_Click);
+        Fire(*rig.console(), &ConsoleScreen::statusButtonClicked);
     rig.checkOneLoaded(target);
 
     QVERIFY(QApplication::quitOnLastWindowClosed());
@@ -349,16 +359,16 @@ void TestSwitching::clickDuringHomingWait_data() {
     QTest::newRow("输出测试") << "Sccmd" << ScreenId::IoTest << QStringList{setup1};
     QTest::newRow("second home button")
         << "HL1cmd" << ScreenId::Console
-        << QStringList{setup1, QStringLiteral("ffaa00020a00000000b5"),
-                       QStringLiteral("ffaa00020f00000000ba"), start1};
+        << QStringList{setup1, QStringLiteral("ffaa00020a00000000b5"), start1,
+                       QStringLiteral("ffaa00020f00000000ba")};
     QTest::newRow("chain button") << "Command8" << ScreenId::Console << QStringList{setup1, start1};
 }
 
-// The operator clicks "回 零" and, well inside its 100 ms wait, another button of
-// the console, each click a press and a release. A switch of screens then hides
-// and unloads the console at once, but the console lives on until the homing's
-// click has returned all the way up: its widgets are never used after they are
-// gone.
+// The operator clicks "回 零" and, well inside its 100 ms pause, another button
+// of the console, each click a press and a release, while the event loop runs
+// the pause. A switch of screens hides and unloads the console at once, and no
+// start frame follows; a second homing sends its own set-up frame at once and
+// its start frame after the first one's; a chain button leaves the homing be.
 void TestSwitching::clickDuringHomingWait() {
     QFETCH(QString, button);
     QFETCH(ScreenId, arrive);
@@ -366,16 +376,18 @@ void TestSwitching::clickDuringHomingWait() {
 
     SwitchRig rig;
     QPointer<ConsoleScreen> console = rig.console();
-    console->Text2->setText(QStringLiteral("1"));
-    QTest::mouseClick(console->Command1, Qt::LeftButton);
+    Control<QLineEdit>(console, "Text2")->setText(QStringLiteral("1"));
+    QTest::mouseClick(Control<ColourButton>(console, "Command1"), Qt::LeftButton);
     QVERIFY(rig.loadedLineOpen());
     console->CaseTimer.stop(); // no download tick between the frames
-    QPointer<FakeLine> consoleLine = rig.lines.last();
+    auto consoleLog = std::make_shared<SentLog>();
+    rig.lines.last()->keepLog(consoleLog);
 
     auto* other = console->findChild<QAbstractButton*>(button);
     QVERIFY(other);
     bool pressed = false;
     bool released = false;
+    bool leftAtOnce = false;
     QTimer::singleShot(10, other, [&] {
         QTest::mousePress(other, Qt::LeftButton);
         pressed = true;
@@ -383,14 +395,20 @@ void TestSwitching::clickDuringHomingWait() {
     QTimer::singleShot(30, other, [&] {
         QTest::mouseRelease(other, Qt::LeftButton);
         released = true;
+        leftAtOnce = !console.isNull() && !console->isVisible() && !console->isLoaded() &&
+                     rig.switcher.retiredCount() == 1;
     });
-    QTest::mousePress(console->rows[0].home, Qt::LeftButton);
-    QTest::mouseRelease(console->rows[0].home, Qt::LeftButton);
-    QVERIFY(pressed && released); // both inside the wait
+    QTest::mousePress(Control<ColourButton>(console, ConsoleFields::MotorRowTable[0].home),
+                      Qt::LeftButton);
+    QTest::mouseRelease(Control<ColourButton>(console, ConsoleFields::MotorRowTable[0].home),
+                        Qt::LeftButton);
+    QCOMPARE(consoleLog->frames.size(), 1); // the set-up frame, then the pause
+    QTRY_VERIFY(pressed && released);
+    // Every homing still waiting is over, or dropped with the console.
+    QTRY_VERIFY(console.isNull() || !console->homePause.isActive());
 
-    QVERIFY(consoleLine);
     QStringList sent;
-    for (const QByteArray& frame : consoleLine->writes())
+    for (const QByteArray& frame : consoleLog->frames)
         sent << QString::fromLatin1(frame.toHex());
     QCOMPARE(sent, frames);
     QCOMPARE(rig.switcher.loadedId(), arrive);
@@ -399,20 +417,93 @@ void TestSwitching::clickDuringHomingWait() {
         QCOMPARE(console->reporter.reportCount(), 0);
         if (button == QLatin1String("Command8")) {
             QCOMPARE(console->ConsoleStep, std::int16_t(8));
-            QCOMPARE(console->Command8->backColour(), BusyColour());
+            QCOMPARE(Control<ColourButton>(console, "Command8")->backColour(), BusyColour());
         }
         return;
     }
-    // Left: hidden and unloaded at once, destroyed only once the homing's click
-    // was over.
-    QVERIFY(!console.isNull());
-    QVERIFY(!console->isVisible());
-    QVERIFY(!console->isLoaded());
-    QCOMPARE(rig.switcher.retiredCount(), 1);
+    // Left: hidden and unloaded at once, destroyed once back in the event loop.
+    QVERIFY(leftAtOnce);
     rig.checkOneLoaded(arrive);
     QVERIFY(console.isNull());
     QVERIFY(rig.loadedLineOpen());
     QCOMPARE(ReporterOf(rig.switcher.loaded()).reportCount(), 0);
+}
+
+void TestSwitching::switchDuringHomingPause_data() {
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<ScreenId>("arrive");
+    QTest::addColumn<int>("afterMs"); // the press on the switch, after the home click
+
+    const struct {
+        int motor;
+        const char* button;
+        ScreenId arrive;
+    } moves[] = {{1, "Srcmd", ScreenId::IoTest},
+                 {2, "Command17", ScreenId::Status},
+                 {6, "Srcmd", ScreenId::IoTest},
+                 {6, "Command17", ScreenId::Status}};
+    for (const auto& move : moves) {
+        for (int afterMs : {0, 20, 40, 60, 80, 95})
+            QTest::addRow("motor %d to %s at %d ms", move.motor, move.button, afterMs)
+                << move.motor << QString::fromLatin1(move.button) << move.arrive << afterMs;
+    }
+}
+
+// The pointer moves from a row's "回 零" to "输入测试" or "读状态" and clicks there
+// while homing pauses: only the set-up frame goes out and the other screen
+// opens. The time passes without the event loop running (as on a busy machine,
+// where the click waits in the queue), so the click is delivered before the
+// pause's timer can be; the pointer's move to the switch is made first, while
+// the pause has only just begun.
+void TestSwitching::switchDuringHomingPause() {
+    QFETCH(int, motor);
+    QFETCH(QString, button);
+    QFETCH(ScreenId, arrive);
+    QFETCH(int, afterMs);
+
+    // The move lets the event loop run once; should that come only after the
+    // pause (a machine stalled for 100 ms in between), the run says nothing
+    // and is made again.
+    for (int attempt = 0;; ++attempt) {
+        QVERIFY(attempt < 5);
+        SwitchRig rig;
+        QPointer<ConsoleScreen> console = rig.console();
+        Control<QLineEdit>(console, "Text2")->setText(QStringLiteral("1"));
+        QTest::mousePress(Control<ColourButton>(console, "Command1"), Qt::LeftButton);
+        QTest::mouseRelease(Control<ColourButton>(console, "Command1"), Qt::LeftButton);
+        QVERIFY(rig.loadedLineOpen());
+        console->CaseTimer.stop();
+        auto consoleLog = std::make_shared<SentLog>();
+        rig.lines.last()->keepLog(consoleLog);
+        ColourButton* home = Control<ColourButton>(
+            console, ConsoleFields::MotorRowTable[std::size_t(motor) - 1].home);
+        auto* other = console->findChild<QAbstractButton*>(button);
+        QVERIFY(other);
+
+        QTest::mouseMove(home);
+        QElapsedTimer sinceClick;
+        QTest::mousePress(home, Qt::LeftButton);
+        QTest::mouseRelease(home, Qt::LeftButton);
+        sinceClick.start();
+        QTest::mouseMove(other);
+        if (sinceClick.elapsed() >= 100)
+            continue;
+        QThread::msleep(static_cast<unsigned long>(afterMs));
+        QTest::mousePress(other, Qt::LeftButton);
+        QTest::mouseRelease(other, Qt::LeftButton);
+
+        QVERIFY(!console.isNull() && !console->isLoaded());
+        QTest::qWait(150); // longer than the pause: nothing may follow
+        QCOMPARE(consoleLog->frames.size(), 1);
+        QCOMPARE(consoleLog->frames.first().toHex(), QByteArray("ffaa000") +
+                                                         QByteArray::number(motor) + "0a00000000" +
+                                                         QByteArray::number(0xb3 + motor, 16));
+        QCOMPARE(rig.switcher.loadedId(), arrive);
+        rig.checkOneLoaded(arrive);
+        QVERIFY(console.isNull());
+        return;
+    }
 }
 
 QTEST_MAIN(TestSwitching)

@@ -2,6 +2,7 @@
 // A loaded console on a test line, for the tests of its commands and chains.
 
 #include "consolescreen.h"
+#include "controls.h"
 #include "fire.h"
 #include "portmap.h"
 #include "protocol.h"
@@ -21,8 +22,8 @@ struct ConsoleRig : ScreenRig<ConsoleScreen> {
 
     // Port 1 through the port field and its button, as the operator does it.
     void openPort() {
-        console->Text2->setText(QStringLiteral("1"));
-        Fire(*console, &ConsoleScreen::Command1_Click);
+        Control<QLineEdit>(console, "Text2")->setText(QStringLiteral("1"));
+        Fire(*console, &ConsoleScreen::portButtonClicked);
         QVERIFY(console->link.portOpen());
     }
 

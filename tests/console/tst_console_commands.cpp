@@ -1,5 +1,6 @@
 // The console's single-frame commands and homing: the frame each button sends,
 // what a bad field does, and homing's pause, during which the console may be left.
+#include "consolecontrols.h"
 #include "consolerig.h"
 #include "fire.h"
 #include "look.h"
@@ -129,7 +130,7 @@ void TestConsoleCommands::buttonSendsItsFrame() {
     ConsoleRig rig;
     rig.openPort();
     ConsoleScreen& c = *rig.console;
-    Fire(c, &ConsoleScreen::Command8_Click); // a chain may be running meanwhile
+    Fire(c, &ConsoleScreen::distanceButtonClicked); // a chain may be running meanwhile
     const QList<QColor> colours = ButtonColours(c);
     SetFields(c, fields);
     Click(c, button);
@@ -325,13 +326,13 @@ void TestConsoleCommands::twoFieldOrder() {
 void TestConsoleCommands::closedPortIsReported() {
     ConsoleRig rig;
     ConsoleScreen& c = *rig.console;
-    Fire(c, &ConsoleScreen::Run_Click, 1);
+    Fire(c, &ConsoleScreen::runButtonClicked, 1);
     QCOMPARE(rig.reports(), 1);
     QVERIFY(!c.reporter.shownText().isEmpty());
 
     QElapsedTimer clock;
     clock.start();
-    Fire(c, &ConsoleScreen::Home_Click, 1);
+    Fire(c, &ConsoleScreen::homeButtonClicked, 1);
     QVERIFY(clock.elapsed() < 100);
     QCOMPARE(rig.reports(), 2);
     QVERIFY(rig.sent->isEmpty());
@@ -408,7 +409,7 @@ void TestConsoleCommands::homing() {
     ConsoleRig rig;
     rig.openPort();
     ConsoleScreen& c = *rig.console;
-    const ConsoleScreen::MotorRow& row = c.rows.at(std::size_t(motor) - 1);
+    const MotorRowControls row = MotorRow(&c, motor);
     row.homeSignal->setText(signal);
     row.homeDirection->setText(direction);
     row.homeSpeed->setText(speed);
@@ -420,6 +421,8 @@ void TestConsoleCommands::homing() {
             row.homeSignal->setText(signalDuringPause);
     });
     Click(c, button);
+    QCOMPARE(rig.sentHex(), frames.mid(0, 1)); // the start frame only after the pause
+    QTRY_VERIFY(!c.homePause.isActive());
     QCOMPARE(rig.sentHex(), frames);
     QCOMPARE(rig.reports(), reports);
     if (reports > 0)
@@ -438,13 +441,13 @@ void TestConsoleCommands::leavingDuringHomingPause_data() {
         rig.host.onSwitch = [](QWidget* leaving) {
             static_cast<ConsoleScreen*>(leaving)->unload();
         };
-        Fire(*rig.console, &ConsoleScreen::Command17_Click);
+        Fire(*rig.console, &ConsoleScreen::statusButtonClicked);
     });
     QTest::newRow("switch to the I/O test screen") << Act([](ConsoleRig& rig) {
         rig.host.onSwitch = [](QWidget* leaving) {
             static_cast<ConsoleScreen*>(leaving)->unload();
         };
-        Fire(*rig.console, &ConsoleScreen::Srcmd_Click);
+        Fire(*rig.console, &ConsoleScreen::inputTestButtonClicked);
     });
 }
 
@@ -456,33 +459,32 @@ void TestConsoleCommands::leavingDuringHomingPause() {
     ConsoleRig rig;
     rig.openPort();
     ConsoleScreen& c = *rig.console;
-    c.rows[0].homeSignal->setText(QStringLiteral("3"));
+    Control<QLineEdit>(&c, ConsoleFields::MotorRowTable[0].homeSignal)
+        ->setText(QStringLiteral("3"));
     QTimer::singleShot(0, &c, [&] { leave(rig); });
     Click(c, QStringLiteral("HLcmd"));
+    QTRY_VERIFY(!c.isLoaded());
+    QVERIFY(!c.homePause.isActive());
+    QTest::qWait(150); // longer than the pause: nothing may follow
     QCOMPARE(rig.sentHex(), QStringList{"ffaa00010a00000000b4"});
     QCOMPARE(rig.reports(), 0);
-    QVERIFY(!c.isLoaded());
 }
 
-// The console is switched away from while homing pauses inside the click of
-// its own button, and disposed of the way a switch of screens does it: once no
-// handler is on the stack any more.
+// The console is switched away from while homing pauses and disposed of the
+// way a switch of screens does it (deleteLater): its pause's timer goes with it
+// and no start frame follows, not even once the pause would have been over.
 void TestConsoleCommands::deletedDuringHomingPause() {
     ConsoleRig rig;
     rig.openPort();
     QPointer<ConsoleScreen> console = rig.screen.release();
     rig.host.onSwitch = [](QWidget* leaving) {
         static_cast<ConsoleScreen*>(leaving)->unload();
-        HandlerScope::afterOutermost([leaving] { leaving->deleteLater(); });
+        leaving->deleteLater();
     };
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, [&] {
-        QTimer::singleShot(0, console, [&] { Fire(*console, &ConsoleScreen::Command17_Click); });
-        Click(*console, QStringLiteral("HLcmd"));
-        loop.quit();
-    });
-    loop.exec();
+    Click(*console, QStringLiteral("HLcmd"));
+    Fire(*console, &ConsoleScreen::statusButtonClicked);
     QTRY_VERIFY(console.isNull());
+    QTest::qWait(150);
     QCOMPARE(rig.log->frames.size(), 1);
     QCOMPARE(QString::fromLatin1(rig.log->frames[0].toHex()),
              QStringLiteral("ffaa00010a00000000b4"));

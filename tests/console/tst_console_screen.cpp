@@ -1,9 +1,11 @@
 // The console screen: layout and initial texts, start-up (first start and the
 // return from another screen), the port button, the slider, the receive log,
 // the switches to the other screens, exit and the close box.
+#include "consolecontrols.h"
 #include "consolescreen.h"
+#include "controls.h"
 #include "look.h"
-#include "module1.h"
+#include "porthandover.h"
 #include "portmap.h"
 #include "screenrig.h"
 
@@ -28,8 +30,8 @@ struct Console : ScreenRig<ConsoleScreen> {
     }
 
     void openPort(const QString& portText) {
-        screen->Text2->setText(portText);
-        QTest::mouseClick(screen->Command1, Qt::LeftButton);
+        Control<QLineEdit>(screen, "Text2")->setText(portText);
+        QTest::mouseClick(Control<ColourButton>(screen, "Command1"), Qt::LeftButton);
     }
     int visibleBoxes() const {
         int n = 0;
@@ -98,7 +100,7 @@ void TestConsoleScreen::initTestCase() {
 }
 
 void TestConsoleScreen::init() {
-    Module1::PortHandover = {};
+    Handover::PortHandover = {};
 }
 
 void TestConsoleScreen::initialTexts_data() {
@@ -144,19 +146,20 @@ void TestConsoleScreen::firstStart() {
     QVERIFY(m.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(m.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 
-    for (const ConsoleScreen::MotorRow& row : m.rows) {
+    for (int motor = 1; motor <= 6; ++motor) {
+        const MotorRowControls row = MotorRow(&m, motor);
         QCOMPARE(row.direction->count(), 2);
         QCOMPARE(row.direction->itemText(0), QStringLiteral("0正向"));
         QCOMPARE(row.direction->itemText(1), QStringLiteral("1反向"));
         QCOMPARE(row.direction->currentText(), QStringLiteral("0正向"));
         QVERIFY(row.direction->isEditable());
     }
-    QCOMPARE(m.HScroll1->value(), 100);
+    QCOMPARE(Control<QScrollBar>(&m, "HScroll1")->value(), 100);
 
     // No port until the operator chooses one.
     QVERIFY(!m.link.portOpen());
     QCOMPARE(c.line->openCount(), 0);
-    QCOMPARE(m.Command1->backColour(), IdleColour());
+    QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(), IdleColour());
     QVERIFY(!m.CaseTimer.isActive());
     QCOMPARE(m.CaseTimer.interval(), 50);
     QCOMPARE(m.ConsoleStep, std::int16_t(0));
@@ -165,8 +168,6 @@ void TestConsoleScreen::firstStart() {
 
     // The port control is configured for the controller's line.
     QCOMPARE(m.link.settings(), QStringLiteral("9600,N,8,1"));
-    QCOMPARE(m.link.inputLen(), 0);
-    QCOMPARE(m.link.inputMode(), 1);
     QCOMPARE(m.link.rThreshold(), 7);
 }
 
@@ -201,8 +202,8 @@ void TestConsoleScreen::notes() {
     };
     Console c;
     QStringList lines;
-    for (int i = 0; i < c.screen->List1->count(); ++i)
-        lines << c.screen->List1->item(i)->text();
+    for (int i = 0; i < Control<QListWidget>(c.screen, "List1")->count(); ++i)
+        lines << Control<QListWidget>(c.screen, "List1")->item(i)->text();
     QCOMPARE(lines, expected);
 }
 
@@ -298,9 +299,10 @@ void TestConsoleScreen::portButton() {
     c.openPort(text);
 
     QCOMPARE(m.link.portOpen(), opens);
-    QCOMPARE(int(Module1::PortHandover.PortNumber), portNumber);
+    QCOMPARE(int(Handover::PortHandover.PortNumber), portNumber);
     QCOMPARE(m.CaseTimer.isActive(), opens);
-    QCOMPARE(m.Command1->backColour(), opens ? BusyColour() : IdleColour());
+    QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(),
+             opens ? BusyColour() : IdleColour());
     QCOMPARE(m.reporter.reportCount(), opens ? 0 : 1);
     if (opens) {
         QCOMPARE(c.line->lastDevice(), device);
@@ -325,8 +327,8 @@ void TestConsoleScreen::portThatFailsToOpen() {
     c.openPort(QStringLiteral("3"));
 
     QVERIFY(!m.link.portOpen());
-    QCOMPARE(Module1::PortHandover.PortNumber, std::int16_t(3));
-    QCOMPARE(m.Command1->backColour(), IdleColour());
+    QCOMPARE(Handover::PortHandover.PortNumber, std::int16_t(3));
+    QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(), IdleColour());
     QVERIFY(!m.CaseTimer.isActive());
     QCOMPARE(m.reporter.reportCount(), 1);
     QVERIFY(m.reporter.shownText().contains(QStringLiteral("设备正被其他程序使用")));
@@ -344,8 +346,8 @@ void TestConsoleScreen::portButtonAgainWhileOpen() {
     QCOMPARE(c.line->openCount(), 1);
     QCOMPARE(c.line->lastDevice(), Port3Device);
     QCOMPARE(m.link.commPort(), std::int16_t(3));
-    QCOMPARE(Module1::PortHandover.PortNumber, std::int16_t(3));
-    QCOMPARE(m.Command1->backColour(), BusyColour());
+    QCOMPARE(Handover::PortHandover.PortNumber, std::int16_t(3));
+    QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(), BusyColour());
     QVERIFY(m.CaseTimer.isActive());
     QCOMPARE(m.reporter.reportCount(), 1);
 }
@@ -354,12 +356,17 @@ void TestConsoleScreen::portFieldListsChoices() {
     Console c;
     // A port that appears after start-up is listed when the operator looks.
     PortMap::Bind(5, QStringLiteral("/dev/ttyPANELTEST5"));
-    QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), c.screen->Text2->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(c.screen->Text2, &hover);
+    QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2),
+                     Control<QLineEdit>(c.screen, "Text2")->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(Control<QLineEdit>(c.screen, "Text2"), &hover);
     PortMap::Unbind(5);
-    QVERIFY2(c.screen->Text2->toolTip().contains(QStringLiteral("5: /dev/ttyPANELTEST5")),
-             qPrintable(c.screen->Text2->toolTip()));
-    QVERIFY(c.screen->Text2->toolTip().contains(QStringLiteral("3: ") + Port3Device));
+    QVERIFY2(Control<QLineEdit>(c.screen, "Text2")
+                 ->toolTip()
+                 .contains(QStringLiteral("5: /dev/ttyPANELTEST5")),
+             qPrintable(Control<QLineEdit>(c.screen, "Text2")->toolTip()));
+    QVERIFY(Control<QLineEdit>(c.screen, "Text2")
+                ->toolTip()
+                .contains(QStringLiteral("3: ") + Port3Device));
 }
 
 void TestConsoleScreen::repeatedFailureShowsOneBox() {
@@ -373,61 +380,62 @@ void TestConsoleScreen::repeatedFailureShowsOneBox() {
 }
 
 void TestConsoleScreen::reopenAfterOtherScreen() {
-    Module1::PortHandover = {2, 1, {}};
+    Handover::PortHandover = {2, 1, {}};
     Console c;
     ConsoleScreen& m = *c.screen;
 
     QVERIFY(m.link.portOpen());
     QCOMPARE(c.line->lastDevice(), Port2Device);
-    QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
-    QCOMPARE(Module1::PortHandover.PortNumber, std::int16_t(2));
+    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(0));
+    QCOMPARE(Handover::PortHandover.PortNumber, std::int16_t(2));
     QVERIFY(m.CaseTimer.isActive());
-    QCOMPARE(m.Command1->backColour(), BusyColour());
+    QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(), BusyColour());
     QCOMPARE(m.reporter.reportCount(), 0);
     // The fields start afresh; the port field is not the reopened number.
-    QCOMPARE(m.Text2->text(), QStringLiteral("1"));
-    QCOMPARE(m.Text7->text(), QStringLiteral("100"));
-    QCOMPARE(m.rows[5].direction->currentText(), QStringLiteral("0正向"));
-    QCOMPARE(m.List1->count(), 25);
+    QCOMPARE(Control<QLineEdit>(&m, "Text2")->text(), QStringLiteral("1"));
+    QCOMPARE(Control<QLineEdit>(&m, "Text7")->text(), QStringLiteral("100"));
+    QCOMPARE(Control<QComboBox>(&m, ConsoleFields::MotorRowTable[5].direction)->currentText(),
+             QStringLiteral("0正向"));
+    QCOMPARE(Control<QListWidget>(&m, "List1")->count(), 25);
     QCOMPARE(m.ConsoleStep, std::int16_t(0));
     QCOMPARE(c.line->written(), QByteArray());
 }
 
 void TestConsoleScreen::reopenThatFails() {
-    Module1::PortHandover = {2, 1, {}};
+    Handover::PortHandover = {2, 1, {}};
     Console c(Failure(Failure::Kind::Port, QStringLiteral("设备已拔出")));
     ConsoleScreen& m = *c.screen;
 
     QVERIFY(m.isLoaded());
     QVERIFY(!m.link.portOpen());
-    QCOMPARE(m.Command1->backColour(), IdleColour());
-    QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
+    QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(), IdleColour());
+    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(0));
     QCOMPARE(m.reporter.reportCount(), 1);
     // The rest of the start-up still ran.
-    QCOMPARE(m.rows[0].direction->count(), 2);
-    QCOMPARE(m.Text7->text(), QStringLiteral("100"));
-    QCOMPARE(m.List1->count(), 25);
+    QCOMPARE(Control<QComboBox>(&m, ConsoleFields::MotorRowTable[0].direction)->count(), 2);
+    QCOMPARE(Control<QLineEdit>(&m, "Text7")->text(), QStringLiteral("100"));
+    QCOMPARE(Control<QListWidget>(&m, "List1")->count(), 25);
 
     // Ready for a new choice of port.
     c.line->succeedOpen();
     c.openPort(QStringLiteral("3"));
     QVERIFY(m.link.portOpen());
-    QCOMPARE(m.Command1->backColour(), BusyColour());
+    QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(), BusyColour());
 }
 
 void TestConsoleScreen::slider() {
     Console c;
     ConsoleScreen& m = *c.screen;
-    m.HScroll1->triggerAction(QAbstractSlider::SliderToMaximum);
-    QCOMPARE(m.Text7->text(), QStringLiteral("3000"));
-    m.HScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    QCOMPARE(m.Text7->text(), QStringLiteral("2999"));
+    Control<QScrollBar>(&m, "HScroll1")->triggerAction(QAbstractSlider::SliderToMaximum);
+    QCOMPARE(Control<QLineEdit>(&m, "Text7")->text(), QStringLiteral("3000"));
+    Control<QScrollBar>(&m, "HScroll1")->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(Control<QLineEdit>(&m, "Text7")->text(), QStringLiteral("2999"));
 
     // One way only: typing into Text7 leaves the slider.
-    m.Text7->clear();
-    QTest::keyClicks(m.Text7, QStringLiteral("42"));
-    QCOMPARE(m.Text7->text(), QStringLiteral("42"));
-    QCOMPARE(m.HScroll1->value(), 2999);
+    Control<QLineEdit>(&m, "Text7")->clear();
+    QTest::keyClicks(Control<QLineEdit>(&m, "Text7"), QStringLiteral("42"));
+    QCOMPARE(Control<QLineEdit>(&m, "Text7")->text(), QStringLiteral("42"));
+    QCOMPARE(Control<QScrollBar>(&m, "HScroll1")->value(), 2999);
 }
 
 void TestConsoleScreen::receiveLog() {
@@ -436,13 +444,13 @@ void TestConsoleScreen::receiveLog() {
     c.openPort(QStringLiteral("3"));
 
     receive(m.link, *c.line, QByteArray::fromHex("ffaa00010a0000"));
-    QCOMPARE(m.Text12->text(), QStringLiteral("FF AA 0 1 A 0 0 "));
+    QCOMPARE(Control<LogBox>(&m, "Text12")->text(), QStringLiteral("FF AA 0 1 A 0 0 "));
 
-    QTest::mouseClick(m.Text12, Qt::LeftButton);
-    QCOMPARE(m.Text12->text(), QStringLiteral(" "));
+    QTest::mouseClick(Control<LogBox>(&m, "Text12"), Qt::LeftButton);
+    QCOMPARE(Control<LogBox>(&m, "Text12")->text(), QStringLiteral(" "));
 
     receive(m.link, *c.line, QByteArray::fromHex("ffaa00020b0000"));
-    QCOMPARE(m.Text12->text(), QStringLiteral(" FF AA 0 2 B 0 0 "));
+    QCOMPARE(Control<LogBox>(&m, "Text12")->text(), QStringLiteral(" FF AA 0 2 B 0 0 "));
     QCOMPARE(m.reporter.reportCount(), 0);
 }
 
@@ -454,7 +462,7 @@ void TestConsoleScreen::lineLost() {
 
     // The loss raises an event that is not a receive event: the log stays.
     c.line->hangUp();
-    QCOMPARE(m.Text12->text(), QStringLiteral("FF AA 0 1 A 0 0 "));
+    QCOMPARE(Control<LogBox>(&m, "Text12")->text(), QStringLiteral("FF AA 0 1 A 0 0 "));
     QVERIFY(!m.link.portOpen());
     QCOMPARE(m.reporter.reportCount(), 1);
     QVERIFY(m.reporter.isShown());
@@ -504,8 +512,9 @@ void TestConsoleScreen::exitEndsProgramSendingNothing() {
     Console c;
     c.openPort(QStringLiteral("3"));
     c.screen->show();
-    QTimer::singleShot(0, c.screen->exitcmd,
-                       [&c] { QTest::mouseClick(c.screen->exitcmd, Qt::LeftButton); });
+    QTimer::singleShot(0, Control<ColourButton>(c.screen, "exitcmd"), [&c] {
+        QTest::mouseClick(Control<ColourButton>(c.screen, "exitcmd"), Qt::LeftButton);
+    });
     // A console that failed to end the loop ends the test run instead of hanging it.
     QTimer guard;
     guard.setSingleShot(true);

@@ -2,6 +2,7 @@
 // steps, the replies that move it on, what interrupts it, and how a bad field
 // stops it until the operator starts it again.
 #include "consolerig.h"
+#include "controls.h"
 #include "fire.h"
 #include "look.h"
 #include "repeatgate.h"
@@ -23,7 +24,7 @@ bool IsBusy(const ColourButton* button) {
 // Serves the Command16 chain until motor 3's step configuration has gone out
 // and its reply is awaited.
 void StepConfigUpToMotor3(ConsoleRig& rig) {
-    Fire(*rig.console, &ConsoleScreen::Command16_Click);
+    Fire(*rig.console, &ConsoleScreen::stepConfigButtonClicked);
     for (int motor = 1; motor <= 2; ++motor) {
         for (int frame = 0; frame < 2; ++frame) {
             Tick(*rig.console);
@@ -67,7 +68,7 @@ void TestSequencer::chainServesMotorsInTurn_data() {
     QTest::addColumn<QList<int>>("steps");
 
     QTest::newRow("step configuration")
-        << &ConsoleScreen::Command16_Click << "Command16" << 2
+        << &ConsoleScreen::stepConfigButtonClicked << "Command16" << 2
         << QStringList{"ffaa0001010800b40067", "ffaa00010240060000f2", "ffaa0002010800b40068",
                        "ffaa00020240060000f3", "ffaa0003010800b40069", "ffaa00030240060000f4",
                        "ffaa0004010800b4006a", "ffaa00040240060000f5", "ffaa0005010800b4006b",
@@ -75,14 +76,14 @@ void TestSequencer::chainServesMotorsInTurn_data() {
         << QList<int>{1,  2,  15, 16, 17, 18, 19, 20,  27,  28,  29,  30, 37,
                       38, 39, 40, 47, 48, 49, 50, 100, 101, 102, 103, 0};
     QTest::newRow("direction and distance")
-        << &ConsoleScreen::Command8_Click << "Command8" << 2
+        << &ConsoleScreen::distanceButtonClicked << "Command8" << 2
         << QStringList{"ffaa00010400320000e0", "ffaa00010340060000f3", "ffaa00020400320000e1",
                        "ffaa00020340060000f4", "ffaa00030400320000e2", "ffaa00030340060000f5",
                        "ffaa00040400320000e3", "ffaa00040340060000f6", "ffaa00050400320000e4",
                        "ffaa00050340060000f7", "ffaa00060400320000e5", "ffaa00060340060000f8"}
         << QList<int>{8,  12, 13, 14, 21, 22, 23, 24,  31,  32,  33,  34, 41,
                       42, 43, 44, 51, 52, 53, 54, 105, 106, 107, 108, 0};
-    QTest::newRow("speed") << &ConsoleScreen::Command15_Click << "Command15" << 1
+    QTest::newRow("speed") << &ConsoleScreen::speedButtonClicked << "Command15" << 1
                            << QStringList{"ffaa0001053200640045", "ffaa0002053200640046",
                                           "ffaa0003053200640047", "ffaa0004053200640048",
                                           "ffaa0005053200640049", "ffaa000605320064004a"}
@@ -169,17 +170,17 @@ void TestSequencer::interruptions_data() {
     QTest::newRow("two replies in one read")
         << replyBytes("ffaa0003010000000000ffaa0003020000000000") << 29 << pulses3 << true;
     QTest::newRow("Command8 clicked")
-        << Act([](ConsoleRig& rig) { Fire(*rig.console, &ConsoleScreen::Command8_Click); }) << 8
-        << "ffaa00010400320000e0" << true;
+        << Act([](ConsoleRig& rig) { Fire(*rig.console, &ConsoleScreen::distanceButtonClicked); })
+        << 8 << "ffaa00010400320000e0" << true;
     QTest::newRow("Command15 clicked")
-        << Act([](ConsoleRig& rig) { Fire(*rig.console, &ConsoleScreen::Command15_Click); }) << 10
-        << "ffaa0001053200640045" << true;
+        << Act([](ConsoleRig& rig) { Fire(*rig.console, &ConsoleScreen::speedButtonClicked); })
+        << 10 << "ffaa0001053200640045" << true;
     QTest::newRow("Command16 clicked again")
-        << Act([](ConsoleRig& rig) { Fire(*rig.console, &ConsoleScreen::Command16_Click); }) << 1
-        << "ffaa0001010800b40067" << true;
+        << Act([](ConsoleRig& rig) { Fire(*rig.console, &ConsoleScreen::stepConfigButtonClicked); })
+        << 1 << "ffaa0001010800b40067" << true;
     // A chain dropped by another click no longer follows replies.
     QTest::newRow("Command8 clicked, then motor 3 replies") << Act([](ConsoleRig& rig) {
-        Fire(*rig.console, &ConsoleScreen::Command8_Click);
+        Fire(*rig.console, &ConsoleScreen::distanceButtonClicked);
         rig.replyFrom(3);
     }) << 8 << "ffaa00010400320000e0" << true;
 }
@@ -199,7 +200,7 @@ void TestSequencer::interruptions() {
 
     act(rig);
     QCOMPARE(c.ConsoleStep, std::int16_t(step));
-    QCOMPARE(IsBusy(c.Command16), command16Busy);
+    QCOMPARE(IsBusy(Control<ColourButton>(&c, "Command16")), command16Busy);
     Tick(c);
     QCOMPARE(rig.sentHex(), nextFrame.isEmpty() ? QStringList() : QStringList{nextFrame});
 }
@@ -211,14 +212,14 @@ void TestSequencer::timerPeriod() {
     ConsoleScreen& c = *rig.console;
     QCOMPARE(c.CaseTimer.interval(), 50);
     rig.openPort();
-    Fire(c, &ConsoleScreen::Command8_Click);
-    Fire(c, &ConsoleScreen::Command15_Click);
+    Fire(c, &ConsoleScreen::distanceButtonClicked);
+    Fire(c, &ConsoleScreen::speedButtonClicked);
     QCOMPARE(c.CaseTimer.interval(), 50);
     QVERIFY(c.CaseTimer.isActive());
-    Fire(c, &ConsoleScreen::Command16_Click);
+    Fire(c, &ConsoleScreen::stepConfigButtonClicked);
     QCOMPARE(c.CaseTimer.interval(), 80);
     QVERIFY(c.CaseTimer.isActive());
-    Fire(c, &ConsoleScreen::Command8_Click);
+    Fire(c, &ConsoleScreen::distanceButtonClicked);
     QCOMPARE(c.CaseTimer.interval(), 80);
 }
 
@@ -227,8 +228,8 @@ void TestSequencer::timerPeriod() {
 void TestSequencer::chainWaitsForThePortAndRunsOnTheTimer() {
     ConsoleRig rig;
     ConsoleScreen& c = *rig.console;
-    Fire(c, &ConsoleScreen::Command8_Click);
-    QVERIFY(IsBusy(c.Command8));
+    Fire(c, &ConsoleScreen::distanceButtonClicked);
+    QVERIFY(IsBusy(Control<ColourButton>(&c, "Command8")));
     QCOMPARE(c.ConsoleStep, std::int16_t(8));
     QVERIFY(!c.CaseTimer.isActive());
     QVERIFY(rig.sent->isEmpty());
@@ -242,7 +243,7 @@ void TestSequencer::chainWaitsForThePortAndRunsOnTheTimer() {
     QCOMPARE(rig.sentHex().first(), QStringLiteral("ffaa00010400320000e0"));
     QCOMPARE(rig.sentHex().last(), QStringLiteral("ffaa00060340060000f8"));
     QCOMPARE(c.ConsoleStep, std::int16_t(0));
-    QVERIFY(!IsBusy(c.Command8));
+    QVERIFY(!IsBusy(Control<ColourButton>(&c, "Command8")));
 }
 
 // Fields are read when their frame goes out, so edits made while the chain
@@ -251,12 +252,15 @@ void TestSequencer::editsReachMotorsNotYetServed() {
     ConsoleRig rig;
     rig.openPort();
     ConsoleScreen& c = *rig.console;
-    Fire(c, &ConsoleScreen::Command8_Click);
+    Fire(c, &ConsoleScreen::distanceButtonClicked);
     Tick(c);
     rig.replyFrom(1);
-    c.rows[0].direction->setCurrentText(QStringLiteral("1反向"));
-    c.rows[1].direction->setCurrentText(QStringLiteral("1反向"));
-    c.rows[2].distance->setText(QStringLiteral("3200"));
+    Control<QComboBox>(&c, ConsoleFields::MotorRowTable[0].direction)
+        ->setCurrentText(QStringLiteral("1反向"));
+    Control<QComboBox>(&c, ConsoleFields::MotorRowTable[1].direction)
+        ->setCurrentText(QStringLiteral("1反向"));
+    Control<QLineEdit>(&c, ConsoleFields::MotorRowTable[2].distance)
+        ->setText(QStringLiteral("3200"));
     for (int i = 1; i < 6; ++i) {
         Tick(c);
         rig.replyFrom(i / 2 + 1);
@@ -299,9 +303,9 @@ void TestSequencer::stepParameters() {
     ConsoleRig rig;
     rig.openPort();
     ConsoleScreen& c = *rig.console;
-    c.Text1->setText(stepAngle);
-    c.Text3->setText(microsteps);
-    Fire(c, &ConsoleScreen::Command16_Click);
+    Control<QLineEdit>(&c, "Text1")->setText(stepAngle);
+    Control<QLineEdit>(&c, "Text3")->setText(microsteps);
+    Fire(c, &ConsoleScreen::stepConfigButtonClicked);
     for (int tick = 0; tick < 2; ++tick) {
         Tick(c);
         rig.replyFrom(1);
@@ -309,7 +313,7 @@ void TestSequencer::stepParameters() {
     QCOMPARE(rig.sentHex(), frames);
     if (frames.isEmpty()) {
         QCOMPARE(c.ConsoleStep, std::int16_t(0));
-        QVERIFY(IsBusy(c.Command16));
+        QVERIFY(IsBusy(Control<ColourButton>(&c, "Command16")));
         QCOMPARE(rig.reports(), 1);
         const QString field = stepAngle == "1.8" ? "细分数" : "步进角";
         QVERIFY2(c.reporter.shownText().contains(field), qPrintable(c.reporter.shownText()));
@@ -339,9 +343,9 @@ void TestSequencer::directionFlag() {
     ConsoleRig rig;
     rig.openPort();
     ConsoleScreen& c = *rig.console;
-    c.rows[0].direction->setCurrentText(box);
-    QCOMPARE(c.rows[0].direction->currentText(), box);
-    Fire(c, &ConsoleScreen::Command8_Click);
+    Control<QComboBox>(&c, ConsoleFields::MotorRowTable[0].direction)->setCurrentText(box);
+    QCOMPARE(Control<QComboBox>(&c, ConsoleFields::MotorRowTable[0].direction)->currentText(), box);
+    Fire(c, &ConsoleScreen::distanceButtonClicked);
     Tick(c);
     QCOMPARE(rig.sentHex(), QStringList{frame});
 }
@@ -365,30 +369,30 @@ void TestSequencer::badSpeedStopsTheChain() {
     ConsoleRig rig;
     rig.openPort();
     ConsoleScreen& c = *rig.console;
-    Fire(c, &ConsoleScreen::Command15_Click);
+    Fire(c, &ConsoleScreen::speedButtonClicked);
     Tick(c);
     rig.replyFrom(1);
     QCOMPARE(c.ConsoleStep, std::int16_t(25));
 
-    c.Text7->setText(speed);
+    Control<QLineEdit>(&c, "Text7")->setText(speed);
     for (int tick = 0; tick < 5; ++tick)
         Tick(c);
     QCOMPARE(rig.sent->size(), 1);
     QCOMPARE(c.ConsoleStep, std::int16_t(0));
-    QVERIFY(IsBusy(c.Command15));
-    QCOMPARE(c.HScroll1->value(), 100);
+    QVERIFY(IsBusy(Control<ColourButton>(&c, "Command15")));
+    QCOMPARE(Control<QScrollBar>(&c, "HScroll1")->value(), 100);
     QCOMPARE(rig.reports(), 1);
     const QString shown = c.reporter.shownText();
     QVERIFY2(shown.contains(QStringLiteral("“速度”")) && shown.contains(QStringLiteral("电机 2")) &&
                  shown.contains(QStringLiteral("从电机 1")),
              qPrintable(shown));
 
-    c.Text7->setText(QStringLiteral("300"));
+    Control<QLineEdit>(&c, "Text7")->setText(QStringLiteral("300"));
     Tick(c);
     rig.replyFrom(2);
     QCOMPARE(rig.sent->size(), 1);
 
-    Fire(c, &ConsoleScreen::Command15_Click);
+    Fire(c, &ConsoleScreen::speedButtonClicked);
     Tick(c);
     QCOMPARE(rig.sentHex().last(), QStringLiteral("ffaa00010532002c010e"));
     QCOMPARE(c.ConsoleStep, std::int16_t(11));
@@ -489,15 +493,15 @@ void TestSequencer::lostLineDuringChain() {
     ConsoleRig rig;
     rig.openPort();
     ConsoleScreen& c = *rig.console;
-    QCOMPARE(c.Command1->backColour(), BusyColour());
-    Fire(c, &ConsoleScreen::Command8_Click);
+    QCOMPARE(Control<ColourButton>(&c, "Command1")->backColour(), BusyColour());
+    Fire(c, &ConsoleScreen::distanceButtonClicked);
     Tick(c);
     rig.replyFrom(1);
     rig.line->hangUp(QStringLiteral("Input/output error"));
     QCOMPARE(rig.reports(), 1);
     const QString lost = c.reporter.shownText();
     QVERIFY2(lost.contains(QStringLiteral("串口 1（fake）的连接已断开")), qPrintable(lost));
-    QCOMPARE(c.Command1->backColour(), IdleColour());
+    QCOMPARE(Control<ColourButton>(&c, "Command1")->backColour(), IdleColour());
 
     Tick(c);
     Tick(c);

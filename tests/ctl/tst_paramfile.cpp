@@ -7,12 +7,14 @@
 #include "download.h"
 #include "failure.h"
 #include "motorparameters.h"
+#include "numbers.h"
 #include "paramfile.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(ParameterSet)
+Q_DECLARE_METATYPE(const MotorParameters::Field*)
 
 namespace MP = MotorParameters;
 
@@ -54,7 +56,9 @@ private slots:
     void accepts();
     void templateHoldsTheConsoleInitialValues();
     void templateSaysRangeAndUnitOfEveryField();
+    void captionsAreTheConsoles_data();
     void captionsAreTheConsoles();
+    void motorCaptionsAreTheConsoles();
     void templateDownloadsThePanelsThreeChains();
     void downloadServesOnlyTheMotorsNamed();
 };
@@ -184,14 +188,36 @@ void TestParamFile::templateSaysRangeAndUnitOfEveryField() {
     QCOMPARE(MP::Range(MP::Distance), QStringLiteral("0～16777215"));
 }
 
+// The fields are the console's own: caption, range and initial text as its
+// field table has them (the angle in degrees there in hundredths).
+void TestParamFile::captionsAreTheConsoles_data() {
+    QTest::addColumn<const MP::Field*>("field");
+    QTest::addColumn<int>("console"); // a ConsoleField
+    QTest::addColumn<double>("scale");
+    QTest::newRow("step angle") << &MP::StepAngle << int(ConsoleField::StepAngle) << 100.0;
+    QTest::newRow("microsteps") << &MP::Microsteps << int(ConsoleField::Microsteps) << 1.0;
+    QTest::newRow("speed") << &MP::Speed << int(ConsoleField::Speed) << 1.0;
+    QTest::newRow("acceleration") << &MP::Acceleration << int(ConsoleField::Acceleration) << 1.0;
+    QTest::newRow("distance") << &MP::Distance << int(ConsoleField::Distance) << 1.0;
+}
+
 void TestParamFile::captionsAreTheConsoles() {
-    QCOMPARE(MP::StepAngle.caption, Caption::StepAngle);
-    QCOMPARE(MP::Microsteps.caption, Caption::Microsteps);
-    QCOMPARE(MP::Speed.caption, Caption::Speed);
-    QCOMPARE(MP::Acceleration.caption, Caption::Acceleration);
-    QCOMPARE(MP::Distance.caption, Caption::Distance);
-    QCOMPARE(MP::MotorCaption(1), QStringLiteral("步进电机一："));
-    QCOMPARE(MP::MotorCaption(6), QStringLiteral("步进电机六："));
+    QFETCH(const MP::Field*, field);
+    QFETCH(int, console);
+    QFETCH(double, scale);
+    const FieldRow& row = ConsoleFields::Row(ConsoleField(console));
+    QCOMPARE(field->caption, ConsoleFields::Caption(ConsoleField(console)));
+    QCOMPARE(field->low * scale, row.rule.low);
+    QCOMPARE(field->high * scale, row.rule.high);
+    // The speed field starts empty and takes the slider's value, 100, at load.
+    const QString initial = QString::fromUtf8(row.text);
+    QCOMPARE(ShowValue(field->initial), initial.isEmpty() ? QStringLiteral("100") : initial);
+}
+
+void TestParamFile::motorCaptionsAreTheConsoles() {
+    for (int m = 1; m <= MP::MotorCount; ++m)
+        QCOMPARE(MP::MotorCaption(m),
+                 QString::fromUtf8(ConsoleFields::MotorRowTable[m - 1].caption));
 }
 
 // The console's defaults downloaded: step configuration and pulses per

@@ -9,9 +9,10 @@
 #include "consolescreen.h"
 #include "controllerengine.h"
 #include "controllerframes.h"
+#include "controls.h"
 #include "iotestscreen.h"
 #include "look.h"
-#include "module1.h"
+#include "porthandover.h"
 #include "portmap.h"
 #include "serialline.h"
 #include "statusscreen.h"
@@ -62,10 +63,10 @@ struct PanelRig {
     ControllerFrames received{engine};
     Switcher switcher{MakeSerialPortLine};
 
-    PanelRig() { Module1::PortHandover = {}; }
+    PanelRig() { Handover::PortHandover = {}; }
     ~PanelRig() {
         PortMap::Unbind(1);
-        Module1::PortHandover = {};
+        Handover::PortHandover = {};
     }
 
     // Starts the controller, binds port 1 to its device and starts the panel on
@@ -81,8 +82,8 @@ struct PanelRig {
     void openPort() {
         ConsoleScreen* c = console();
         QVERIFY(c);
-        QCOMPARE(c->Text2->text(), QStringLiteral("1"));
-        Click(c->Command1);
+        QCOMPARE(Control<QLineEdit>(c, "Text2")->text(), QStringLiteral("1"));
+        Click(Control<ColourButton>(c, "Command1"));
         QVERIFY2(c->link.portOpen(), qPrintable(c->reporter.shownText()));
     }
 

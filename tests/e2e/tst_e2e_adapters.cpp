@@ -3,6 +3,7 @@
 // in two with a pause: the three download chains, the input scan and the
 // status lamps all see every reply whole.
 
+#include "controls.h"
 #include "panelrig.h"
 
 #include <memory>
@@ -88,7 +89,9 @@ void TestE2eAdapters::chains() {
     const struct {
         ColourButton* button;
         int frames;
-    } chains[] = {{console->Command16, 12}, {console->Command8, 12}, {console->Command15, 6}};
+    } chains[] = {{Control<ColourButton>(console, "Command16"), 12},
+                  {Control<ColourButton>(console, "Command8"), 12},
+                  {Control<ColourButton>(console, "Command15"), 6}};
     int sent = 0;
     for (const auto& chain : chains) {
         E2E_STEP(RunChain(console, chain.button));
@@ -115,29 +118,31 @@ void TestE2eAdapters::chains() {
 void TestE2eAdapters::inputScan() {
     const QList<int> active{1, 4, 5, 9, 13};
     setInputs(active);
-    Click(m_rig->console()->Sccmd);
+    Click(Control<ColourButton>(m_rig->console(), "Sccmd"));
     IoTestScreen* io = m_rig->ioTest();
     QVERIFY(io);
     QVERIFY2(io->link.portOpen(), qPrintable(io->reporter.shownText()));
 
-    QTest::mousePress(io->SDcmd, Qt::LeftButton);
-    QTest::mouseRelease(io->SDcmd, Qt::LeftButton);
+    QTest::mousePress(Control<ColourButton>(io, "SDcmd"), Qt::LeftButton);
+    QTest::mouseRelease(Control<ColourButton>(io, "SDcmd"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(io->ScanStep, std::int16_t(0), Patience);
 
     QCOMPARE(m_rig->received.frames.size(), 13);
     for (int n = 1; n <= 13; ++n) {
         const QString want = active.contains(n) ? QStringLiteral("ON") : QStringLiteral("OF");
-        QVERIFY2(io->inputBoxes[std::size_t(n - 1)]->text() == want,
-                 qPrintable(QStringLiteral("YN%1txt: %2")
-                                .arg(n)
-                                .arg(io->inputBoxes[std::size_t(n - 1)]->text())));
+        QVERIFY2(
+            Controls<QLineEdit>(io, Names::InputBoxes)[std::size_t(n - 1)]->text() == want,
+            qPrintable(
+                QStringLiteral("YN%1txt: %2")
+                    .arg(n)
+                    .arg(Controls<QLineEdit>(io, Names::InputBoxes)[std::size_t(n - 1)]->text())));
     }
 }
 
 // Two input queries with the inputs changed between them, then the outputs: the
 // lamps follow each reply.
 void TestE2eAdapters::statusRefresh() {
-    Click(m_rig->console()->Command17);
+    Click(Control<ColourButton>(m_rig->console(), "Command17"));
     StatusScreen* status = m_rig->status();
     QVERIFY(status);
     QVERIFY2(status->link.portOpen(), qPrintable(status->reporter.shownText()));
@@ -145,17 +150,17 @@ void TestE2eAdapters::statusRefresh() {
     const auto showsInputs = [status](const QList<int>& active) {
         for (int n = 1; n <= ControllerModel::InputCount; ++n) {
             const QColor want = active.contains(n) ? Red : White;
-            if (status->inputLamps[std::size_t(n - 1)]->backColour() != want)
+            if (Controls<Lamp>(status, Names::InputLamps)[std::size_t(n - 1)]->backColour() != want)
                 return false;
         }
         return true;
     };
     for (const QList<int>& active : {QList<int>{2, 7}, QList<int>{3, 12, 13}}) {
         setInputs(active);
-        Click(status->Command2);
+        Click(Control<ColourButton>(status, "Command2"));
         QTRY_VERIFY_WITH_TIMEOUT(showsInputs(active), Patience);
     }
-    Click(status->Command3);
+    Click(Control<ColourButton>(status, "Command3"));
     QTRY_COMPARE_WITH_TIMEOUT(status->StatusKind, StatusScreen::NoRow, Patience);
     QTRY_COMPARE_WITH_TIMEOUT(m_rig->received.frames.size(), 3, Patience);
     QCOMPARE(m_rig->received.frames.last(), Hex("ffaa00b500000000005e"));

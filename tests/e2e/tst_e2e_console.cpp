@@ -2,6 +2,8 @@
 // three download chains leave their values in all six motors, and the manual
 // commands run, stop and home a motor.
 
+#include "consolecontrols.h"
+#include "controls.h"
 #include "panelrig.h"
 
 #include <QMap>
@@ -34,11 +36,11 @@ qint64 ParamValue(const MotorParams& p, const QString& name) {
 ColourButton* ButtonOf(ConsoleScreen* console, Chain chain) {
     switch (chain) {
     case Chain::StepConfig:
-        return console->Command16;
+        return Control<ColourButton>(console, "Command16");
     case Chain::DirectionDistance:
-        return console->Command8;
+        return Control<ColourButton>(console, "Command8");
     case Chain::Speed:
-        return console->Command15;
+        return Control<ColourButton>(console, "Command15");
     }
     return nullptr;
 }
@@ -161,10 +163,10 @@ void TestE2eConsole::runStopAndHome() {
     PanelRig& rig = *m_rig;
     E2E_STEP(rig.openPort());
     ConsoleScreen* console = rig.console();
-    ConsoleScreen::MotorRow& row = console->rows[0];
+    const MotorRowControls row = MotorRow(console, 1);
     row.distance->setText(QStringLiteral("1000000"));
-    E2E_STEP(RunChain(console, console->Command8));
-    E2E_STEP(RunChain(console, console->Command15));
+    E2E_STEP(RunChain(console, Control<ColourButton>(console, "Command8")));
+    E2E_STEP(RunChain(console, Control<ColourButton>(console, "Command15")));
     rig.received.frames.clear();
 
     Click(row.run);

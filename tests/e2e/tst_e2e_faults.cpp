@@ -4,6 +4,7 @@
 // is reported once, closes the port without a busy loop, and the operator opens
 // the port again.
 
+#include "controls.h"
 #include "panelrig.h"
 
 #include <QSignalSpy>
@@ -89,7 +90,7 @@ void TestE2eFaults::chainWaitsForAFittingReply() {
     ConsoleScreen* console = rig.console();
     rig.engine.setFaults(faults);
 
-    Click(console->Command8);
+    Click(Control<ColourButton>(console, "Command8"));
     QTRY_COMPARE_WITH_TIMEOUT(rig.received.frames.size(), 1, Patience);
     QCOMPARE(console->ConsoleStep, std::int16_t(12));
     if (!logged.isEmpty())
@@ -101,12 +102,12 @@ void TestE2eFaults::chainWaitsForAFittingReply() {
     QTimer::singleShot(300, console, [&ran] { ran = true; });
     QTRY_VERIFY_WITH_TIMEOUT(ran, Patience);
     QCOMPARE(console->ConsoleStep, std::int16_t(12));
-    QCOMPARE(console->Command8->backColour(), BusyColour());
+    QCOMPARE(Control<ColourButton>(console, "Command8")->backColour(), BusyColour());
     QCOMPARE(rig.received.frames.size(), 1);
 
     // The fault cleared, a new click starts over at motor 1 and completes.
     rig.engine.setFaults({});
-    E2E_STEP(RunChain(console, console->Command8));
+    E2E_STEP(RunChain(console, Control<ColourButton>(console, "Command8")));
     QCOMPARE(rig.received.frames.size(), 13);
     QCOMPARE(rig.received.frames.at(1), rig.received.frames.at(0));
     QVERIFY(AllDistancesAre(rig.model(), 1600));
@@ -121,9 +122,9 @@ void TestE2eFaults::replyInPiecesCompletesTheChain() {
     faults.splitAt = 4;
     faults.splitGapMs = 3;
     rig.engine.setFaults(faults);
-    QSignalSpy receiveEvents(&console->link, &SerialLink::OnComm);
+    QSignalSpy receiveEvents(&console->link, &SerialLink::received);
 
-    E2E_STEP(RunChain(console, console->Command8));
+    E2E_STEP(RunChain(console, Control<ColourButton>(console, "Command8")));
     QCOMPARE(rig.received.frames.size(), 12);
     QCOMPARE(receiveEvents.count(), 12);
     QCOMPARE(console->receiveLog.text().count(QStringLiteral("FF AA 0 ")), 12);
@@ -138,7 +139,7 @@ void TestE2eFaults::hangUpIsReportedOnceAndThePortReopens() {
     ControllerFaults silent;
     silent.noReply = true;
     rig.engine.setFaults(silent);
-    Click(console->Command8);
+    Click(Control<ColourButton>(console, "Command8"));
     QTRY_COMPARE_WITH_TIMEOUT(console->ConsoleStep, std::int16_t(12), Patience);
     const int reportsBefore = console->reporter.reportCount();
 
@@ -160,10 +161,10 @@ void TestE2eFaults::hangUpIsReportedOnceAndThePortReopens() {
     QVERIFY2(!path.isEmpty(), qPrintable(rig.engine.errorString()));
     PortMap::Bind(1, path);
     rig.engine.setFaults({});
-    Click(console->Command1);
+    Click(Control<ColourButton>(console, "Command1"));
     QVERIFY2(console->link.portOpen(), qPrintable(console->reporter.shownText()));
     QCOMPARE(console->link.device(), path);
-    E2E_STEP(RunChain(console, console->Command8));
+    E2E_STEP(RunChain(console, Control<ColourButton>(console, "Command8")));
     QVERIFY(AllDistancesAre(rig.model(), 1600));
     QCOMPARE(console->reporter.reportCount(), reportsBefore + 1);
 }

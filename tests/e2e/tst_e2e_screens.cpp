@@ -2,6 +2,7 @@
 // serial port, reached from the console the way the operator goes: the input
 // scan and the output test, and the status lamps for inputs, outputs and motors.
 
+#include "controls.h"
 #include "panelrig.h"
 
 #include <memory>
@@ -68,14 +69,14 @@ void TestE2eScreens::cleanup() {
 }
 
 void TestE2eScreens::toIoTest() {
-    Click(m_rig->console()->Sccmd);
+    Click(Control<ColourButton>(m_rig->console(), "Sccmd"));
     IoTestScreen* io = m_rig->ioTest();
     QVERIFY(io);
     QVERIFY2(io->link.portOpen(), qPrintable(io->reporter.shownText()));
 }
 
 void TestE2eScreens::toStatus() {
-    Click(m_rig->console()->Command17);
+    Click(Control<ColourButton>(m_rig->console(), "Command17"));
     StatusScreen* status = m_rig->status();
     QVERIFY(status);
     QVERIFY2(status->link.portOpen(), qPrintable(status->reporter.shownText()));
@@ -83,11 +84,12 @@ void TestE2eScreens::toStatus() {
 
 void TestE2eScreens::setOutput(int n, int state) {
     IoTestScreen* io = m_rig->ioTest();
-    io->Sctxt->setText(QString::number(n));
-    io->Ortxt->setText(QString::number(state));
-    Click(io->Sacmd);
-    QCOMPARE(io->Sacmd->backColour(), BusyColour());
-    QTRY_COMPARE_WITH_TIMEOUT(io->Sacmd->backColour(), IdleColour(), Patience);
+    Control<QLineEdit>(io, "Sctxt")->setText(QString::number(n));
+    Control<QLineEdit>(io, "Ortxt")->setText(QString::number(state));
+    Click(Control<ColourButton>(io, "Sacmd"));
+    QCOMPARE(Control<ColourButton>(io, "Sacmd")->backColour(), BusyColour());
+    QTRY_COMPARE_WITH_TIMEOUT(Control<ColourButton>(io, "Sacmd")->backColour(), IdleColour(),
+                              Patience);
 }
 
 void TestE2eScreens::query(ColourButton* button, const char* kind) {
@@ -114,17 +116,17 @@ void TestE2eScreens::inputScanShowsControllerInputs() {
     IoTestScreen* io = m_rig->ioTest();
 
     // A short press: the boxes are reset at the release and filled one by one.
-    QTest::mousePress(io->SDcmd, Qt::LeftButton);
-    QCOMPARE(io->SDcmd->backColour(), BusyColour());
-    QTest::mouseRelease(io->SDcmd, Qt::LeftButton);
-    QCOMPARE(io->SDcmd->backColour(), IdleColour());
+    QTest::mousePress(Control<ColourButton>(io, "SDcmd"), Qt::LeftButton);
+    QCOMPARE(Control<ColourButton>(io, "SDcmd")->backColour(), BusyColour());
+    QTest::mouseRelease(Control<ColourButton>(io, "SDcmd"), Qt::LeftButton);
+    QCOMPARE(Control<ColourButton>(io, "SDcmd")->backColour(), IdleColour());
     QTRY_COMPARE_WITH_TIMEOUT(io->ScanStep, std::int16_t(0), Patience);
 
     QCOMPARE(m_rig->received.frames.size(), 13);
     QCOMPARE(m_rig->received.frames.last(), Hex("ffaa00000b0d000000c1"));
     for (int n = 1; n <= 13; ++n) {
         const QString want = active.contains(n) ? QStringLiteral("ON") : QStringLiteral("OF");
-        QVERIFY2(io->inputBoxes[std::size_t(n - 1)]->text() == want,
+        QVERIFY2(Controls<QLineEdit>(io, Names::InputBoxes)[std::size_t(n - 1)]->text() == want,
                  qPrintable(QStringLiteral("YN%1txt").arg(n)));
     }
 }
@@ -136,11 +138,11 @@ void TestE2eScreens::outputTestSetsControllerOutput() {
     E2E_STEP(setOutput(12, 1));
     QCOMPARE(m_rig->received.frames.last(), Hex("ffaa00000c0c010000c2"));
     QVERIFY(m_rig->model().output(12));
-    QCOMPARE(io->Ovtxt->text(), QStringLiteral("ON"));
+    QCOMPARE(Control<QLineEdit>(io, "Ovtxt")->text(), QStringLiteral("ON"));
 
     E2E_STEP(setOutput(12, 0));
     QVERIFY(!m_rig->model().output(12));
-    QCOMPARE(io->Ovtxt->text(), QStringLiteral("OF"));
+    QCOMPARE(Control<QLineEdit>(io, "Ovtxt")->text(), QStringLiteral("OF"));
     QCOMPARE(m_rig->received.frames.size(), 2);
 }
 
@@ -150,10 +152,10 @@ void TestE2eScreens::statusLampsShowInputs() {
     E2E_STEP(toStatus());
     StatusScreen* status = m_rig->status();
 
-    E2E_STEP(query(status->Command2, "A5"));
+    E2E_STEP(query(Control<ColourButton>(status, "Command2"), "A5"));
     QCOMPARE(m_rig->received.frames.last(), Hex("ffaa00a500000000004e"));
-    E2E_STEP(CompareLamps(status->inputLamps, {1, 9, 13}));
-    E2E_STEP(CompareLamps(status->outputLamps, {}));
+    E2E_STEP(CompareLamps(Controls<Lamp>(status, Names::InputLamps), {1, 9, 13}));
+    E2E_STEP(CompareLamps(Controls<Lamp>(status, Names::OutputLamps), {}));
 }
 
 // Outputs can only be set by the panel: set them on the I/O test screen, go back
@@ -162,25 +164,27 @@ void TestE2eScreens::statusLampsShowOutputs() {
     E2E_STEP(toIoTest());
     E2E_STEP(setOutput(2, 1));
     E2E_STEP(setOutput(10, 1));
-    Click(m_rig->ioTest()->Bacmd);
+    Click(Control<ColourButton>(m_rig->ioTest(), "Bacmd"));
     QVERIFY(m_rig->console());
     E2E_STEP(toStatus());
     StatusScreen* status = m_rig->status();
 
-    E2E_STEP(query(status->Command3, "B5"));
-    E2E_STEP(CompareLamps(status->outputLamps, {2, 10}));
-    E2E_STEP(CompareLamps(status->inputLamps, {}));
+    E2E_STEP(query(Control<ColourButton>(status, "Command3"), "B5"));
+    E2E_STEP(CompareLamps(Controls<Lamp>(status, Names::OutputLamps), {2, 10}));
+    E2E_STEP(CompareLamps(Controls<Lamp>(status, Names::InputLamps), {}));
 }
 
 // A running motor shows red, a resting one white.
 void TestE2eScreens::statusLampsShowRunningMotors() {
     ConsoleScreen* console = m_rig->console();
-    console->rows[0].distance->setText(QStringLiteral("1000000"));
-    console->rows[3].distance->setText(QStringLiteral("1000000"));
-    E2E_STEP(RunChain(console, console->Command8));
-    E2E_STEP(RunChain(console, console->Command15));
-    Click(console->rows[0].run);
-    Click(console->rows[3].run);
+    Control<QLineEdit>(console, ConsoleFields::MotorRowTable[0].distance)
+        ->setText(QStringLiteral("1000000"));
+    Control<QLineEdit>(console, ConsoleFields::MotorRowTable[3].distance)
+        ->setText(QStringLiteral("1000000"));
+    E2E_STEP(RunChain(console, Control<ColourButton>(console, "Command8")));
+    E2E_STEP(RunChain(console, Control<ColourButton>(console, "Command15")));
+    Click(Control<ColourButton>(console, ConsoleFields::MotorRowTable[0].run));
+    Click(Control<ColourButton>(console, ConsoleFields::MotorRowTable[3].run));
     QTRY_VERIFY_WITH_TIMEOUT(m_rig->model().motor(1).state == MotorState::Running &&
                                  m_rig->model().motor(4).state == MotorState::Running,
                              Patience);
@@ -193,8 +197,8 @@ void TestE2eScreens::statusLampsShowRunningMotors() {
     E2E_STEP(toStatus());
     StatusScreen* status = m_rig->status();
 
-    E2E_STEP(query(status->Command4, "C5"));
-    E2E_STEP(CompareLamps(status->motorLamps, {1, 4}));
+    E2E_STEP(query(Control<ColourButton>(status, "Command4"), "C5"));
+    E2E_STEP(CompareLamps(Controls<Lamp>(status, Names::MotorLamps), {1, 4}));
 }
 
 // Every reply comes with a junk byte ahead of it. The first is dropped by the
@@ -209,17 +213,17 @@ void TestE2eScreens::statusResyncDropsOneLeadingByteOnly() {
     m_rig->engine.setFaults(faults);
 
     m_rig->engine.setInput(3, true);
-    E2E_STEP(query(status->Command2, "A5"));
+    E2E_STEP(query(Control<ColourButton>(status, "Command2"), "A5"));
     QVERIFY(status->receiveLog.text().startsWith(QStringLiteral("FF AA 0 A5 ")));
-    E2E_STEP(CompareLamps(status->inputLamps, {3}));
+    E2E_STEP(CompareLamps(Controls<Lamp>(status, Names::InputLamps), {3}));
 
     m_rig->engine.setInput(3, false);
     m_rig->engine.setInput(5, true);
-    E2E_STEP(query(status->Command2, "A5"));
+    E2E_STEP(query(Control<ColourButton>(status, "Command2"), "A5"));
     QVERIFY(status->receiveLog.text().contains(QStringLiteral("5 FF AA 0 A5 ")));
     // Let several ticks pass: no row is due, the lamps stay.
     QTest::qWait(200);
-    E2E_STEP(CompareLamps(status->inputLamps, {3}));
+    E2E_STEP(CompareLamps(Controls<Lamp>(status, Names::InputLamps), {3}));
 }
 
 QTEST_MAIN(TestE2eScreens)

@@ -1,10 +1,11 @@
 // The I/O test screen: the input scan, the output test, the receive step on this
 // screen and the controls the operator uses.
 
+#include "controls.h"
 #include "fire.h"
 #include "iotestscreen.h"
 #include "look.h"
-#include "module1.h"
+#include "porthandover.h"
 #include "portmap.h"
 #include "screenrig.h"
 
@@ -47,8 +48,8 @@ QByteArray StateReply(int input, int state) {
 struct IoRig : ScreenRig<IoTestScreen> {
     explicit IoRig(std::int16_t portNumber = 1)
         : ScreenRig([portNumber](FakeLine&) {
-              Module1::PortHandover = {};
-              Module1::PortHandover.PortNumber = portNumber;
+              Handover::PortHandover = {};
+              Handover::PortHandover.PortNumber = portNumber;
           }) {
         screen->load();
         screen->CaseTimer.stop();
@@ -59,11 +60,11 @@ struct IoRig : ScreenRig<IoTestScreen> {
                  qPrintable(QString::number(screen->ScanStep)));
     }
     void press() {
-        Fire(*screen, &IoTestScreen::SDcmd_MouseDown);
+        Fire(*screen, &IoTestScreen::scanButtonPressed);
         checkStep();
     }
     void release() {
-        Fire(*screen, &IoTestScreen::SDcmd_MouseUp);
+        Fire(*screen, &IoTestScreen::scanButtonReleased);
         checkStep();
     }
     void tick() {
@@ -75,9 +76,9 @@ struct IoRig : ScreenRig<IoTestScreen> {
         checkStep();
     }
     void outputTest(const QString& output, const QString& state) {
-        screen->Sctxt->setText(output);
-        screen->Ortxt->setText(state);
-        Fire(*screen, &IoTestScreen::Sacmd_Click);
+        Control<QLineEdit>(screen, "Sctxt")->setText(output);
+        Control<QLineEdit>(screen, "Ortxt")->setText(state);
+        Fire(*screen, &IoTestScreen::outputButtonClicked);
         checkStep();
     }
     // The frame written last, or nothing.
@@ -86,7 +87,7 @@ struct IoRig : ScreenRig<IoTestScreen> {
     }
     QStringList boxes() const {
         QStringList texts;
-        for (QLineEdit* box : screen->inputBoxes)
+        for (QLineEdit* box : Controls<QLineEdit>(screen, Names::InputBoxes))
             texts << box->text();
         return texts;
     }
@@ -132,7 +133,7 @@ void TestIoTest::initTestCase() {
 }
 
 void TestIoTest::init() {
-    Module1::PortHandover = {};
+    Handover::PortHandover = {};
 }
 
 void TestIoTest::loadOpensPortAndShowsInitialTexts() {
@@ -143,19 +144,20 @@ void TestIoTest::loadOpensPortAndShowsInitialTexts() {
     QCOMPARE(rig.line->lastDevice(), QStringLiteral("/dev/test-iotest"));
     QCOMPARE(rig.line->lastSettings().baud, 9600);
     QCOMPARE(s.link.rThreshold(), 7);
-    QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(1));
+    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(1));
     QCOMPARE(s.ScanStep, std::int16_t(0));
     QCOMPARE(rig.boxes(), AllOf());
-    QCOMPARE(s.Ovtxt->text(), QStringLiteral("OF"));
-    QCOMPARE(s.Sctxt->text(), QStringLiteral("0"));
-    QCOMPARE(s.Ortxt->text(), QStringLiteral("0"));
+    QCOMPARE(Control<QLineEdit>(&s, "Ovtxt")->text(), QStringLiteral("OF"));
+    QCOMPARE(Control<QLineEdit>(&s, "Sctxt")->text(), QStringLiteral("0"));
+    QCOMPARE(Control<QLineEdit>(&s, "Ortxt")->text(), QStringLiteral("0"));
     QVERIFY(s.receiveLog.text().isEmpty());
-    QVERIFY(!s.YN1txt->isReadOnly());
+    QVERIFY(!Control<QLineEdit>(&s, "YN1txt")->isReadOnly());
     for (int i = 1; i < 13; ++i)
-        QVERIFY2(s.inputBoxes[std::size_t(i)]->isReadOnly(), qPrintable(QString::number(i + 1)));
-    QVERIFY(s.Ovtxt->isReadOnly());
-    QCOMPARE(s.SDcmd->backColour(), IdleColour());
-    QCOMPARE(s.Sacmd->backColour(), IdleColour());
+        QVERIFY2(Controls<QLineEdit>(&s, Names::InputBoxes)[std::size_t(i)]->isReadOnly(),
+                 qPrintable(QString::number(i + 1)));
+    QVERIFY(Control<QLineEdit>(&s, "Ovtxt")->isReadOnly());
+    QCOMPARE(Control<ColourButton>(&s, "SDcmd")->backColour(), IdleColour());
+    QCOMPARE(Control<ColourButton>(&s, "Sacmd")->backColour(), IdleColour());
     QCOMPARE(s.reporter.reportCount(), 0);
 }
 
@@ -164,7 +166,7 @@ void TestIoTest::loadWithoutPortStaysUsable() {
     IoRig rig(0);
     IoTestScreen& s = *rig.screen;
     QVERIFY(!s.link.portOpen());
-    QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
+    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(0));
     QCOMPARE(s.reporter.reportCount(), 1);
     // No number was typed, so none is named: the operator learns how to open one.
     QVERIFY2(s.reporter.shownText().contains(QStringLiteral("尚未打开任何串口")),
@@ -197,9 +199,9 @@ void TestIoTest::loadWithoutPortStaysUsable() {
 void TestIoTest::fullScanAsksForEveryInputInTurn() {
     IoRig rig;
     rig.press();
-    QCOMPARE(rig.screen->SDcmd->backColour(), BusyColour());
+    QCOMPARE(Control<ColourButton>(rig.screen, "SDcmd")->backColour(), BusyColour());
     rig.release();
-    QCOMPARE(rig.screen->SDcmd->backColour(), IdleColour());
+    QCOMPARE(Control<ColourButton>(rig.screen, "SDcmd")->backColour(), IdleColour());
 
     QStringList expected = AllOf();
     for (int k = 1; k <= 13; ++k) {
@@ -223,7 +225,8 @@ void TestIoTest::fullScanAsksForEveryInputInTurn() {
 
 void TestIoTest::shortClickResetsBoxesThenFillsThem() {
     IoRig rig;
-    rig.screen->YN2txt->setText(QStringLiteral("ON")); // left over from an earlier scan
+    Control<QLineEdit>(rig.screen, "YN2txt")
+        ->setText(QStringLiteral("ON")); // left over from an earlier scan
     rig.press();
     rig.release(); // before the first tick
     QCOMPARE(rig.boxes(), AllOf());
@@ -286,10 +289,10 @@ void TestIoTest::replyByteSix() {
     }
     rig.tick();
     QCOMPARE(rig.lastWrite().toHex(), ReadInputFrame(5).toHex());
-    rig.screen->YN5txt->setText(QStringLiteral("??"));
+    Control<QLineEdit>(rig.screen, "YN5txt")->setText(QStringLiteral("??"));
 
     rig.reply(reply);
-    QCOMPARE(rig.screen->YN5txt->text(), box);
+    QCOMPARE(Control<QLineEdit>(rig.screen, "YN5txt")->text(), box);
     rig.tick();
     QCOMPARE(rig.lastWrite().toHex(), ReadInputFrame(6).toHex());
 }
@@ -312,8 +315,8 @@ void TestIoTest::secondPressRestartsAtInputOne() {
     QCOMPARE(rig.lastWrite().toHex(), ReadInputFrame(1).toHex());
     // The late answer for input 3 is taken as input 1's.
     rig.reply(StateReply(3, 1));
-    QCOMPARE(rig.screen->YN1txt->text(), QStringLiteral("ON"));
-    QCOMPARE(rig.screen->YN3txt->text(), QStringLiteral("OF"));
+    QCOMPARE(Control<QLineEdit>(rig.screen, "YN1txt")->text(), QStringLiteral("ON"));
+    QCOMPARE(Control<QLineEdit>(rig.screen, "YN3txt")->text(), QStringLiteral("OF"));
     rig.tick();
     QCOMPARE(rig.lastWrite().toHex(), ReadInputFrame(2).toHex());
 }
@@ -327,11 +330,11 @@ void TestIoTest::outputTestDuringScanStopsIt() {
     rig.tick(); // input 2 asked
     rig.outputTest(QStringLiteral("3"), QStringLiteral("1"));
     QCOMPARE(rig.screen->ScanStep, std::int16_t(27));
-    QCOMPARE(rig.screen->Sacmd->backColour(), BusyColour());
+    QCOMPARE(Control<ColourButton>(rig.screen, "Sacmd")->backColour(), BusyColour());
 
     rig.reply(StateReply(2, 1)); // the reply the scan awaited
-    QCOMPARE(rig.screen->Sacmd->backColour(), IdleColour());
-    QCOMPARE(rig.screen->YN2txt->text(), QStringLiteral("OF"));
+    QCOMPARE(Control<ColourButton>(rig.screen, "Sacmd")->backColour(), IdleColour());
+    QCOMPARE(Control<QLineEdit>(rig.screen, "YN2txt")->text(), QStringLiteral("OF"));
     QCOMPARE(rig.screen->ScanStep, std::int16_t(27));
 
     const qsizetype sent = rig.line->writes().size();
@@ -351,15 +354,15 @@ void TestIoTest::pressWhileOutputUnansweredKeepsButtonBusy() {
         rig.reply(StateReply(k, 1));
     }
     QCOMPARE(rig.boxes(), QStringList(13, QStringLiteral("ON")));
-    QCOMPARE(rig.screen->Sacmd->backColour(), BusyColour());
+    QCOMPARE(Control<ColourButton>(rig.screen, "Sacmd")->backColour(), BusyColour());
 
     rig.outputTest(QStringLiteral("3"), QStringLiteral("0"));
     rig.reply(StateReply(3, 0));
-    QCOMPARE(rig.screen->Sacmd->backColour(), IdleColour());
+    QCOMPARE(Control<ColourButton>(rig.screen, "Sacmd")->backColour(), IdleColour());
 }
 
 void TestIoTest::timerIntervalChangesAtFirstRelease() {
-    Module1::PortHandover.PortNumber = 1;
+    Handover::PortHandover.PortNumber = 1;
     ScreenRig<IoTestScreen> rig;
     IoTestScreen& screen = *rig.screen;
     QVERIFY(!screen.CaseTimer.isActive()); // off until load
@@ -367,13 +370,13 @@ void TestIoTest::timerIntervalChangesAtFirstRelease() {
     screen.load();
     QVERIFY(screen.CaseTimer.isActive());
     QCOMPARE(screen.CaseTimer.interval(), 50);
-    Fire(screen, &IoTestScreen::SDcmd_MouseDown);
+    Fire(screen, &IoTestScreen::scanButtonPressed);
     QCOMPARE(screen.CaseTimer.interval(), 50);
-    Fire(screen, &IoTestScreen::SDcmd_MouseUp);
+    Fire(screen, &IoTestScreen::scanButtonReleased);
     QCOMPARE(screen.CaseTimer.interval(), 80);
     QVERIFY(screen.CaseTimer.isActive());
-    Fire(screen, &IoTestScreen::SDcmd_MouseDown);
-    Fire(screen, &IoTestScreen::SDcmd_MouseUp);
+    Fire(screen, &IoTestScreen::scanButtonPressed);
+    Fire(screen, &IoTestScreen::scanButtonReleased);
     QCOMPARE(screen.CaseTimer.interval(), 80);
 }
 
@@ -383,29 +386,29 @@ void TestIoTest::mouseActsOnScanButtonKeyboardDoesNot() {
     s.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s));
     s.CaseTimer.stop();
-    QSignalSpy clicks(s.SDcmd, &QPushButton::clicked);
+    QSignalSpy clicks(Control<ColourButton>(&s, "SDcmd"), &QPushButton::clicked);
 
     // The keyboard clicks the button but starts no scan.
-    s.SDcmd->setFocus();
-    QTest::keyClick(s.SDcmd, Qt::Key_Space);
+    Control<ColourButton>(&s, "SDcmd")->setFocus();
+    QTest::keyClick(Control<ColourButton>(&s, "SDcmd"), Qt::Key_Space);
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(s.ScanStep, std::int16_t(0));
-    QCOMPARE(s.SDcmd->backColour(), IdleColour());
+    QCOMPARE(Control<ColourButton>(&s, "SDcmd")->backColour(), IdleColour());
 
-    s.YN4txt->setText(QStringLiteral("ON"));
-    QTest::mousePress(s.SDcmd, Qt::LeftButton);
+    Control<QLineEdit>(&s, "YN4txt")->setText(QStringLiteral("ON"));
+    QTest::mousePress(Control<ColourButton>(&s, "SDcmd"), Qt::LeftButton);
     QCOMPARE(s.ScanStep, std::int16_t(1));
-    QCOMPARE(s.SDcmd->backColour(), BusyColour());
-    QTest::mouseRelease(s.SDcmd, Qt::LeftButton);
-    QCOMPARE(s.SDcmd->backColour(), IdleColour());
-    QCOMPARE(s.YN4txt->text(), QStringLiteral("OF"));
+    QCOMPARE(Control<ColourButton>(&s, "SDcmd")->backColour(), BusyColour());
+    QTest::mouseRelease(Control<ColourButton>(&s, "SDcmd"), Qt::LeftButton);
+    QCOMPARE(Control<ColourButton>(&s, "SDcmd")->backColour(), IdleColour());
+    QCOMPARE(Control<QLineEdit>(&s, "YN4txt")->text(), QStringLiteral("OF"));
 
     // Any mouse button will do.
     s.ScanStep = 0;
-    QTest::mousePress(s.SDcmd, Qt::RightButton);
+    QTest::mousePress(Control<ColourButton>(&s, "SDcmd"), Qt::RightButton);
     QCOMPARE(s.ScanStep, std::int16_t(1));
-    QTest::mouseRelease(s.SDcmd, Qt::RightButton);
-    QCOMPARE(s.SDcmd->backColour(), IdleColour());
+    QTest::mouseRelease(Control<ColourButton>(&s, "SDcmd"), Qt::RightButton);
+    QCOMPARE(Control<ColourButton>(&s, "SDcmd")->backColour(), IdleColour());
 }
 
 // Sctxt and Ortxt as typed -> the frame sent and what Ovtxt shows (it starts "ON"
@@ -440,19 +443,19 @@ void TestIoTest::outputTest() {
     QFETCH(QByteArray, frame);
     QFETCH(QString, indicator);
     IoRig rig;
-    rig.screen->Ovtxt->setText(QStringLiteral("ON"));
+    Control<QLineEdit>(rig.screen, "Ovtxt")->setText(QStringLiteral("ON"));
 
     rig.outputTest(output, state);
     QCOMPARE(rig.line->writes().size(), 1);
     QCOMPARE(rig.lastWrite().toHex(), frame.toHex());
-    QCOMPARE(rig.screen->Ovtxt->text(), indicator);
-    QCOMPARE(rig.screen->Sacmd->backColour(), BusyColour());
+    QCOMPARE(Control<QLineEdit>(rig.screen, "Ovtxt")->text(), indicator);
+    QCOMPARE(Control<ColourButton>(rig.screen, "Sacmd")->backColour(), BusyColour());
     QCOMPARE(rig.screen->ScanStep, std::int16_t(27));
     QCOMPARE(rig.screen->reporter.reportCount(), 0);
 
     // Any read of at least two bytes answers it.
     rig.reply(Hex("00112233445566"));
-    QCOMPARE(rig.screen->Sacmd->backColour(), IdleColour());
+    QCOMPARE(Control<ColourButton>(rig.screen, "Sacmd")->backColour(), IdleColour());
 }
 
 // A value the frame cannot carry: nothing is sent, nothing changes, one report
@@ -494,8 +497,8 @@ void TestIoTest::outputOutsideByteIsRefused() {
     QCOMPARE(rig.screen->reporter.reportCount(), 1);
     QVERIFY2(rig.screen->reporter.shownText().contains(field),
              qPrintable(rig.screen->reporter.shownText()));
-    QCOMPARE(rig.screen->Sacmd->backColour(), IdleColour());
-    QCOMPARE(rig.screen->Ovtxt->text(), QStringLiteral("OF"));
+    QCOMPARE(Control<ColourButton>(rig.screen, "Sacmd")->backColour(), IdleColour());
+    QCOMPARE(Control<QLineEdit>(rig.screen, "Ovtxt")->text(), QStringLiteral("OF"));
     QCOMPARE(rig.screen->ScanStep, std::int16_t(2));
 }
 
@@ -504,7 +507,7 @@ void TestIoTest::resyncDropsOneLeadingByteOncePerVisit() {
         IoRig rig;
         rig.reply(Hex("05ffaa00000b00000001"));
         QCOMPARE(rig.screen->receiveLog.text(), QStringLiteral("FF AA 0 0 B 0 0 0 1 "));
-        QCOMPARE(rig.screen->ResyncDone, std::int16_t(1));
+        QVERIFY(rig.screen->resyncDone);
     }
     // During a scan: after the drop byte 6 is the 01 that stood at position 7;
     // the next read that starts with another byte than FF is taken whole.
@@ -513,10 +516,10 @@ void TestIoTest::resyncDropsOneLeadingByteOncePerVisit() {
     rig.release();
     rig.tick();
     rig.reply(Hex("05ffaa00000b00010000"));
-    QCOMPARE(rig.screen->YN1txt->text(), QStringLiteral("ON"));
+    QCOMPARE(Control<QLineEdit>(rig.screen, "YN1txt")->text(), QStringLiteral("ON"));
     rig.tick();
     rig.reply(Hex("05ffaa00000b01000000"));
-    QCOMPARE(rig.screen->YN2txt->text(), QStringLiteral("ON"));
+    QCOMPARE(Control<QLineEdit>(rig.screen, "YN2txt")->text(), QStringLiteral("ON"));
     QCOMPARE(rig.screen->receiveLog.text(),
              QStringLiteral("FF AA 0 0 B 0 1 0 0 5 FF AA 0 0 B 1 0 0 0 "));
 }
@@ -531,7 +534,7 @@ void TestIoTest::longReadIsHandledWhole() {
     read += QByteArray(300 - read.size(), char(0x11));
     rig.reply(read);
 
-    QCOMPARE(rig.screen->YN1txt->text(), QStringLiteral("ON"));
+    QCOMPARE(Control<QLineEdit>(rig.screen, "YN1txt")->text(), QStringLiteral("ON"));
     const QStringList logged =
         rig.screen->receiveLog.text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QCOMPARE(logged.size(), 299);
@@ -550,7 +553,7 @@ void TestIoTest::returnClosesPortBeforeSwitching() {
         leaving = w;
     };
     rig.press(); // a scan under way is abandoned
-    Fire(*rig.screen, &IoTestScreen::Bacmd_Click);
+    Fire(*rig.screen, &IoTestScreen::backButtonClicked);
     QCOMPARE(rig.host.targets, QList<ScreenId>{ScreenId::Console});
     QVERIFY(!openAtSwitch);
     QCOMPARE(leaving, rig.screen.get());
@@ -560,9 +563,9 @@ void TestIoTest::returnClosesPortBeforeSwitching() {
 void TestIoTest::logClickClearsLog() {
     IoRig rig;
     rig.reply(Hex("ffaa00000b01000000"));
-    QTest::mouseClick(rig.screen->Text1, Qt::LeftButton);
+    QTest::mouseClick(Control<LogBox>(rig.screen, "Text1"), Qt::LeftButton);
     QCOMPARE(rig.screen->receiveLog.text(), QStringLiteral(" "));
-    QCOMPARE(rig.screen->Text1->text(), QStringLiteral(" "));
+    QCOMPARE(Control<LogBox>(rig.screen, "Text1")->text(), QStringLiteral(" "));
     rig.reply(Hex("ffaa00000b01000000"));
     QCOMPARE(rig.screen->receiveLog.text(), QStringLiteral(" FF AA 0 0 B 1 0 0 0 "));
 }

@@ -3,7 +3,7 @@
 #include "failure.h"
 #include "fakeline.h"
 #include "fields.h"
-#include "module1.h"
+#include "frames.h"
 #include "portmap.h"
 #include "seriallink.h"
 
@@ -13,7 +13,7 @@
 #include <limits>
 #include <memory>
 
-using namespace Module1;
+using namespace Frames;
 
 using Sender = std::function<void(SerialLink&)>;
 Q_DECLARE_METATYPE(Sender)
@@ -37,18 +37,14 @@ QByteArray Hex(const char* hex) {
     return QByteArray::fromHex(hex);
 }
 
-QByteArray Buffer() {
-    return QByteArray(reinterpret_cast<const char*>(FrameBuffer.data()),
-                      qsizetype(FrameBuffer.size()));
-}
-
-// Writes bytes 0..8 as given and sends them: the checksum is SendFrame's alone.
+// Sends bytes 0..8 as given: the checksum is the frame's alone.
 Sender Raw(const char* nineBytes) {
     const QByteArray bytes = Hex(nineBytes);
     return [bytes](SerialLink& port) {
-        for (int i = 0; i < 9; ++i)
-            FrameBuffer[std::size_t(i)] = std::uint8_t(bytes[i]);
-        SendFrame(port);
+        CommandFrame::Head head{};
+        for (std::size_t i = 0; i < head.size(); ++i)
+            head[i] = std::uint8_t(bytes[qsizetype(i)]);
+        port.send(CommandFrame(head));
     };
 }
 
@@ -86,155 +82,162 @@ void TestFrames::frames_data() {
     ok("checksum largest sum", Raw("ffaa00ffffffffffff"), "ffaa00ffffffffffffa3");
 
     ok(
-        "run 1", [](SerialLink& p) { SendRun(p, Motor(1)); }, "ffaa00010900000000b3");
+        "run 1", [](SerialLink& p) { p.send(Run(Motor(1))); }, "ffaa00010900000000b3");
     ok(
-        "run 6", [](SerialLink& p) { SendRun(p, Motor(6)); }, "ffaa00060900000000b8");
+        "run 6", [](SerialLink& p) { p.send(Run(Motor(6))); }, "ffaa00060900000000b8");
     ok(
-        "stop 1", [](SerialLink& p) { SendStop(p, Motor(1)); }, "ffaa00010600000000b0");
+        "stop 1", [](SerialLink& p) { p.send(Stop(Motor(1))); }, "ffaa00010600000000b0");
     ok(
-        "stop all 0", [](SerialLink& p) { SendStopAll(p, Whole(0, "急停/到位反馈命令")); },
+        "stop all 0", [](SerialLink& p) { p.send(StopAll(Whole(0, "急停/到位反馈命令"))); },
         "ffaa00090600000000b8");
     ok(
         "run all 3 0",
         [](SerialLink& p) {
-            SendRunAll(p, Whole(3, "3或5电机选择"), Whole(0, "急停/到位反馈命令"));
+            p.send(RunAll(Whole(3, "3或5电机选择"), Whole(0, "急停/到位反馈命令")));
         },
         "ffaa00090903000000be");
     ok(
-        "save params", [](SerialLink& p) { SendSaveParams(p); }, "ffaa00bc000000000065");
+        "save params", [](SerialLink& p) { p.send(SaveParams()); }, "ffaa00bc000000000065");
     ok(
-        "status A5", [](SerialLink& p) { SendStatusQuery(p, StatusTarget::Inputs); },
+        "status A5", [](SerialLink& p) { p.send(StatusQuery(StatusTarget::Inputs)); },
         "ffaa00a500000000004e");
     ok(
-        "status B5", [](SerialLink& p) { SendStatusQuery(p, StatusTarget::Outputs); },
+        "status B5", [](SerialLink& p) { p.send(StatusQuery(StatusTarget::Outputs)); },
         "ffaa00b500000000005e");
     ok(
-        "status C5", [](SerialLink& p) { SendStatusQuery(p, StatusTarget::Motors); },
+        "status C5", [](SerialLink& p) { p.send(StatusQuery(StatusTarget::Motors)); },
         "ffaa00c500000000006e");
     ok(
         "step config 1 8 180",
         [](SerialLink& p) {
-            SendStepConfig(p, Motor(1), Whole(8, "细分数"), Whole(180, "步进角×100"));
+            p.send(StepConfig(Motor(1), Whole(8, "细分数"), Whole(180, "步进角×100")));
         },
         "ffaa0001010800b40067");
     ok(
         "pulses per rev 1600",
-        [](SerialLink& p) { SendPulsesPerRev(p, Motor(1), Amount(1600, "每转脉冲数")); },
+        [](SerialLink& p) { p.send(PulsesPerRev(Motor(1), Amount(1600, "每转脉冲数"))); },
         "ffaa00010240060000f2");
     ok(
-        "distance 1600", [](SerialLink& p) { SendDistance(p, Motor(1), Amount(1600, "运行距离")); },
+        "distance 1600",
+        [](SerialLink& p) { p.send(Distance(Motor(1), Amount(1600, "运行距离"))); },
         "ffaa00010340060000f3");
     ok(
         "distance 1601.5 rounds up",
-        [](SerialLink& p) { SendDistance(p, Motor(1), Amount(1601.5, "运行距离")); },
+        [](SerialLink& p) { p.send(Distance(Motor(1), Amount(1601.5, "运行距离"))); },
         "ffaa00010342060000f5");
     ok(
         "distance 1600.5 rounds down",
-        [](SerialLink& p) { SendDistance(p, Motor(1), Amount(1600.5, "运行距离")); },
+        [](SerialLink& p) { p.send(Distance(Motor(1), Amount(1600.5, "运行距离"))); },
         "ffaa00010340060000f3");
     ok(
         "distance 16777215",
-        [](SerialLink& p) { SendDistance(p, Motor(1), Amount(16777215, "运行距离")); },
+        [](SerialLink& p) { p.send(Distance(Motor(1), Amount(16777215, "运行距离"))); },
         "ffaa000103ffffff00aa");
     ok(
         "direction 1 1 50",
-        [](SerialLink& p) { SendDirection(p, Motor(1), Whole(1, "方向"), Whole(50, "方向值")); },
+        [](SerialLink& p) { p.send(Direction(Motor(1), Whole(1, "方向"), Whole(50, "方向值"))); },
         "ffaa00010401320000e1");
     ok(
         "speed 100 50",
-        [](SerialLink& p) { SendSpeed(p, Motor(1), Amount(100, "速度"), Whole(50, "加减频率")); },
+        [](SerialLink& p) { p.send(Speed(Motor(1), Amount(100, "速度"), Whole(50, "加减频率"))); },
         "ffaa0001053200640045");
     ok(
         "speed 32767 50",
-        [](SerialLink& p) { SendSpeed(p, Motor(1), Amount(32767, "速度"), Whole(50, "加减频率")); },
+        [](SerialLink& p) {
+            p.send(Speed(Motor(1), Amount(32767, "速度"), Whole(50, "加减频率")));
+        },
         "ffaa0001053200ff7f5f");
     ok(
         "home setup 1 1 300",
         [](SerialLink& p) {
-            SendHomeSetup(p, Motor(1), Whole(1, "回零方向"), Whole(300, "回零速度"));
+            p.send(HomeSetup(Motor(1), Whole(1, "回零方向"), Whole(300, "回零速度")));
         },
         "ffaa00010a012c0100e2");
     ok(
-        "read input 13", [](SerialLink& p) { SendReadInput(p, Whole(13, "输入号")); },
+        "read input 13", [](SerialLink& p) { p.send(ReadInput(Whole(13, "输入号"))); },
         "ffaa00000b0d000000c1");
     ok(
         "write output 12 1 0",
         [](SerialLink& p) {
-            SendWriteOutput(p, Whole(12, "输出号"), Whole(1, "输出状态"), Whole(0, "附加值"));
+            p.send(WriteOutput(Whole(12, "输出号"), Whole(1, "输出状态"), Whole(0, "附加值")));
         },
         "ffaa00000c0c010000c2");
     ok(
         "stop mode motor 0 is target 00",
-        [](SerialLink& p) { SendStopMode(p, Motor(0), Whole(0, "停止模式")); },
+        [](SerialLink& p) { p.send(StopMode(Motor(0), Whole(0, "停止模式"))); },
         "ffaa00000e00000000b7");
 
     fails(
         "distance 16777216",
-        [](SerialLink& p) { SendDistance(p, Motor(1), Amount(16777216, "运行距离")); }, "运行距离",
+        [](SerialLink& p) { p.send(Distance(Motor(1), Amount(16777216, "运行距离"))); }, "运行距离",
         "16777216", "0～16777215");
     fails(
-        "distance -1", [](SerialLink& p) { SendDistance(p, Motor(1), Amount(-1, "运行距离")); },
+        "distance -1", [](SerialLink& p) { p.send(Distance(Motor(1), Amount(-1, "运行距离"))); },
         "运行距离", "-1", "0～16777215");
     fails(
         "distance 255.5: the low byte rounds up",
-        [](SerialLink& p) { SendDistance(p, Motor(1), Amount(255.5, "运行距离")); }, "运行距离",
+        [](SerialLink& p) { p.send(Distance(Motor(1), Amount(255.5, "运行距离"))); }, "运行距离",
         "255.5 的小数部分取整后进位", "0～16777215");
     fails(
         "distance 65791.5: the low byte rounds up",
-        [](SerialLink& p) { SendDistance(p, Motor(1), Amount(65791.5, "运行距离")); }, "运行距离",
+        [](SerialLink& p) { p.send(Distance(Motor(1), Amount(65791.5, "运行距离"))); }, "运行距离",
         "例如 65791 或 65792", "0～16777215");
     fails(
         "pulses per rev, a negative value whose quotient underflows",
-        [](SerialLink& p) { SendPulsesPerRev(p, Motor(6), Amount(-2.52e-322, "每转脉冲数")); },
+        [](SerialLink& p) { p.send(PulsesPerRev(Motor(6), Amount(-2.52e-322, "每转脉冲数"))); },
         "每转脉冲数", "-2.5", "0～16777215");
     fails(
         "distance, the smallest negative value",
         [](SerialLink& p) {
-            SendDistance(p, Motor(1),
-                         Amount(-std::numeric_limits<double>::denorm_min(), "运行距离"));
+            p.send(
+                Distance(Motor(1), Amount(-std::numeric_limits<double>::denorm_min(), "运行距离")));
         },
         "运行距离", "-5e-324", "0～16777215");
     fails(
         "speed, a negative value whose quotient underflows",
         [](SerialLink& p) {
-            SendSpeed(p, Motor(1), Amount(-std::numeric_limits<double>::denorm_min(), "速度"),
-                      Whole(50, "加减频率"));
+            p.send(Speed(Motor(1), Amount(-std::numeric_limits<double>::denorm_min(), "速度"),
+                         Whole(50, "加减频率")));
         },
         "速度", "-5e-324", "0～32767");
     fails(
         "speed 32768",
-        [](SerialLink& p) { SendSpeed(p, Motor(1), Amount(32768, "速度"), Whole(50, "加减频率")); },
+        [](SerialLink& p) {
+            p.send(Speed(Motor(1), Amount(32768, "速度"), Whole(50, "加减频率")));
+        },
         "速度", "32768", "0～32767");
     fails(
         "speed 511.6",
-        [](SerialLink& p) { SendSpeed(p, Motor(1), Amount(511.6, "速度"), Whole(50, "加减频率")); },
+        [](SerialLink& p) {
+            p.send(Speed(Motor(1), Amount(511.6, "速度"), Whole(50, "加减频率")));
+        },
         "速度", "511.6", "0～32767");
     fails(
         "step angle 256",
         [](SerialLink& p) {
-            SendStepConfig(p, Motor(1), Whole(8, "细分数"), Whole(256, "步进角×100"));
+            p.send(StepConfig(Motor(1), Whole(8, "细分数"), Whole(256, "步进角×100")));
         },
         "步进角×100", "256", "0～255");
     fails(
         "microsteps -1",
         [](SerialLink& p) {
-            SendStepConfig(p, Motor(1), Whole(-1, "细分数"), Whole(180, "步进角×100"));
+            p.send(StepConfig(Motor(1), Whole(-1, "细分数"), Whole(180, "步进角×100")));
         },
         "细分数", "-1", "0～32767");
     fails(
         "home speed -1",
         [](SerialLink& p) {
-            SendHomeSetup(p, Motor(1), Whole(1, "回零方向"), Whole(-1, "回零速度"));
+            p.send(HomeSetup(Motor(1), Whole(1, "回零方向"), Whole(-1, "回零速度")));
         },
         "回零速度", "-1", "0～32767");
     fails(
         "stop mode motor 256",
-        [](SerialLink& p) { SendStopMode(p, Motor(256), Whole(0, "停止模式")); }, "电机号", "256",
+        [](SerialLink& p) { p.send(StopMode(Motor(256), Whole(0, "停止模式"))); }, "电机号", "256",
         "0～255");
 }
 
-// A frame that is built goes out as one write of exactly ten bytes and stays in
-// FrameBuffer; a value that does not fit sends nothing and says why.
+// A frame that is built goes out as one write of exactly ten bytes; a value
+// that does not fit sends nothing and says why.
 void TestFrames::frames() {
     QFETCH(Sender, send);
     QFETCH(QByteArray, frame);
@@ -245,7 +248,6 @@ void TestFrames::frames() {
         QCOMPARE(port.line->writes().size(), 1);
         QCOMPARE(port.line->writes().first().size(), 10);
         QCOMPARE(port.line->writes().first().toHex(' '), frame.toHex(' '));
-        QCOMPARE(Buffer().toHex(' '), frame.toHex(' '));
         return;
     }
 
@@ -267,25 +269,23 @@ void TestFrames::frames() {
     QVERIFY(port.line->writes().isEmpty());
 }
 
-// A write to a port that is not open fails and sends nothing; the frame that was
-// built stays in FrameBuffer.
+// A write to a port that is not open fails and sends nothing.
 void TestFrames::closedPortSendsNothing() {
     OpenPort port;
     port.comm.setPortOpen(false);
-    QVERIFY_THROWS_EXCEPTION(Failure, SendRun(port.comm, Motor(6)));
+    QVERIFY_THROWS_EXCEPTION(Failure, port.comm.send(Run(Motor(6))));
     QVERIFY(port.line->writes().isEmpty());
-    QCOMPARE(Buffer().toHex(' '), Hex("ffaa00060900000000b8").toHex(' '));
 }
 
-// With no pause after a frame, several frames go out back to back and nothing
+// Several frames go out back to back and nothing
 // queued runs between them.
 void TestFrames::backToBackFrames() {
     OpenPort port;
     bool ranBetween = false;
     QMetaObject::invokeMethod(
         &port.comm, [&] { ranBetween = true; }, Qt::QueuedConnection);
-    SendRun(port.comm, Motor(1));
-    SendStop(port.comm, Motor(1));
+    port.comm.send(Run(Motor(1)));
+    port.comm.send(Stop(Motor(1)));
     QVERIFY(!ranBetween);
     QCOMPARE(port.line->writes().size(), 2);
     QCOMPARE(port.line->written().toHex(' '),

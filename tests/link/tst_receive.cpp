@@ -1,4 +1,4 @@
-// The receive step every screen's OnComm handler starts with, and the receive log.
+// The receive step every screen runs on the bytes its link hands over, and the receive log.
 
 #include "fakeline.h"
 #include "portmap.h"
@@ -21,13 +21,13 @@ QByteArray Hex(const char* hex) {
 
 enum class ScreenKind { Console, Secondary };
 
-// One screen's serial control, receive log and OnComm handler. The handler runs
+// One screen's serial link, receive log and receive handler. The handler runs
 // the receive step and keeps what it hands over.
 struct Screen {
     FakeLine* line = new FakeLine;
     SerialLink comm{std::unique_ptr<SerialLine>(line)};
     ReceiveLog log;
-    std::int16_t resyncDone = 0;
+    bool resyncDone = false;
     std::vector<std::optional<ReplyBytes>> handed;
 
     explicit Screen(ScreenKind kind) {
@@ -36,9 +36,10 @@ struct Screen {
         PortMap::Bind(42, QStringLiteral("/dev/test-receive"));
         comm.setCommPort(42);
         comm.setPortOpen(true);
-        std::int16_t* resync = kind == ScreenKind::Secondary ? &resyncDone : nullptr;
-        QObject::connect(&comm, &SerialLink::OnComm,
-                         [this, resync] { handed.push_back(ReadAndLog(comm, log, resync)); });
+        bool* resync = kind == ScreenKind::Secondary ? &resyncDone : nullptr;
+        QObject::connect(&comm, &SerialLink::received, [this, resync](const QByteArray& bytes) {
+            handed.push_back(ReadAndLog(bytes, log, resync));
+        });
     }
     ~Screen() { PortMap::Unbind(42); }
 
@@ -68,8 +69,6 @@ void TestReceive::configurePort() {
     SerialLink comm{std::unique_ptr<SerialLine>(line)};
     ConfigurePort(comm);
     QCOMPARE(comm.settings(), QStringLiteral("9600,N,8,1"));
-    QCOMPARE(comm.inputLen(), 0);
-    QCOMPARE(comm.inputMode(), 1);
     QCOMPARE(comm.rThreshold(), 7);
     QVERIFY(!comm.portOpen());
 }
@@ -118,7 +117,7 @@ void TestReceive::firstRead() {
     screen.arrive(read);
     QCOMPARE(screen.handed.size(), std::size_t(1));
     QCOMPARE(screen.log.text(), log);
-    QCOMPARE(screen.resyncDone, std::int16_t(resyncDone));
+    QCOMPARE(screen.resyncDone, bool(resyncDone));
     const std::optional<ReplyBytes>& reply = screen.handed.front();
     QCOMPARE(reply.has_value(), !handed.isEmpty());
     if (reply) {
@@ -138,32 +137,30 @@ void TestReceive::resyncOncePerVisit() {
     QVERIFY(screen.handed[1]);
     QCOMPARE(screen.handed[1]->bytes.toHex(' '), Hex("07ffaa00000b0001").toHex(' '));
     QCOMPARE(screen.handed[1]->last, 7);
-    QCOMPARE(screen.resyncDone, std::int16_t(1));
+    QVERIFY(screen.resyncDone);
 }
 
-// A receive event whose bytes were already read: no log text, no resync, nothing
-// handed over.
+// An empty hand-over: no log text, no resync, nothing handed on.
 void TestReceive::readWithNothingWaiting() {
     Screen screen(ScreenKind::Secondary);
     screen.arrive(Hex("ffaa00000b0001"));
-    QCOMPARE(screen.comm.commEvent(), std::int16_t(SerialLink::Receive));
     const QString before = screen.log.text();
     QSignalSpy changed(&screen.log, &ReceiveLog::changed);
 
-    QVERIFY(!ReadAndLog(screen.comm, screen.log, &screen.resyncDone));
+    QVERIFY(!ReadAndLog(QByteArray(), screen.log, &screen.resyncDone));
     QCOMPARE(screen.log.text(), before);
-    QCOMPARE(screen.resyncDone, std::int16_t(0));
+    QVERIFY(!screen.resyncDone);
     QCOMPARE(changed.count(), 0);
 }
 
+// Bytes that wait for the rest of their frame are not handed over: nothing is
+// logged yet.
 void TestReceive::otherEventLeavesLogAlone() {
     Screen screen(ScreenKind::Console);
-    screen.line->arrive(Hex("ffaa00010a0000")); // waiting, but no receive event yet
-    QVERIFY(screen.comm.commEvent() != SerialLink::Receive);
-
-    QVERIFY(!ReadAndLog(screen.comm, screen.log, nullptr));
+    screen.line->arrive(Hex("ffaa00010a0000")); // waiting, not handed over yet
+    QVERIFY(screen.handed.empty());
     QCOMPARE(screen.log.text(), QString());
-    QCOMPARE(screen.comm.inBufferCount(), 7); // nothing was read
+    QCOMPARE(screen.comm.inBufferCount(), 7);
 }
 
 // A click on the log leaves one blank; later bytes are appended behind it.

@@ -1,7 +1,8 @@
 // The status screen: the three queries, reply recognition and the lamps.
 
+#include "controls.h"
 #include "fire.h"
-#include "module1.h"
+#include "porthandover.h"
 #include "portmap.h"
 #include "screenrig.h"
 #include "statusscreen.h"
@@ -29,9 +30,9 @@ QString LampText(const StatusScreen& s) {
         }
         return text;
     };
-    return row(QLatin1Char('i'), s.inputLamps) + QLatin1Char(' ') +
-           row(QLatin1Char('o'), s.outputLamps) + QLatin1Char(' ') +
-           row(QLatin1Char('m'), s.motorLamps);
+    return row(QLatin1Char('i'), Controls<Lamp>(&s, Names::InputLamps)) + QLatin1Char(' ') +
+           row(QLatin1Char('o'), Controls<Lamp>(&s, Names::OutputLamps)) + QLatin1Char(' ') +
+           row(QLatin1Char('m'), Controls<Lamp>(&s, Names::MotorLamps));
 }
 
 const QString AllWhite = QStringLiteral("iWWWWWWWWWWWWW oWWWWWWWWWWWW mWWWWWW");
@@ -41,8 +42,8 @@ const QString AllWhite = QStringLiteral("iWWWWWWWWWWWWW oWWWWWWWWWWWW mWWWWWW");
 struct StatusRig : ScreenRig<StatusScreen> {
     StatusRig()
         : ScreenRig([](FakeLine&) {
-              Module1::PortHandover = {};
-              Module1::PortHandover.PortNumber = 1;
+              Handover::PortHandover = {};
+              Handover::PortHandover.PortNumber = 1;
           }) {
         screen->load();
         screen->CaseTimer.stop();
@@ -79,7 +80,7 @@ void TestStatus::initTestCase() {
 }
 
 void TestStatus::init() {
-    Module1::PortHandover = {};
+    Handover::PortHandover = {};
 }
 
 void TestStatus::loadOpensPortWithAllLampsWhite() {
@@ -89,7 +90,7 @@ void TestStatus::loadOpensPortWithAllLampsWhite() {
     QVERIFY(s.link.portOpen());
     QCOMPARE(rig.line->lastDevice(), QStringLiteral("/dev/test-status"));
     QCOMPARE(s.link.rThreshold(), 7);
-    QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(1));
+    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(1));
     QCOMPARE(s.StatusKind, std::int16_t(0));
     QCOMPARE(rig.lamps(), AllWhite);
     QVERIFY(s.receiveLog.text().isEmpty());
@@ -116,14 +117,14 @@ void TestStatus::lampsAreRoundUnderTheirNumbers() {
                 QVERIFY(lamps[i - 1]->geometry().right() < lamp.left());
         }
     };
-    check(s.inputLamps, s.inputLabels);
-    check(s.outputLamps, s.outputLabels);
-    check(s.motorLamps, s.motorLabels);
-    QCOMPARE(s.inputLamps.front(), s.Shape12);
-    QCOMPARE(s.inputLamps.back(), s.Shape25);
-    QCOMPARE(s.outputLamps.front(), s.Shape13);
-    QCOMPARE(s.motorLamps.front(), s.Shape31);
-    QCOMPARE(s.motorLamps.back(), s.Shape26);
+    check(Controls<Lamp>(&s, Names::InputLamps), Controls<QLabel>(&s, Names::InputLabels));
+    check(Controls<Lamp>(&s, Names::OutputLamps), Controls<QLabel>(&s, Names::OutputLabels));
+    check(Controls<Lamp>(&s, Names::MotorLamps), Controls<QLabel>(&s, Names::MotorLabels));
+    QCOMPARE(Controls<Lamp>(&s, Names::InputLamps).front(), Control<Lamp>(&s, "Shape12"));
+    QCOMPARE(Controls<Lamp>(&s, Names::InputLamps).back(), Control<Lamp>(&s, "Shape25"));
+    QCOMPARE(Controls<Lamp>(&s, Names::OutputLamps).front(), Control<Lamp>(&s, "Shape13"));
+    QCOMPARE(Controls<Lamp>(&s, Names::MotorLamps).front(), Control<Lamp>(&s, "Shape31"));
+    QCOMPARE(Controls<Lamp>(&s, Names::MotorLamps).back(), Control<Lamp>(&s, "Shape26"));
 }
 
 // The lamp is a filled circle, not a square: its centre takes the colour, its
@@ -244,7 +245,9 @@ void TestStatus::queriesGoOutThroughThisScreensPort() {
     QFETCH(QByteArray, frame);
     StatusRig rig;
     StatusScreen& s = *rig.screen;
-    ColourButton* buttons[] = {nullptr, nullptr, s.Command2, s.Command3, s.Command4};
+    ColourButton* buttons[] = {nullptr, nullptr, Control<ColourButton>(&s, "Command2"),
+                               Control<ColourButton>(&s, "Command3"),
+                               Control<ColourButton>(&s, "Command4")};
     const QColor colour = buttons[button]->backColour();
 
     // Every press sends, also while an earlier query is unanswered.
@@ -257,16 +260,16 @@ void TestStatus::queriesGoOutThroughThisScreensPort() {
 }
 
 void TestStatus::queryWithPortClosedIsReported() {
-    Module1::PortHandover.PortNumber = 0; // no port chosen on the console yet
+    Handover::PortHandover.PortNumber = 0; // no port chosen on the console yet
     ScreenRig<StatusScreen> rig;
     FakeLine* line = rig.line;
     StatusScreen& s = *rig.screen;
     s.load();
     QVERIFY(!s.link.portOpen());
-    QCOMPARE(Module1::PortHandover.ReopenFlag, std::int16_t(0));
+    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(0));
     QCOMPARE(s.reporter.reportCount(), 1);
 
-    Fire(s, &StatusScreen::Command2_Click);
+    Fire(s, &StatusScreen::inputQueryButtonClicked);
     QCOMPARE(s.reporter.reportCount(), 2);
     QVERIFY(line->writes().isEmpty());
     QCOMPARE(LampText(s), AllWhite);
@@ -287,7 +290,7 @@ void TestStatus::returnClosesPortBeforeSwitching() {
     StatusRig rig;
     bool openAtSwitch = true;
     rig.host.onSwitch = [&](QWidget*) { openAtSwitch = rig.screen->link.portOpen(); };
-    QTest::mouseClick(rig.screen->Command1, Qt::LeftButton);
+    QTest::mouseClick(Control<ColourButton>(rig.screen, "Command1"), Qt::LeftButton);
     QCOMPARE(rig.host.targets, QList<ScreenId>{ScreenId::Console});
     QVERIFY(!openAtSwitch);
 }

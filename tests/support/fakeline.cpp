@@ -1,7 +1,8 @@
 #include "fakeline.h"
 
-#include "module1.h"
+#include "frames.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <utility>
 
@@ -21,6 +22,20 @@ void FakeLine::close() {
     m_pending.clear();
 }
 
+namespace {
+
+// Milliseconds since the first write any test line logged.
+qint64 SinceStart() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
+
+} // namespace
+
 void FakeLine::write(const QByteArray& bytes) {
     if (!m_open) {
         ++m_closedWrites;
@@ -31,7 +46,7 @@ void FakeLine::write(const QByteArray& bytes) {
     m_writes.append(bytes);
     if (m_log) {
         m_log->frames.append(bytes);
-        m_log->atMs.append(Module1::NowMs());
+        m_log->atMs.append(std::uint32_t(SinceStart()));
     }
 }
 
@@ -80,7 +95,7 @@ void receive(SerialLink& comm, FakeLine& line, const QByteArray& bytes) {
     // of the timer's wait.
     int raised = 0;
     const QMetaObject::Connection counting =
-        QObject::connect(&comm, &SerialLink::OnComm, &comm, [&raised] { ++raised; });
+        QObject::connect(&comm, &SerialLink::received, &comm, [&raised] { ++raised; });
     line.arrive(bytes);
     QObject::disconnect(counting);
     if (raised == 0)

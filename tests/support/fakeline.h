@@ -17,8 +17,8 @@
 #include <optional>
 #include <vector>
 
-// What went out on a line, with the time of each write on the clock WaitMs
-// reads. A line can keep it (keepLog) so that a test can still look at it after
+// What went out on a line, with the time of each write (milliseconds on the
+// test lines' own clock). A line can keep it (keepLog) so that a test can still look at it after
 // the screen that owns the line is gone.
 struct SentLog {
     QList<QByteArray> frames;

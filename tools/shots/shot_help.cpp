@@ -65,7 +65,7 @@ int main(int argc, char* argv[]) {
     Settle(500);
 
     // The operator rests the mouse on the port field.
-    QLineEdit* field = console->Text2;
+    QLineEdit* field = console->findChild<QLineEdit*>(QStringLiteral("Text2"));
     const QPoint at(field->width() / 2, field->height() / 2);
     QHelpEvent hover(QEvent::ToolTip, at, field->mapToGlobal(at));
     QApplication::sendEvent(field, &hover);
@@ -76,15 +76,17 @@ int main(int argc, char* argv[]) {
     field->setFocus();
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("COM2"));
-    QTest::mousePress(console->Command1, Qt::LeftButton);
-    QTest::mouseRelease(console->Command1, Qt::LeftButton);
+    QTest::mousePress(console->findChild<ColourButton*>(QStringLiteral("Command1")),
+                      Qt::LeftButton);
+    QTest::mouseRelease(console->findChild<ColourButton*>(QStringLiteral("Command1")),
+                        Qt::LeftButton);
     field->setFocus();
     Settle(700);
     ok = SaveDisplay(out, "failure-report.png") && ok;
 
     // The keyboard's focus on a colour button, as Tab leaves it.
     QApplication::setActiveWindow(console.get());
-    console->Command16->setFocus(Qt::TabFocusReason);
+    console->findChild<ColourButton*>(QStringLiteral("Command16"))->setFocus(Qt::TabFocusReason);
     Settle(300);
     const QString focusPath = out.filePath(QStringLiteral("focus.png"));
     if (console->grab().save(focusPath))

@@ -99,18 +99,21 @@ int main(int argc, char* argv[]) {
     PlaceWindowsSideBySide(console, &controller);
 
     // The operator's road: confirm port 1, set motor 1, download.
-    console->handle([&] { console->Command1_Click(); });
+    console->handle([&] { console->portButtonClicked(); });
     if (!console->link.portOpen()) {
         std::fprintf(stderr, "port %d did not open: %s\n", PanelPort,
                      qPrintable(console->reporter.shownText()));
         return 1;
     }
-    console->rows[0].direction->setCurrentText(QStringLiteral("1反向"));
-    console->rows[0].distance->setText(QStringLiteral("3200"));
-    console->handle([&] { console->Command8_Click(); });
+    console->findChild<QComboBox*>(QStringLiteral("Combo1"))
+        ->setCurrentText(QStringLiteral("1反向"));
+    console->findChild<QLineEdit*>(QStringLiteral("Text4"))->setText(QStringLiteral("3200"));
+    console->handle([&] { console->distanceButtonClicked(); });
     const bool done = WaitFor(
         [console] {
-            return console->ConsoleStep == 0 && console->Command8->backColour() == IdleColour();
+            return console->ConsoleStep == 0 &&
+                   console->findChild<ColourButton*>(QStringLiteral("Command8"))->backColour() ==
+                       IdleColour();
         },
         ChainPatienceMs);
     if (!done) {

@@ -4,7 +4,7 @@
 // a host that switches nowhere, so no hardware is needed.
 #include "consolescreen.h"
 #include "iotestscreen.h"
-#include "module1.h"
+#include "porthandover.h"
 #include "portmap.h"
 #include "quietscreens.h"
 #include "statusscreen.h"
@@ -38,7 +38,7 @@ std::unique_ptr<QWidget> Console(ScreenHost& host) {
 // console would have.
 void ChoosePortForSecondaryScreens() {
     PortMap::Bind(1, QStringLiteral("quiet"));
-    Module1::PortHandover.PortNumber = 1;
+    Handover::PortHandover.PortNumber = 1;
 }
 
 std::unique_ptr<QWidget> IoTest(ScreenHost& host) {

@@ -2,12 +2,12 @@
 // Showing failures to the operator: never blocking, never a flood.
 
 #include "failure.h"
+#include "repeatgate.h"
 
 #include <QList>
 #include <QPointer>
 #include <QRect>
 #include <QString>
-#include <functional>
 
 class QMessageBox;
 class QWidget;
@@ -49,32 +49,24 @@ private:
     int m_count = 0;
 };
 
-// Marks a handler as running for as long as it lives. Screens are destroyed
-// only while no handler is on the stack: a handler that waits (homing) lets
-// other handlers run inside it, and one of them may switch screens, but the
-// screen it belongs to stays alive until the outermost handler has returned.
-class HandlerScope {
-public:
-    HandlerScope();
-    ~HandlerScope();
-    HandlerScope(const HandlerScope&) = delete;
-    HandlerScope& operator=(const HandlerScope&) = delete;
-
-    // How many handlers are on the stack now.
-    static int depth();
-    // Runs `action` once, when the outermost handler returns (at once when no
-    // handler runs). The action must not destroy anything: it may post an event.
-    static void afterOutermost(std::function<void()> action);
-};
-
 // The top of every event handler (the screens reach it through Screen::handle):
 // runs the handler's work and reports a failure once. Nothing else in a handler
 // catches.
 template <class Work> void Guarded(FailureReporter& reporter, Work&& work) {
-    const HandlerScope running;
     try {
         work();
     } catch (const Failure& failure) {
         reporter.report(failure);
+    }
+}
+
+// Guarded for such a handler: runs its work and reports a failure unless the
+// gate has let the same failure through already.
+template <class Work> void GuardedOnce(FailureReporter& reporter, RepeatGate& gate, Work&& work) {
+    try {
+        work();
+    } catch (const Failure& failure) {
+        if (gate.admits(failure))
+            reporter.report(failure);
     }
 }

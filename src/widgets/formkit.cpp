@@ -1,9 +1,11 @@
 #include "formkit.h"
 
 #include "colourbutton.h"
+#include "failure.h"
 #include "lamp.h"
 #include "logbox.h"
 #include "look.h"
+#include "numbers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 void Place(QWidget* w, const char* name, const QFont& font, Twips at) {
@@ -113,6 +116,77 @@ void DescribeField(QWidget* field, const QString& name, const QString& range) {
     const QString help = field->toolTip();
     field->setToolTip(help.isEmpty() ? head : head + QLatin1Char('\n') + help);
     field->setAccessibleDescription(head);
+}
+
+void DescribeField(QWidget* field, const QString& name, const FieldRule& rule) {
+    if (rule.note == nullptr)
+        return DescribeField(field, name);
+    DescribeField(field, name, RangeText(rule) + QString::fromUtf8(rule.note));
+}
+
+QString RangeText(const FieldRule& rule) {
+    return RangeText(rule.low / rule.scale, rule.high / rule.scale);
+}
+
+QLineEdit* AddField(QWidget* parent, const FieldRow& row, const QString& namePrefix) {
+    QLineEdit* box =
+        AddText(parent, row.name, QString::fromUtf8(row.text), SongFont(row.points), row.at,
+                row.back != nullptr ? row.back() : QColor(), row.alignment, row.frame);
+    DescribeField(box, namePrefix + QString::fromUtf8(row.caption), row.rule);
+    return box;
+}
+
+namespace {
+
+bool Within(double value, double low, double high) {
+    return value >= low && value <= high;
+}
+
+FieldNumber Convert(const FieldRule& rule, const QString& caption, const QString& text) {
+    const QString range = RangeText(rule);
+    if (rule.reading == FieldRule::Reading::WholeText) {
+        const double value =
+            WholeTextToInt16(text, std::int16_t(rule.low), std::int16_t(rule.high), caption);
+        return {value, value};
+    }
+    const double typed = TextNumber(text);
+    if (rule.reading == FieldRule::Reading::AsTyped) {
+        if (!Within(Floor(typed), rule.low, rule.high))
+            throw Failure::outOfRange(caption, ShowValue(typed), range);
+        return {typed, typed};
+    }
+    const double value = std::nearbyint(typed * rule.scale);
+    if (!Within(value, -32768, 32767))
+        throw Failure::outOfRange(caption, ShowValue(typed), range);
+    return {typed, value};
+}
+
+double Check(const FieldRule& rule, const QString& caption, const FieldNumber& number) {
+    // A value read as typed has its fraction left to the frame's builder.
+    const double whole =
+        rule.reading == FieldRule::Reading::AsTyped ? Floor(number.value) : number.value;
+    if (!Within(whole, rule.low, rule.high))
+        throw Failure::outOfRange(caption, ShowValue(rule.scale == 1 ? number.value : number.typed),
+                                  RangeText(rule));
+    return number.value;
+}
+
+} // namespace
+
+double ReadField(const FieldRule& rule, const QString& caption, const QString& text) {
+    return Check(rule, caption, Convert(rule, caption, text));
+}
+
+double ReadField(const FieldRow& row, const QLineEdit* box) {
+    return ReadField(row.rule, QString::fromUtf8(row.caption), box->text());
+}
+
+FieldNumber ConvertField(const FieldRow& row, const QLineEdit* box) {
+    return Convert(row.rule, QString::fromUtf8(row.caption), box->text());
+}
+
+double CheckField(const FieldRow& row, const FieldNumber& number) {
+    return Check(row.rule, QString::fromUtf8(row.caption), number);
 }
 
 namespace {

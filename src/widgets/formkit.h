@@ -60,6 +60,75 @@ QLineEdit* AddText(QWidget* parent, const char* name, const QString& text, const
                    Twips at, const QColor& back = {}, Qt::Alignment alignment = Qt::AlignLeft,
                    TextFrame frame = TextFrame::Framed);
 
+// What a number field accepts and how its text becomes the value a frame
+// carries. The range is written here once: the reading enforces it, and the
+// tooltip and the failure text show it.
+struct FieldRule {
+    enum class Reading {
+        // The leading number, rounded half to even, times `scale`; the value must
+        // lie in [low, high] (in the frame's units).
+        Rounded,
+        // The whole text as one number, rounded to a whole number in [low, high].
+        WholeText,
+        // The leading number as typed; its whole part must lie in [low, high].
+        // The frame's builder rounds the rest.
+        AsTyped,
+    };
+    Reading reading = Reading::Rounded;
+    double low = -32768;
+    double high = 32767;
+    // Frame units per unit typed: 100 reads degrees as hundredths of a degree.
+    double scale = 1;
+    // What the tooltip adds after the range ("（度）"); nullptr: the tooltip
+    // gives no range (the field has help of its own).
+    const char* note = "";
+};
+
+// The rules of the usual fields: one byte, a 16-bit pair of bytes.
+constexpr FieldRule ByteField{FieldRule::Reading::Rounded, 0, 255};
+constexpr FieldRule WordField{FieldRule::Reading::Rounded, 0, 32767};
+
+// The values `rule` accepts as the operator types them ("0～2.55").
+QString RangeText(const FieldRule& rule);
+
+// One field of a screen: its object name, its caption (the label the operator
+// reads it by, and the name its failures give), what it accepts, its place and
+// how it looks when the screen is made.
+struct FieldRow {
+    const char* name;
+    const char* caption;
+    FieldRule rule;
+    Twips at;
+    const char* text = "";
+    double points = 9;
+    QColor (*back)() = nullptr;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    TextFrame frame = TextFrame::Framed;
+};
+
+// The row's text box in `parent`, named, placed, filled and described by the row;
+// its accessible name is `namePrefix` and the caption ("步进电机一：" "运行距离").
+QLineEdit* AddField(QWidget* parent, const FieldRow& row, const QString& namePrefix = {});
+
+// The value `text` gives under `rule`, or a Failure naming `caption`, the text
+// and the accepted range. A rounded value that the reading turns into a 16-bit
+// number is shown as rounded, as the frame would carry it; any other as typed.
+double ReadField(const FieldRule& rule, const QString& caption, const QString& text);
+// The same for the row's box.
+double ReadField(const FieldRow& row, const QLineEdit* box);
+
+// The same reading in its two stages, for a command that takes several fields
+// and reports them in the order the controller's software did: each field is
+// first turned into a 16-bit number (ConvertField), then checked against its
+// range (CheckField). A field that fails the first stage is reported before
+// any that fails only the second.
+struct FieldNumber {
+    double typed;
+    double value;
+};
+FieldNumber ConvertField(const FieldRow& row, const QLineEdit* box);
+double CheckField(const FieldRow& row, const FieldNumber& number);
+
 ColourButton* AddButton(QWidget* parent, const char* name, const QString& caption,
                         const QFont& font, Twips at, const QColor& back);
 // A button drawn by the desktop, in its own colours.
@@ -75,6 +144,8 @@ void SetBack(QWidget* widget, const QColor& colour);
 // "步进电机一：运行距离"); `range` the values it accepts ("0～255"), shown in its
 // tooltip in front of any help the field already has.
 void DescribeField(QWidget* field, const QString& name, const QString& range = {});
+// The same with the range and note of `rule` (none when its note is nullptr).
+void DescribeField(QWidget* field, const QString& name, const FieldRule& rule);
 
 // The controls of `screen` that Tab visits, in reading order: frames (group
 // boxes) that stand one above the other at the same left edge form a column;

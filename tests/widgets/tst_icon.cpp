@@ -1,10 +1,13 @@
 // The window icon comes from the icon file the desktop also shows: every size a
-// window manager asks for is there, and it shows the motor's face.
+// window manager asks for is there, and it shows the motor's face; the PNG
+// icons the package installs are that same picture, size for size.
 
 #include "look.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTest>
 
 class TestIcon : public QObject {
@@ -13,6 +16,8 @@ private slots:
     void everySizeIsDrawn_data();
     void everySizeIsDrawn();
     void windowsShowTheIcon();
+    void installedPngsAreThePicture_data();
+    void installedPngsAreThePicture();
 };
 
 void TestIcon::everySizeIsDrawn_data() {
@@ -45,6 +50,30 @@ void TestIcon::windowsShowTheIcon() {
     const QIcon icon = QApplication::windowIcon();
     QVERIFY(!icon.isNull());
     QCOMPARE(icon.pixmap(32, 32).toImage(), PanelIcon().pixmap(32, 32).toImage());
+}
+
+void TestIcon::installedPngsAreThePicture_data() {
+    QTest::addColumn<int>("size");
+    for (const int size : PanelIconSizes())
+        QTest::addRow("%d px", size) << size;
+}
+
+void TestIcon::installedPngsAreThePicture() {
+    QFETCH(int, size);
+#ifndef PANEL_ICON_FOLDER
+    QSKIP("No PNG icons are made for this system");
+#else
+    const QImage png(QStringLiteral(PANEL_ICON_FOLDER "/%1x%1/apps/stepper-panel.png").arg(size));
+    QCOMPARE(png.size(), QSize(size, size));
+    QImage drawn(size, size, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QSvgRenderer picture(QStringLiteral(PANEL_ICON_SVG));
+    QVERIFY(picture.isValid());
+    QPainter painter(&drawn);
+    picture.render(&painter);
+    painter.end();
+    QCOMPARE(png.convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+#endif
 }
 
 QTEST_MAIN(TestIcon)

@@ -11,47 +11,6 @@
 
 namespace {
 
-int& Depth() {
-    static int depth = 0;
-    return depth;
-}
-
-std::vector<std::function<void()>>& AfterOutermost() {
-    static std::vector<std::function<void()>> actions;
-    return actions;
-}
-
-void RunAfterOutermost() {
-    std::vector<std::function<void()>> actions = std::exchange(AfterOutermost(), {});
-    for (const std::function<void()>& action : actions)
-        action();
-}
-
-} // namespace
-
-HandlerScope::HandlerScope() {
-    ++Depth();
-}
-
-HandlerScope::~HandlerScope() {
-    if (--Depth() == 0)
-        RunAfterOutermost();
-}
-
-int HandlerScope::depth() {
-    return Depth();
-}
-
-void HandlerScope::afterOutermost(std::function<void()> action) {
-    if (Depth() == 0) {
-        action();
-        return;
-    }
-    AfterOutermost().push_back(std::move(action));
-}
-
-namespace {
-
 constexpr int Gap = 8;
 
 // The nearest place for `box` at `at` that lies inside `available`.

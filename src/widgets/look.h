@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QList>
 #include <QRect>
 
 class QWidget;
@@ -46,9 +47,22 @@ QPoint CentredTopLeftTwips(int displayWidthTwips, int displayHeightTwips, int ou
 void CentreWindow(QWidget* window);
 
 // The window icon every screen shows: a stepper motor's face, from the same
-// picture the desktop shows for the installed panel.
+// picture the desktop shows for the installed panel, drawn at each size the
+// first time it is asked for. PanelIconSizes: the sizes it offers (and the
+// installed PNG icons have).
 QIcon PanelIcon();
+QList<int> PanelIconSizes();
+
+// Characters of the captions, and the notice (in English, which any font
+// shows, and in Chinese) when no installed face has all of them: the caption
+// face `font` resolves to, nor any face the toolkit would fall back to. Empty
+// when they show.
+QString CaptionSample();
+QString MissingGlyphsNotice(const QFont& font);
+// The notice, if any, on the standard error and in a non-modal box.
+void WarnOfMissingGlyphs();
 
 // The panel's look on every desktop: the Fusion style, so that the colours the
-// screens set are drawn as given, and the panel's icon on every window.
+// screens set are drawn as given, the panel's icon on every window, and Qt's
+// own words in Chinese.
 void ApplyPanelLook();

@@ -22,17 +22,12 @@ void ColourButton::setBackColour(const QColor& colour) {
                       .arg(colour.name(), Palette::Grey().name(), Palette::FocusFrame().name()));
 }
 
-// The press and the release are handlers of the button's screen from their
-// first line to their last: the click they raise may wait (homing) and let a
-// switch of screens run, and what follows the click here still uses the button.
 void ColourButton::mousePressEvent(QMouseEvent* event) {
-    const HandlerScope running;
     QPushButton::mousePressEvent(event);
     emit mouseDown();
 }
 
 void ColourButton::mouseReleaseEvent(QMouseEvent* event) {
-    const HandlerScope running;
     QPushButton::mouseReleaseEvent(event);
     emit mouseUp();
 }

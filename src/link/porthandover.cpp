@@ -1,0 +1,7 @@
+#include "porthandover.h"
+
+namespace Handover {
+
+PortHandoverData PortHandover;
+
+} // namespace Handover

@@ -1,0 +1,279 @@
+#include "look.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHash>
+#include <QIconEngine>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QSvgRenderer>
+#include <QTranslator>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace Palette {
+QColor Lilac() {
+    return QColor(0xC0, 0xC0, 0xFF);
+}
+QColor Violet() {
+    return QColor(0x80, 0x80, 0xFF);
+}
+QColor Cyan() {
+    return QColor(0x00, 0xFF, 0xFF);
+}
+QColor Orange() {
+    return QColor(0xFF, 0x80, 0x00);
+}
+QColor Red() {
+    return QColor(0xFF, 0x00, 0x00);
+}
+QColor Blue() {
+    return QColor(0x00, 0x00, 0xFF);
+}
+QColor Green() {
+    return QColor(0x00, 0xFF, 0x00);
+}
+QColor Pink() {
+    return QColor(0xFF, 0x80, 0xFF);
+}
+QColor Yellow() {
+    return QColor(0xFF, 0xFF, 0x00);
+}
+QColor PaleYellow() {
+    return QColor(0xFF, 0xFF, 0x80);
+}
+QColor White() {
+    return QColor(0xFF, 0xFF, 0xFF);
+}
+QColor LampBorder() {
+    return QColor(0x40, 0x40, 0x40);
+}
+QColor Grey() {
+    return QColor(0x80, 0x80, 0x80);
+}
+QColor FocusFrame() {
+    return QColor(0x00, 0x00, 0x80);
+}
+} // namespace Palette
+
+QColor BusyColour() {
+    return Palette::Red();
+}
+QColor IdleColour() {
+    return QApplication::palette().color(QPalette::HighlightedText);
+}
+QColor WindowBackground() {
+    return QApplication::palette().color(QPalette::Window);
+}
+QColor WindowText() {
+    return QApplication::palette().color(QPalette::WindowText);
+}
+
+int Px(int twips) {
+    return int(std::lround(double(twips) / TwipsPerPixel));
+}
+
+QRect TwipsRect(int left, int top, int width, int height) {
+    return QRect(Px(left), Px(top), Px(width), Px(height));
+}
+
+void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(TwipsRect(left, top, width, height));
+}
+
+QFont SongFont(double points, bool bold) {
+    QFont font;
+    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("NSimSun"),
+                      QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC"),
+                      QStringLiteral("Noto Serif CJK SC")});
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QPoint CentredTopLeftTwips(int displayWidthTwips, int displayHeightTwips, int outerWidthTwips,
+                           int outerHeightTwips) {
+    // Halves go to the even neighbour.
+    const double left = std::nearbyint((displayWidthTwips - outerWidthTwips) / 2.0);
+    const double top = std::nearbyint((displayHeightTwips - outerHeightTwips) / 2.0);
+    return QPoint(int(left), int(top));
+}
+
+namespace {
+
+// The nearest start of a run of `length` inside [low, low + room); where it is
+// longer than the room, `low`: its start stays on view.
+int Inside(int at, int length, int low, int room) {
+    return std::max(low, std::min(at, low + room - length));
+}
+
+void MoveCentred(QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect display = screen->geometry();
+    const QRect outer = window->frameGeometry();
+    const QPoint twips =
+        CentredTopLeftTwips(display.width() * TwipsPerPixel, display.height() * TwipsPerPixel,
+                            outer.width() * TwipsPerPixel, outer.height() * TwipsPerPixel);
+    // Centred on the display, then inside the part the desktop's panels leave
+    // free; a window larger than that keeps its title bar and its top left
+    // corner on view.
+    const QRect free = screen->availableGeometry();
+    window->move(Inside(display.x() + Px(twips.x()), outer.width(), free.x(), free.width()),
+                 Inside(display.y() + Px(twips.y()), outer.height(), free.y(), free.height()));
+}
+
+// The outer size of a window is known only once it is shown; a window centred
+// before that is centred again, once, on its first show.
+class CentreOnFirstShow : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            MoveCentred(static_cast<QWidget*>(watched));
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void CentreWindow(QWidget* window) {
+    MoveCentred(window);
+    if (!window->isVisible())
+        window->installEventFilter(new CentreOnFirstShow(window));
+}
+
+namespace {
+
+// The icon file drawn at a size the first time that size is asked for, and
+// kept: no image plugin is needed, and nothing is drawn before a window shows.
+class PictureIconEngine : public QIconEngine {
+public:
+    explicit PictureIconEngine(QString file) : m_file(std::move(file)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        auto drawn = m_drawn.constFind(side);
+        if (drawn != m_drawn.constEnd())
+            return *drawn;
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QSvgRenderer picture(m_file);
+        QPainter painter(&pixmap);
+        picture.render(&painter);
+        painter.end();
+        m_drawn.insert(side, pixmap);
+        return pixmap;
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const int side : PanelIconSizes())
+            sizes.append(QSize(side, side));
+        return sizes;
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return QSize(side, side);
+    }
+    QIconEngine* clone() const override { return new PictureIconEngine(*this); }
+    QString key() const override { return QStringLiteral("PictureIconEngine"); }
+    bool isNull() override { return !QSvgRenderer(m_file).isValid(); }
+
+private:
+    QString m_file;
+    QHash<int, QPixmap> m_drawn;
+};
+
+} // namespace
+
+QList<int> PanelIconSizes() {
+    return {16, 22, 24, 32, 48, 64, 128, 256};
+}
+
+QIcon PanelIcon() {
+    return QIcon(new PictureIconEngine(QStringLiteral(":/icons/stepper-panel.svg")));
+}
+
+QString CaptionSample() {
+    // The characters of the window titles, the switch buttons and the port
+    // field's caption: if these show, the rest of the captions do.
+    return QStringLiteral("RS232串口通信控制器（5-6轴）本站号为确定回零输入测试读状态步进电机");
+}
+
+QString MissingGlyphsNotice(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const QString sample = CaptionSample();
+    const auto shows = [&](const QFontMetrics& face) {
+        return std::all_of(sample.cbegin(), sample.cend(),
+                           [&](QChar c) { return c.isSpace() || face.inFont(c); });
+    };
+    if (shows(metrics))
+        return QString();
+    // The caption face lacks them; the toolkit draws a character from another
+    // installed face that has it.
+    const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    for (const QString& family : chinese) {
+        QFont other(family);
+        other.setPointSizeF(font.pointSizeF());
+        if (shows(QFontMetrics(other)))
+            return QString();
+    }
+    const QString face = QFontInfo(font).family();
+    return QStringLiteral(
+               "No installed font has the glyphs of the panel's Chinese captions (the caption "
+               "font resolves to \"%1\"): they show as empty boxes. Install the package "
+               "fonts-wqy-zenhei (or fonts-noto-cjk) and start the panel again.\n"
+               "没有安装含有面板中文字形的字体（界面字体为“%1”），文字将显示为空框。"
+               "请安装软件包 fonts-wqy-zenhei（或 fonts-noto-cjk）后重新启动面板。")
+        .arg(face.isEmpty() ? QStringLiteral("none") : face);
+}
+
+void WarnOfMissingGlyphs() {
+    const QString notice = MissingGlyphsNotice(SongFont(9));
+    if (notice.isEmpty())
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(notice));
+    std::fflush(stderr);
+    // On view at once, without holding up anything behind it.
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Fonts / 字体"), notice,
+                                QMessageBox::Ok);
+    box->setObjectName(QStringLiteral("MissingGlyphsNotice"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
+void ApplyPanelLook() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setWindowIcon(PanelIcon());
+    // Qt's own words (the report's button, the fields' and the log's context
+    // menus) in Chinese, as every text of the panel is; once per program.
+    QCoreApplication* app = QCoreApplication::instance();
+    const QString name = QStringLiteral("QtWordsInChinese");
+    if (app && !app->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly)) {
+        auto* qtWords = new QTranslator(app);
+        qtWords->setObjectName(name);
+        if (qtWords->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qtWords);
+    }
+}
