@@ -20,7 +20,7 @@ const QString AllFeedback = QStringLiteral("全部控制指令时，急停/到�
 namespace MP = MotorParameters;
 
 QByteArray stepConfig(int motor, int microsteps, int stepAngleX100) {
-    return Frames::StepConfig(I(motor, MotorNumber), I(microsteps, MP::Microsteps.caption),
+    return Frames::StepConfig(I(motor, MotorNumber), I(microsteps, MP::Caption(MP::Microsteps)),
                               I(stepAngleX100, QStringLiteral("步进角×100")))
         .bytes();
 }
@@ -37,12 +37,12 @@ QByteArray direction(int motor, int direction) {
 }
 
 QByteArray distance(int motor, double pulses) {
-    return Frames::Distance(I(motor, MotorNumber), {pulses, MP::Distance.caption}).bytes();
+    return Frames::Distance(I(motor, MotorNumber), {pulses, MP::Caption(MP::Distance)}).bytes();
 }
 
 QByteArray speed(int motor, double speed, int acceleration) {
-    return Frames::Speed(I(motor, MotorNumber), {speed, MP::Speed.caption},
-                         I(acceleration, MP::Acceleration.caption))
+    return Frames::Speed(I(motor, MotorNumber), {speed, MP::Caption(MP::Speed)},
+                         I(acceleration, MP::Caption(MP::Acceleration)))
         .bytes();
 }
 

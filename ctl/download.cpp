@@ -18,7 +18,7 @@ QByteArray FrameOf(const ParameterSet& set, TickSend sends, int motor) {
     switch (sends) {
     case TickSend::StepConfig: {
         const auto angleX100 =
-            RoundToInt16(set.stepAngle * 100, MP::StepAngle.caption, MP::Range(MP::StepAngle));
+            RoundToInt16(set.stepAngle * 100, MP::Caption(MP::StepAngle), MP::Range(MP::StepAngle));
         return CtlFrames::stepConfig(motor, set.microsteps, angleX100);
     }
     case TickSend::PulsesPerRev:

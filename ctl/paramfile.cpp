@@ -164,7 +164,7 @@ toml::node& Reader::required(toml::table& table, const MP::Field& field, const Q
     if (node == nullptr)
         throw refusedField(tableLine, path,
                            QStringLiteral("缺少此字段（“%1”，允许范围 %2）。")
-                               .arg(field.caption, MP::Range(field)));
+                               .arg(MP::Caption(field), MP::Range(field)));
     return *node;
 }
 
@@ -287,22 +287,22 @@ ParameterSet Reader::read() {
 
         toml::node& angle = required(*common, MP::StepAngle, path(MP::StepAngle), line);
         const double degrees =
-            numberOf(angle, MP::StepAngle, path(MP::StepAngle), MP::StepAngle.caption);
+            numberOf(angle, MP::StepAngle, path(MP::StepAngle), MP::Caption(MP::StepAngle));
         // Sent in hundredths of a degree, in one byte; refused in degrees as written.
         const double hundredths = std::nearbyint(degrees * 100);
         if (!(hundredths >= 0 && hundredths <= 255))
             throw refusedField(LineOf(angle), path(MP::StepAngle),
-                               Failure::outOfRange(MP::StepAngle.caption, ShowValue(degrees),
+                               Failure::outOfRange(MP::Caption(MP::StepAngle), ShowValue(degrees),
                                                    MP::Range(MP::StepAngle))
                                    .message());
         set.stepAngle = degrees;
         set.microsteps = wholeOf(required(*common, MP::Microsteps, path(MP::Microsteps), line),
-                                 MP::Microsteps, path(MP::Microsteps), MP::Microsteps.caption);
+                                 MP::Microsteps, path(MP::Microsteps), MP::Caption(MP::Microsteps));
         set.speed = wholeOf(required(*common, MP::Speed, path(MP::Speed), line), MP::Speed,
-                            path(MP::Speed), MP::Speed.caption);
+                            path(MP::Speed), MP::Caption(MP::Speed));
         set.acceleration =
             wholeOf(required(*common, MP::Acceleration, path(MP::Acceleration), line),
-                    MP::Acceleration, path(MP::Acceleration), MP::Acceleration.caption);
+                    MP::Acceleration, path(MP::Acceleration), MP::Caption(MP::Acceleration));
     }
 
     toml::node* motorNode = root.get("motor");
@@ -333,7 +333,7 @@ ParameterSet Reader::read() {
                 return QStringLiteral("motor.%1.%2").arg(motor).arg(QString::fromUtf8(f.key));
             };
             auto caption = [motor](const MP::Field& f) {
-                return MP::MotorCaption(motor) + f.caption;
+                return MP::MotorCaption(motor) + MP::Caption(f);
             };
             MotorSetting setting;
             setting.direction = wholeOf(required(*table, MP::Direction, path(MP::Direction), line),
@@ -352,10 +352,11 @@ ParameterSet Reader::read() {
 }
 
 QString Comment(const MP::Field& field) {
-    QString text = QStringLiteral("# %1（控制台“%2”）").arg(field.meaning, field.caption);
+    QString text = QStringLiteral("# %1（控制台“%2”）")
+                       .arg(QString::fromUtf8(field.meaning), MP::Caption(field));
     text += QStringLiteral("；允许范围 %1").arg(MP::Range(field));
-    if (!field.unit.isEmpty())
-        text += QStringLiteral("，单位 %1").arg(field.unit);
+    if (*field.unit != '\0')
+        text += QStringLiteral("，单位 %1").arg(QString::fromUtf8(field.unit));
     text += field.number == MP::Number::Whole ? QStringLiteral("，整数") : QString();
     return text + QLatin1Char('\n');
 }

@@ -16,71 +16,36 @@ enum class Number {
     Hundredths // degrees, sent in hundredths of a degree
 };
 
+// Texts are UTF-8; every field is a constant, so a table of constants (the
+// console's field rules) can take its range from here.
 struct Field {
-    const char* key; // in a parameter-set file: "step_angle"
-    QString caption; // on the console: "步进角"
-    QString unit;    // "度", empty when the field has none
-    QString meaning; // one line of what the field sets
-    double low;      // accepted range, both ends included
+    const char* key;     // in a parameter-set file: "step_angle"
+    const char* caption; // on the console: "步进角"
+    const char* unit;    // "度", "" when the field has none
+    const char* meaning; // one line of what the field sets
+    double low;          // accepted range, both ends included
     double high;
     Number number;
     double initial; // the console's initial text as a number
 };
 
 // Shared by all motors: the console's step parameters and speed.
-inline const Field StepAngle{"step_angle",
-                             QStringLiteral("步进角"),
-                             QStringLiteral("度"),
-                             QStringLiteral("步距角，以百分之一度发送"),
-                             0,
-                             2.55,
-                             Number::Hundredths,
-                             1.8};
-inline const Field Microsteps{"microsteps",
-                              QStringLiteral("细分数"),
-                              QString(),
-                              QStringLiteral("细分数；每转脉冲数为细分数×200"),
-                              0,
-                              32767,
-                              Number::Whole,
-                              8};
-inline const Field Speed{"speed",
-                         QStringLiteral("速度"),
-                         QStringLiteral("RPM"),
-                         QStringLiteral("运行速度，每分钟转数"),
-                         0,
-                         3000,
-                         Number::Whole,
-                         100};
-inline const Field Acceleration{"acceleration",
-                                QStringLiteral("加减频率"),
-                                QString(),
-                                QStringLiteral("加减速频率"),
-                                0,
-                                32767,
-                                Number::Whole,
-                                50};
+constexpr Field StepAngle{"step_angle", "步进角",           "度", "步距角，以百分之一度发送", 0,
+                          2.55,         Number::Hundredths, 1.8};
+constexpr Field Microsteps{"microsteps", "细分数",      "", "细分数；每转脉冲数为细分数×200", 0,
+                           32767,        Number::Whole, 8};
+constexpr Field Speed{"speed", "速度", "RPM", "运行速度，每分钟转数", 0, 3000, Number::Whole, 100};
+constexpr Field Acceleration{"acceleration", "加减频率",    "", "加减速频率", 0,
+                             32767,          Number::Whole, 50};
 
 // Each motor's own: its row on the console.
-inline const Field Direction{"direction",
-                             QStringLiteral("方向选择"),
-                             QString(),
-                             QStringLiteral("运行方向：0 为“0正向”，1 为“1反向”"),
-                             0,
-                             1,
-                             Number::Whole,
-                             0};
-inline const Field Distance{"distance",
-                            QStringLiteral("运行距离"),
-                            QStringLiteral("脉冲"),
-                            QStringLiteral("运行距离，以脉冲数计"),
-                            0,
-                            16777215,
-                            Number::Whole,
-                            1600};
+constexpr Field Direction{"direction", "方向选择",    "", "运行方向：0 为“0正向”，1 为“1反向”", 0,
+                          1,           Number::Whole, 0};
+constexpr Field Distance{"distance", "运行距离", "脉冲",        "运行距离，以脉冲数计",
+                         0,          16777215,   Number::Whole, 1600};
 
-inline const std::array<const Field*, 4> Common{&StepAngle, &Microsteps, &Speed, &Acceleration};
-inline const std::array<const Field*, 2> PerMotor{&Direction, &Distance};
+constexpr std::array<const Field*, 4> Common{&StepAngle, &Microsteps, &Speed, &Acceleration};
+constexpr std::array<const Field*, 2> PerMotor{&Direction, &Distance};
 
 constexpr int MotorCount = 6;
 // The pulses per revolution the step configuration sends: microsteps × this.
@@ -94,6 +59,11 @@ inline QString MotorCaption(int motor) {
     if (motor < 1 || motor > MotorCount)
         return QStringLiteral("电机%1：").arg(motor);
     return QStringLiteral("步进电机%1：").arg(QString::fromUtf16(numbers[motor - 1]));
+}
+
+// The caption as a message names the field.
+inline QString Caption(const Field& field) {
+    return QString::fromUtf8(field.caption);
 }
 
 // "0～2.55", "0～16777215": the range as the console's messages write it.

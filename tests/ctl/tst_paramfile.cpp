@@ -180,9 +180,8 @@ void TestParamFile::templateSaysRangeAndUnitOfEveryField() {
         const QString& comment = *(at - 1);
         QVERIFY2(comment.startsWith(QLatin1Char('#')), qPrintable(comment));
         QVERIFY2(comment.contains(MP::Range(*field)), qPrintable(comment));
-        QVERIFY2(comment.contains(field->caption), qPrintable(comment));
-        if (!field->unit.isEmpty())
-            QVERIFY2(comment.contains(field->unit), qPrintable(comment));
+        QVERIFY2(comment.contains(MP::Caption(*field)), qPrintable(comment));
+        QVERIFY2(comment.contains(QString::fromUtf8(field->unit)), qPrintable(comment));
     }
     QCOMPARE(MP::Range(MP::StepAngle), QStringLiteral("0～2.55"));
     QCOMPARE(MP::Range(MP::Distance), QStringLiteral("0～16777215"));
@@ -206,7 +205,7 @@ void TestParamFile::captionsAreTheConsoles() {
     QFETCH(int, console);
     QFETCH(double, scale);
     const FieldRow& row = ConsoleFields::Row(ConsoleField(console));
-    QCOMPARE(field->caption, ConsoleFields::Caption(ConsoleField(console)));
+    QCOMPARE(MP::Caption(*field), ConsoleFields::Caption(ConsoleField(console)));
     QCOMPARE(field->low * scale, row.rule.low);
     QCOMPARE(field->high * scale, row.rule.high);
     // The speed field starts empty and takes the slider's value, 100, at load.
