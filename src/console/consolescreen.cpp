@@ -10,6 +10,7 @@
 #include "numbers.h"
 #include "porthandover.h"
 #include "portmap.h"
+#include "stopkey.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -439,13 +440,18 @@ void ConsoleScreen::connectHandlers() {
          })
         on(button, &QPushButton::clicked, handler);
 
+    // Esc stops all motors from anywhere in the window, its popups and its report.
+    new StopKey(this, [this] { handle([this] { stopKeyPressed(); }); });
+    stopAllButton->setToolTip(
+        QStringLiteral("全部电机停止（Esc 键：在本窗口任何位置按 Esc 也发出全部停止）"));
     on(speedSlider, &QScrollBar::valueChanged, &ConsoleScreen::speedSliderChanged);
     on(&CaseTimer, &QTimer::timeout, &ConsoleScreen::CaseTimer_Timer);
     homePause.setSingleShot(true);
     homePause.setTimerType(Qt::PreciseTimer); // never early: the pause is at least its length
     on(&homePause, &QTimer::timeout, &ConsoleScreen::homePauseTimedOut);
-    // A lost line leaves the port closed: the port button no longer shows it open.
-    connect(&link, &SerialLink::failed, this, [this] { portButton->setBackColour(IdleColour()); });
+    replyWait.setSingleShot(true);
+    on(&replyWait, &QTimer::timeout, &ConsoleScreen::replyWaitTimedOut);
+    connect(&link, &SerialLink::failed, this, &ConsoleScreen::lineLost);
 }
 
 void ConsoleScreen::load() {
@@ -481,13 +487,29 @@ void ConsoleScreen::unload() {
     Screen::unload();
     homePause.stop();
     pendingHomes.clear();
+    replyWait.stop();
     hide();
+}
+
+// A lost line leaves the port closed: the port button no longer shows it open.
+// Nothing that was under way goes on after the port is opened again: a chain
+// stops where it was (its button keeps its busy colour, as for any stopped
+// chain) and a homing in its pause never sends its start frame.
+void ConsoleScreen::lineLost() {
+    portButton->setBackColour(IdleColour());
+    ConsoleStep = 0;
+    replyWait.stop();
+    awaitedAfter = nullptr;
+    stallMessage.clear(); // the loss report has taken its place
+    homePause.stop();
+    pendingHomes.clear();
 }
 
 void ConsoleScreen::portButtonClicked() {
     portField->setToolTip(PortFieldHelp(link));
     const QString typed = portField->text();
-    const std::int16_t n = readWhole(ConsoleField::Port);
+    const auto n =
+        std::int16_t(PortNumberFromText(typed, ConsoleFields::Caption(ConsoleField::Port)));
     if (PortMap::DeviceFor(n).isEmpty())
         throw Failure(Failure::Kind::Port, PortMap::NoSuchPortText(n, typed));
     link.setCommPort(n);

@@ -29,6 +29,12 @@ QString LostText(int n, const QString& device, const QString& what) {
         .arg(device, what);
 }
 
+// What a loss means for the machine: the panel can no longer stop anything.
+QString MayStillRunText() {
+    return QStringLiteral("\n断线前正在运行的电机可能仍在运行，面板现在无法让它们停下。"
+                          "重新打开串口后，请先在控制台按“全部停止”。");
+}
+
 // "9600,N,8,1": baud, parity (N, E, O, M, S), data bits (5 to 8), stop bits
 // (1, 1.5 or 2). Blanks around the parts are allowed; case does not matter.
 LineSettings ParseSettings(const QString& text) {
@@ -238,6 +244,8 @@ void SerialLink::lineLost(const QString& reason) {
     m_waiting.clear();
     if (m_line->isOpen())
         m_line->close();
-    emit failed(LostText(m_commPort, device, QString()) +
-                (reason.isEmpty() ? QString() : QStringLiteral("（系统信息：%1）").arg(reason)));
+    emit failed(LostText(m_commPort, device, QString()) + MayStillRunText() +
+                (reason.isEmpty()
+                     ? QString()
+                     : QStringLiteral("（系统信息：%1）").arg(Failure::escaped(reason))));
 }

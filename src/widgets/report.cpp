@@ -104,6 +104,13 @@ void FailureReporter::report(const Failure& failure) {
     place(failure.field());
 }
 
+void FailureReporter::withdraw(const QString& message) {
+    if (!m_box || !m_box->isVisible() || message != m_lastMessage)
+        return;
+    m_box->hide();
+    m_repeats = 0;
+}
+
 void FailureReporter::place(const QString& field) {
     if (!m_window)
         return;

@@ -33,6 +33,9 @@ public:
     FailureReporter& operator=(const FailureReporter&) = delete;
 
     void report(const Failure& failure);
+    // Takes back a report whose cause is gone: the box closes if it still shows
+    // `message` (with or without its repeat count); another report stays.
+    void withdraw(const QString& message);
 
     // For tests: what the operator sees now, and how many reports came in.
     QString shownText() const;

@@ -55,6 +55,7 @@ private slots:
     void badSpeedStopsTheChain();
     void correctedKeyByKeySendsNothing_data();
     void correctedKeyByKeySendsNothing();
+    void lostLineDuringChain_data();
     void lostLineDuringChain();
     void repeatedFailureReportedOnce_data();
     void repeatedFailureReportedOnce();
@@ -489,30 +490,44 @@ void TestSequencer::correctedKeyByKeySendsNothing() {
 // The line goes away during a chain: the loss is reported with the port and
 // its device, the port button no longer shows the port open, and the next tick
 // stops the chain saying that the line was lost, not that no port was opened.
+// A loss stops the chain where it was: after the port is opened again no tick
+// and no reply, not even one that fits the step the chain waited at, takes it
+// on. Its button keeps the busy colour; the port button shows the port closed.
+void TestSequencer::lostLineDuringChain_data() {
+    QTest::addColumn<int>("repliesBeforeLoss"); // 0: lost while awaiting motor 1's reply
+    QTest::newRow("awaiting a reply") << 0;
+    QTest::newRow("about to send") << 1;
+}
+
 void TestSequencer::lostLineDuringChain() {
+    QFETCH(int, repliesBeforeLoss);
     ConsoleRig rig;
     rig.openPort();
     ConsoleScreen& c = *rig.console;
     QCOMPARE(Control<ColourButton>(&c, "Command1")->backColour(), BusyColour());
     Fire(c, &ConsoleScreen::distanceButtonClicked);
     Tick(c);
-    rig.replyFrom(1);
+    if (repliesBeforeLoss > 0)
+        rig.replyFrom(1);
     rig.line->hangUp(QStringLiteral("Input/output error"));
     QCOMPARE(rig.reports(), 1);
     const QString lost = c.reporter.shownText();
     QVERIFY2(lost.contains(QStringLiteral("串口 1（fake）的连接已断开")), qPrintable(lost));
+    QVERIFY2(lost.contains(QStringLiteral("正在运行的电机可能仍在运行")), qPrintable(lost));
+    QVERIFY2(lost.contains(QStringLiteral("请先在控制台按“全部停止”")), qPrintable(lost));
     QCOMPARE(Control<ColourButton>(&c, "Command1")->backColour(), IdleColour());
+    QCOMPARE(c.ConsoleStep, std::int16_t(0));
 
+    Tick(c);
+    rig.openPort();
+    Tick(c);
+    rig.replyFrom(1);
     Tick(c);
     Tick(c);
     QCOMPARE(rig.sent->size(), 1);
     QCOMPARE(c.ConsoleStep, std::int16_t(0));
-    QCOMPARE(rig.reports(), 2);
-    const QString stopped = c.reporter.shownText();
-    QVERIFY2(stopped.contains(QStringLiteral("连接已断开")) &&
-                 stopped.contains(QStringLiteral("电机 1")) &&
-                 !stopped.contains(QStringLiteral("未打开")),
-             qPrintable(stopped));
+    QCOMPARE(rig.reports(), 1);
+    QCOMPARE(Control<ColourButton>(&c, "Command8")->backColour(), BusyColour());
 }
 
 void TestSequencer::repeatedFailureReportedOnce_data() {
