@@ -216,9 +216,10 @@ void ConsoleScreen::awaitReplyTo(const Step& sent) {
 // Said once per stall: the wait is single-shot and starts again only with the
 // next frame sent.
 void ConsoleScreen::replyWaitTimedOut() {
-    if (awaitedAfter == nullptr || ConsoleStep != awaitedAfter->then)
+    const Step* sent = std::exchange(awaitedAfter, nullptr);
+    if (sent == nullptr || ConsoleStep != sent->then)
         return;
-    stallMessage = StalledText(*awaitedAfter);
+    stallMessage = StalledText(*sent);
     throw Failure(Failure::Kind::Port, stallMessage);
 }
 
