@@ -8,6 +8,7 @@
 // consolecommands.cpp (the single-frame motor commands) and
 // consolechains.cpp (the download chains driven by CaseTimer).
 
+#include "adapterwatch.h"
 #include "colourbutton.h"
 #include "consolefields.h"
 #include "consolesteps.h"
@@ -100,6 +101,13 @@ private:
     void connectHandlers();
     void reopenPort();
     void lineLost();
+    // While the loss is reported, the watch looks for the lost adapter; its
+    // return is reported, nothing is opened or sent.
+    void rememberOpenedPort();
+    void adapterReturned(int number, const QString& device);
+    AdapterWatch adapterWatch;
+    // What the system said of the port when it was opened.
+    PortMap::PortInfo openedPort;
 
     // The number in `field`'s box, read and checked by its row of the field
     // table; `motor` picks the box of a motor column.

@@ -156,6 +156,10 @@ QList<QPair<int, PortInfo>> Number(QList<PortInfo> ports) {
     return numbered;
 }
 
+QList<PortInfo> ListedPorts() {
+    return SystemPorts();
+}
+
 QString DeviceFor(int n) {
     if (n <= 0)
         return {};
