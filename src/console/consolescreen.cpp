@@ -8,7 +8,6 @@
 #include "formkit.h"
 #include "look.h"
 #include "numbers.h"
-#include "porthandover.h"
 #include "portmap.h"
 #include "stopkey.h"
 
@@ -466,7 +465,7 @@ void ConsoleScreen::load() {
     Guarded(reporter, [&] {
         ConfigurePort(link);
         CaseTimer.stop();
-        if (Handover::PortHandover.ReopenFlag == 1)
+        if (portChoice().reopen)
             reopenPort();
     });
     // The rest does not depend on the port: a console whose port could not be
@@ -554,10 +553,8 @@ void ConsoleScreen::portButtonClicked() {
         throw Failure(Failure::Kind::Port, PortMap::NoSuchPortText(n, typed));
     link.setCommPort(n);
     // The number is resolved to a device once, here; later screens open that
-    // device (see PortHandoverData).
-    const QString device = link.resolveDevice();
-    Handover::PortHandover.PortNumber = n;
-    Handover::PortHandover.Device = device;
+    // device (see PortChoice).
+    keepPortChoice({n, link.resolveDevice(), portChoice().reopen});
     link.setPortOpen(true);
     rememberOpenedPort();
     portButton->setBackColour(BusyColour());

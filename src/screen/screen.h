@@ -83,8 +83,13 @@ protected:
     // stays usable with its port closed.
     void takeOverPort();
     // The console's side: after a secondary screen had the port, it is taken
-    // back without the operator (ReopenFlag := 0) and CaseTimer runs.
+    // back without the operator (its choice no longer asks for a reopen) and
+    // CaseTimer runs.
     void takeBackPort();
+
+    // The port choice the host keeps for the screens.
+    const PortChoice& portChoice() const { return m_host.portChoice(); }
+    void keepPortChoice(const PortChoice& choice) { m_host.keepPortChoice(choice); }
 
     // Closes the port and asks the host for `target`, which unloads this screen.
     void leaveFor(ScreenId target);
