@@ -7,6 +7,8 @@
 #include "fields.h"
 #include "focus.h"
 #include "frames.h"
+#include "iotestscreen.h"
+#include "statusscreen.h"
 #include "stopkey.h"
 
 #include <QAbstractItemView>
@@ -55,6 +57,8 @@ private slots:
     void portThatCannotSend_data();
     void portThatCannotSend();
     void buttonTooltipNamesTheKey();
+    void otherScreensTakeNoStop_data();
+    void otherScreensTakeNoStop();
 };
 
 void TestConsoleStopKey::escFromEachFocus_data() {
@@ -221,6 +225,40 @@ void TestConsoleStopKey::portThatCannotSend() {
 void TestConsoleStopKey::buttonTooltipNamesTheKey() {
     ConsoleRig rig;
     QVERIFY(Control<ColourButton>(rig.console, "Ticmd")->toolTip().contains(QStringLiteral("Esc")));
+}
+
+namespace {
+
+// Esc on a loaded screen of kind S, its port open, from a control of it: what
+// went out on its line.
+template <class S> QList<QByteArray> EscOn() {
+    PortMap::Bind(1, QStringLiteral("fake"));
+    ScreenRig<S> rig;
+    rig.host.keepPortChoice({1, {}, false});
+    rig.screen->load();
+    rig.screen->CaseTimer.stop();
+    rig.screen->show();
+    QWidget* focusable = nullptr;
+    for (QWidget* w : rig.screen->template findChildren<QWidget*>())
+        if (!focusable && w->focusPolicy() != Qt::NoFocus && w->isVisible())
+            focusable = w;
+    if (!rig.screen->link.portOpen() || !focusable || !Focus(focusable))
+        return {QByteArrayLiteral("not ready")};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    return rig.log->frames;
+}
+
+} // namespace
+
+void TestConsoleStopKey::otherScreensTakeNoStop_data() {
+    QTest::addColumn<bool>("ioTest");
+    QTest::newRow("I/O test screen") << true;
+    QTest::newRow("status screen") << false;
+}
+
+void TestConsoleStopKey::otherScreensTakeNoStop() {
+    QFETCH(bool, ioTest);
+    QCOMPARE(ioTest ? EscOn<IoTestScreen>() : EscOn<StatusScreen>(), QList<QByteArray>());
 }
 
 QTEST_MAIN(TestConsoleStopKey)
