@@ -26,7 +26,7 @@ QString LostText(int n, const QString& device, const QString& what) {
                           "请检查连线，然后在控制台“本站串口号为:”旁按“确 定”重新打开；"
                           "在其他界面按“返 回”回到控制台时也会重新打开。")
         .arg(n)
-        .arg(device, what);
+        .arg(Failure::escaped(device), what);
 }
 
 // What a loss means for the machine: the panel can no longer stop anything.
@@ -41,7 +41,7 @@ LineSettings ParseSettings(const QString& text) {
     const Failure bad = PortFailure(
         QStringLiteral("串口参数“%1”无法识别。应写成“波特率,校验,数据位,停止位”，例如“9600,N,8,1”"
                        "（校验 N、E、O、M 或 S，数据位 5～8，停止位 1、1.5 或 2）。")
-            .arg(text));
+            .arg(Failure::quoted(text)));
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() != 4)
         throw bad;
@@ -161,9 +161,9 @@ void SerialLink::setPortOpen(bool open) {
     try {
         m_line->open(device, m_settings);
     } catch (const Failure& failure) {
-        throw Failure(
-            failure.kind(),
-            QStringLiteral("串口 %1（%2）：%3").arg(m_commPort).arg(device, failure.message()));
+        throw Failure(failure.kind(), QStringLiteral("串口 %1（%2）：%3")
+                                          .arg(m_commPort)
+                                          .arg(Failure::escaped(device), failure.message()));
     }
     stopReceiveTimers();
     m_waiting.clear();
