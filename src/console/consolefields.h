@@ -40,8 +40,9 @@ namespace ConsoleFields {
 
 using R = FieldRule::Reading;
 
-// The port number: the tooltip lists the ports rather than a range.
-constexpr FieldRule PortRule{R::Rounded, -32768, 32767, 1, nullptr};
+// The port number, read by PortNumberFromText (PortRange()): the tooltip lists
+// the ports rather than a range.
+constexpr FieldRule PortRule{R::Rounded, 1, 32767, 1, nullptr};
 // The angle goes out in hundredths of a degree, in one byte.
 constexpr FieldRule StepAngleRule{R::Rounded, 0, 255, 100, "（度）"};
 constexpr FieldRule SpeedRule{R::WholeText, 0, 3000, 1, "（RPM）"};
