@@ -41,8 +41,9 @@ namespace ConsoleFields {
 
 using R = FieldRule::Reading;
 
-// The port number: the tooltip lists the ports rather than a range.
-constexpr FieldRule PortRule{R::Rounded, -32768, 32767, 1, nullptr};
+// The port number, read by PortNumberFromText (PortRange()): the tooltip lists
+// the ports rather than a range.
+constexpr FieldRule PortRule{R::Rounded, 1, 32767, 1, nullptr};
 // The fields a download sends take their ranges from the motor parameter set,
 // which a parameter-set file is checked against as well.
 namespace MP = MotorParameters;

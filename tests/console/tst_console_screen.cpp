@@ -76,6 +76,8 @@ private slots:
 
     void portButton_data();
     void portButton();
+    void portFieldQuotesWhatWasTyped_data();
+    void portFieldQuotesWhatWasTyped();
     void portThatFailsToOpen();
     void portButtonAgainWhileOpen();
     void portFieldListsChoices();
@@ -316,6 +318,58 @@ void TestConsoleScreen::portButton() {
                      qPrintable(m.reporter.shownText()));
     }
     QCOMPARE(c.line->written(), QByteArray());
+}
+
+// What was typed into the port field is quoted in the report with every
+// direction and format character as its escape: the report, read back, keeps
+// its own order. The text goes in key by key, as an input method sends it.
+void TestConsoleScreen::portFieldQuotesWhatWasTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("head"); // how the report begins
+    const QString notANumber = QStringLiteral("“本站串口号”的内容“%1”不是串口号");
+    const QString noSuchPort = QStringLiteral("“%1”不是串口号（读作 9，不对应任何串口）");
+    QTest::newRow("right-to-left override")
+        << "\u202e2 abc" << notANumber.arg(QStringLiteral("<U+202E>2 abc"));
+    QTest::newRow("override after a number")
+        << "9\u202e" << noSuchPort.arg(QStringLiteral("9<U+202E>"));
+    QTest::newRow("isolates") << "\u2067abc\u2069"
+                              << notANumber.arg(QStringLiteral("<U+2067>abc<U+2069>"));
+    QTest::newRow("right-to-left mark and zero-width space")
+        << "\u200f9\u200b" << notANumber.arg(QStringLiteral("<U+200F>9<U+200B>"));
+    QTest::newRow("embedding, isolate and pop")
+        << "\u2066\u202b9\u202c" << notANumber.arg(QStringLiteral("<U+2066><U+202B>9<U+202C>"));
+    QTest::newRow("soft hyphen and word joiner")
+        << "x\u00ad\u2060" << notANumber.arg(QStringLiteral("x<U+00AD><U+2060>"));
+    QTest::newRow("a mark after the number")
+        << "9\u200e" << noSuchPort.arg(QStringLiteral("9<U+200E>"));
+    QTest::newRow("empty") << ""
+                           << "“本站串口号”是空的";
+    QTest::newRow("1e308 names the port range")
+        << "1e308"
+        << "“本站串口号”的值 1e308 不在串口号的范围 1～32767 内";
+}
+
+void TestConsoleScreen::portFieldQuotesWhatWasTyped() {
+    QFETCH(QString, typed);
+    QFETCH(QString, head);
+    Console c;
+    ConsoleScreen& m = *c.screen;
+    auto* field = Control<QLineEdit>(&m, "Text2");
+    field->clear();
+    for (const QChar key : typed)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(key), Qt::NoModifier);
+    QCOMPARE(field->text(), typed);
+    auto* button = Control<ColourButton>(&m, "Command1");
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton);
+
+    QVERIFY(!m.link.portOpen());
+    QCOMPARE(m.reporter.reportCount(), 1);
+    const QString report = m.reporter.shownText();
+    QVERIFY2(report.startsWith(head), qPrintable(report));
+    QVERIFY2(!report.contains(QStringLiteral("32768")), qPrintable(report));
+    for (const QChar ch : report)
+        QVERIFY2(ch.category() != QChar::Other_Format, qPrintable(report));
 }
 
 void TestConsoleScreen::portThatFailsToOpen() {
