@@ -330,10 +330,8 @@ void TestConsoleCommands::closedPortIsReported() {
     QCOMPARE(rig.reports(), 1);
     QVERIFY(!c.reporter.shownText().isEmpty());
 
-    QElapsedTimer clock;
-    clock.start();
     Fire(c, &ConsoleScreen::homeButtonClicked, 1);
-    QVERIFY(clock.elapsed() < 100);
+    QVERIFY(!c.homePause.isActive());
     QCOMPARE(rig.reports(), 2);
     QVERIFY(rig.sent->isEmpty());
 }
