@@ -191,7 +191,7 @@ struct ConsoleWatch::Loaded {
             if (button->backColour() != colour)
                 button->setBackColour(colour);
         }
-        s.CaseTimer.stop();
+        s.stopTicks();
         s.CaseTimer.setInterval(period);
     }
 };
@@ -246,7 +246,7 @@ void ConsoleWatch::reopen() {
     ConsoleScreen& s = *m_screen;
     s.link.setCommPort(1);
     s.link.setPortOpen(true);
-    s.CaseTimer.start();
+    s.startTicks();
     Control<ColourButton>(&s, "Command1")->setBackColour(BusyColour());
 }
 
@@ -343,7 +343,7 @@ void LoadAgain(Screen& s, const ControlSnapshot& asLoaded, RecordingHost& host,
     s.link.setPortOpen(false);
     asLoaded.restore();
     host.targets.clear();
-    s.CaseTimer.stop();
+    s.stopTicks();
     s.CaseTimer.setInterval(50);
     Handover::PortHandover.PortNumber = portNumber;
     s.load();

@@ -127,11 +127,10 @@ void ConsoleScreen::sendFrameOf(const Step& step) {
 }
 
 void ConsoleScreen::stepConfigButtonClicked() {
-    CaseTimer.stop();
     CaseTimer.setInterval(StepConfigPeriodMs);
     ConsoleStep = ConsoleSteps::StepConfigStart;
     stepConfigButton->setBackColour(BusyColour());
-    CaseTimer.start();
+    restartTicks();
 }
 
 void ConsoleScreen::distanceButtonClicked() {
@@ -142,6 +141,14 @@ void ConsoleScreen::distanceButtonClicked() {
 void ConsoleScreen::speedButtonClicked() {
     ConsoleStep = ConsoleSteps::SpeedStart;
     speedButton->setBackColour(BusyColour());
+}
+
+// A sending step is due at the next tick; a waiting step only after its reply.
+Screen::TickWork ConsoleScreen::tickWork() const {
+    const Step* step = ConsoleSteps::Find(ConsoleStep);
+    if (step == nullptr)
+        return TickWork::None;
+    return step->sends != TickSend::None ? TickWork::Due : TickWork::AwaitingReply;
 }
 
 void ConsoleScreen::CaseTimer_Timer() {

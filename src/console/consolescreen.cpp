@@ -440,7 +440,6 @@ void ConsoleScreen::connectHandlers() {
         on(button, &QPushButton::clicked, handler);
 
     on(speedSlider, &QScrollBar::valueChanged, &ConsoleScreen::speedSliderChanged);
-    on(&CaseTimer, &QTimer::timeout, &ConsoleScreen::CaseTimer_Timer);
     homePause.setSingleShot(true);
     homePause.setTimerType(Qt::PreciseTimer); // never early: the pause is at least its length
     on(&homePause, &QTimer::timeout, &ConsoleScreen::homePauseTimedOut);
@@ -452,7 +451,7 @@ void ConsoleScreen::load() {
     CentreWindow(this);
     Guarded(reporter, [&] {
         ConfigurePort(link);
-        CaseTimer.stop();
+        stopTicks();
         if (Handover::PortHandover.ReopenFlag == 1)
             reopenPort();
     });
@@ -498,7 +497,7 @@ void ConsoleScreen::portButtonClicked() {
     Handover::PortHandover.Device = device;
     link.setPortOpen(true);
     portButton->setBackColour(BusyColour());
-    CaseTimer.start();
+    startTicks();
 }
 
 void ConsoleScreen::speedSliderChanged() {

@@ -153,7 +153,7 @@ void IoTestScreen::connectHandlers() {
     on(scanButton, &ColourButton::mouseUp, &IoTestScreen::scanButtonReleased);
     on(outputButton, &QPushButton::clicked, &IoTestScreen::outputButtonClicked);
     // A request that cannot go out is reported once, not on every tick.
-    on(&CaseTimer, &QTimer::timeout, m_scanFailures, &IoTestScreen::CaseTimer_Timer);
+    setTickGate(m_scanFailures);
 }
 
 void IoTestScreen::load() {
@@ -182,6 +182,15 @@ void IoTestScreen::CaseTimer_Timer() {
         m_scanFailures.clear();
     }
     ScanStep = row.afterTick;
+}
+
+// A request is due at the next tick; a scan waiting for an input's state
+// needs no tick before the reply.
+Screen::TickWork IoTestScreen::tickWork() const {
+    const ScanSteps::Row& row = ScanSteps::RowFor(ScanStep);
+    if (row.tickInput != 0)
+        return TickWork::Due;
+    return row.replyInput != 0 ? TickWork::AwaitingReply : TickWork::None;
 }
 
 void IoTestScreen::ReplyStage(const ReplyBytes& reply) {

@@ -9,7 +9,13 @@
 Screen::Screen(ScreenHost& host, std::unique_ptr<SerialLine> line, Qt::WindowFlags flags,
                OnClose onClose, QWidget* parent)
     : QWidget(parent, flags), link(std::move(line)), m_host(host), m_onClose(onClose) {
-    CaseTimer.setInterval(50); // disabled until load; each screen wires its tick
+    CaseTimer.setInterval(50); // off until load
+    m_phaseWait.setSingleShot(true);
+    connect(&CaseTimer, &QTimer::timeout, this, &Screen::tick);
+    connect(&m_phaseWait, &QTimer::timeout, this, [this] {
+        CaseTimer.start();
+        tick();
+    });
     connect(&link, &SerialLink::received, this,
             [this](const QByteArray& bytes) { handle([&] { receiveStep(bytes); }); });
     // The loss of the line is shown once, through the screen's reporter.
@@ -47,7 +53,58 @@ LogBox* Screen::addLogBox(QWidget* parent, const char* name, const QFont& font, 
 
 void Screen::unload() {
     m_loaded = false;
-    CaseTimer.stop();
+    stopTicks();
+}
+
+void Screen::startTicks() {
+    m_ticksOn = true;
+    paceTicks();
+}
+
+void Screen::stopTicks() {
+    m_ticksOn = false;
+    paceTicks();
+}
+
+void Screen::restartTicks() {
+    m_ticksOn = true;
+    m_phaseWait.stop();
+    CaseTimer.start();
+    m_sinceTick.start();
+}
+
+void Screen::tick() {
+    if (!m_loaded)
+        return;
+    m_sinceTick.start();
+    if (m_tickGate)
+        handleOnce(*m_tickGate, [this] { CaseTimer_Timer(); });
+    else
+        handle([this] { CaseTimer_Timer(); });
+}
+
+void Screen::paceTicks() {
+    const TickWork work = m_loaded && m_ticksOn ? tickWork() : TickWork::None;
+    if (work != TickWork::Due) {
+        CaseTimer.stop();
+        m_phaseWait.stop();
+        if (work == TickWork::None)
+            m_sinceTick.invalidate();
+        else if (!m_sinceTick.isValid())
+            m_sinceTick.start();
+        return;
+    }
+    if (tickPending())
+        return;
+    const qint64 period = CaseTimer.interval();
+    if (!m_sinceTick.isValid() || period <= 0) {
+        // Work after none: the first tick one period from now.
+        m_sinceTick.start();
+        CaseTimer.start();
+        return;
+    }
+    // Due again after a reply: the tick comes on the phase of the last one.
+    m_phaseWait.start(int(period - m_sinceTick.elapsed() % period));
 }
 
 void Screen::clearReceiveLog() {
@@ -58,14 +115,14 @@ void Screen::takeOverPort() {
     m_loaded = true;
     resyncDone = false;
     CentreWindow(this);
-    CaseTimer.start();
+    startTicks();
     Guarded(reporter, [&] { OpenHandedOverPort(link); });
 }
 
 void Screen::takeBackPort() {
     TakeHandedOverPort(link);
     Handover::PortHandover.ReopenFlag = 0;
-    CaseTimer.start();
+    startTicks();
     link.setPortOpen(true);
 }
 

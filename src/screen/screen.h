@@ -1,6 +1,6 @@
 #pragma once
 // What every screen shares: the serial control SerialLink and its receive step with
-// the receive log shown in a log box, the CaseTimer, the port hand-over on load
+// the receive log shown in a log box, the CaseTimer and its pacing, the port hand-over on load
 // and on leaving, the failure reporter and the one guard every handler runs
 // through, the loaded state, the close box and the switch to another screen.
 // A screen keeps only its own controls, its reply handling and its steps.
@@ -12,6 +12,7 @@
 #include "screenhost.h"
 #include "seriallink.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
@@ -29,7 +30,20 @@ public:
     virtual void unload();
     bool isLoaded() const { return m_loaded; }
 
+    // The screen's tick. It runs only while the screen has work for it
+    // (tickWork): switched on (startTicks) it still sleeps while nothing is
+    // due, and while a reply is awaited it sleeps too but keeps its phase, so
+    // that the tick after the reply comes when the running timer would have
+    // brought it: a whole number of periods after the last tick.
     QTimer CaseTimer;
+    // Switches the ticks on (the port opened, a secondary screen loaded) or off
+    // (the screen left; a test that steps the ticks by hand).
+    void startTicks();
+    void stopTicks();
+    bool ticksOn() const { return m_ticksOn; }
+    // A tick is on its way: CaseTimer runs, or the wait for its phase after a
+    // reply does.
+    bool tickPending() const { return CaseTimer.isActive() || m_phaseWait.isActive(); }
     SerialLink link;
     ReceiveLog receiveLog;
     FailureReporter reporter{this};
@@ -49,6 +63,7 @@ public:
         if (!m_loaded)
             return;
         Guarded(reporter, std::forward<Work>(work));
+        paceTicks();
     }
     // The same for a handler that repeats on every tick: a failure that the
     // gate has let through already is not reported again.
@@ -56,9 +71,20 @@ public:
         if (!m_loaded)
             return;
         GuardedOnce(reporter, gate, std::forward<Work>(work));
+        paceTicks();
     }
 
 protected:
+    // What the next tick has to do: nothing (CaseTimer stops and forgets its
+    // phase), nothing before a reply comes (it stops and keeps its phase), or
+    // something (it runs).
+    enum class TickWork { None, AwaitingReply, Due };
+    virtual TickWork tickWork() const = 0;
+    // The ticks switched on and started over: the first one period from now.
+    void restartTicks();
+    // The tick's failures go through `gate` (handleOnce) rather than handle.
+    void setTickGate(RepeatGate& gate) { m_tickGate = &gate; }
+
     // What the close box does with the port besides unloading the screen.
     enum class OnClose { ReleasePort, KeepPort };
 
@@ -78,12 +104,12 @@ protected:
     void clearReceiveLog();
 
     // A secondary screen's load: the resynchronisation is to be done again,
-    // the window centred, CaseTimer on, the port handed over by
+    // the window centred, the ticks on, the port handed over by
     // the console opened. A port that cannot be opened is reported; the screen
     // stays usable with its port closed.
     void takeOverPort();
     // The console's side: after a secondary screen had the port, it is taken
-    // back without the operator (ReopenFlag := 0) and CaseTimer runs.
+    // back without the operator (ReopenFlag := 0) and the ticks are on.
     void takeBackPort();
 
     // Closes the port and asks the host for `target`, which unloads this screen.
@@ -125,6 +151,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // One tick through the guard; both CaseTimer and the phase wait bring it.
+    void tick();
+    // Runs or stops CaseTimer for what tickWork says; every event ends here.
+    void paceTicks();
+
+    QTimer m_phaseWait;
+    QElapsedTimer m_sinceTick; // invalid while there is no work
+    RepeatGate* m_tickGate = nullptr;
+    bool m_ticksOn = false;
     ScreenHost& m_host;
     OnClose m_onClose;
     bool m_loaded = false;

@@ -20,7 +20,7 @@ public:
     StatusScreen(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent = nullptr);
     ~StatusScreen() override;
 
-    // Centring, CaseTimer on (50 ms), port configuration and opening of
+    // Centring, the ticks on (50 ms), port configuration and opening of
     // PortNumber (ReopenFlag := 1 once it is open), StatusKind := 0. A port that
     // cannot be opened is reported; the screen stays usable with its port closed.
     void load();
@@ -46,6 +46,7 @@ public:
     void outputQueryButtonClicked();
     void motorQueryButtonClicked();
     void CaseTimer_Timer() override;
+    TickWork tickWork() const override;
     void receiveLogClicked();
 
     // The last stage of receiveStep: recognises a status reply by bytes 0, 1
@@ -55,7 +56,6 @@ public:
 private:
     void buildControls();
     void buildLamps();
-    void connectHandlers();
     void query(Frames::StatusTarget target);
     void paintInputs();
     void paintOutputs();

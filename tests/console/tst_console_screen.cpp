@@ -300,7 +300,8 @@ void TestConsoleScreen::portButton() {
 
     QCOMPARE(m.link.portOpen(), opens);
     QCOMPARE(int(Handover::PortHandover.PortNumber), portNumber);
-    QCOMPARE(m.CaseTimer.isActive(), opens);
+    QCOMPARE(m.ticksOn(), opens);
+    QVERIFY(!m.tickPending()); // nothing to do, no tick
     QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(),
              opens ? BusyColour() : IdleColour());
     QCOMPARE(m.reporter.reportCount(), opens ? 0 : 1);
@@ -348,7 +349,7 @@ void TestConsoleScreen::portButtonAgainWhileOpen() {
     QCOMPARE(m.link.commPort(), std::int16_t(3));
     QCOMPARE(Handover::PortHandover.PortNumber, std::int16_t(3));
     QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(), BusyColour());
-    QVERIFY(m.CaseTimer.isActive());
+    QVERIFY(m.ticksOn());
     QCOMPARE(m.reporter.reportCount(), 1);
 }
 
@@ -388,7 +389,8 @@ void TestConsoleScreen::reopenAfterOtherScreen() {
     QCOMPARE(c.line->lastDevice(), Port2Device);
     QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(0));
     QCOMPARE(Handover::PortHandover.PortNumber, std::int16_t(2));
-    QVERIFY(m.CaseTimer.isActive());
+    QVERIFY(m.ticksOn());
+    QVERIFY(!m.tickPending());
     QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(), BusyColour());
     QCOMPARE(m.reporter.reportCount(), 0);
     // The fields start afresh; the port field is not the reopened number.
