@@ -127,7 +127,7 @@ void ConsoleScreen::sendFrameOf(const Step& step) {
 }
 
 void ConsoleScreen::stepConfigButtonClicked() {
-    CaseTimer.setInterval(StepConfigPeriodMs);
+    setTickPeriod(StepConfigPeriodMs);
     ConsoleStep = ConsoleSteps::StepConfigStart;
     stepConfigButton->setBackColour(BusyColour());
     restartTicks();
@@ -143,12 +143,10 @@ void ConsoleScreen::speedButtonClicked() {
     speedButton->setBackColour(BusyColour());
 }
 
-// A sending step is due at the next tick; a waiting step only after its reply.
-Screen::TickWork ConsoleScreen::tickWork() const {
+// A sending step is due at the next tick; a waiting step needs none.
+bool ConsoleScreen::tickDue() const {
     const Step* step = ConsoleSteps::Find(ConsoleStep);
-    if (step == nullptr)
-        return TickWork::None;
-    return step->sends != TickSend::None ? TickWork::Due : TickWork::AwaitingReply;
+    return step != nullptr && step->sends != TickSend::None;
 }
 
 void ConsoleScreen::CaseTimer_Timer() {

@@ -74,7 +74,7 @@ public:
     void distanceButtonClicked();
     void speedButtonClicked();
     void CaseTimer_Timer() override;
-    TickWork tickWork() const override;
+    bool tickDue() const override;
     // The last stage of receiveStep: moves a waiting step on when byte 3 fits.
     void ReplyStage(const ReplyBytes& reply) override;
 

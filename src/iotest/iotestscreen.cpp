@@ -169,7 +169,7 @@ void IoTestScreen::scanButtonPressed() {
 
 void IoTestScreen::scanButtonReleased() {
     scanButton->setBackColour(IdleColour());
-    CaseTimer.setInterval(ScanIntervalMs);
+    setTickPeriod(ScanIntervalMs);
     resetInputBoxes();
 }
 
@@ -185,12 +185,9 @@ void IoTestScreen::CaseTimer_Timer() {
 }
 
 // A request is due at the next tick; a scan waiting for an input's state
-// needs no tick before the reply.
-Screen::TickWork IoTestScreen::tickWork() const {
-    const ScanSteps::Row& row = ScanSteps::RowFor(ScanStep);
-    if (row.tickInput != 0)
-        return TickWork::Due;
-    return row.replyInput != 0 ? TickWork::AwaitingReply : TickWork::None;
+// needs none.
+bool IoTestScreen::tickDue() const {
+    return ScanSteps::RowFor(ScanStep).tickInput != 0;
 }
 
 void IoTestScreen::ReplyStage(const ReplyBytes& reply) {

@@ -30,7 +30,7 @@ public:
     void scanButtonPressed();
     void scanButtonReleased();
     void CaseTimer_Timer() override;
-    TickWork tickWork() const override;
+    bool tickDue() const override;
     void outputButtonClicked();
     void backButtonClicked();
     void receiveLogClicked();

@@ -5,6 +5,7 @@
 #include "porthandover.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 
 Screen::Screen(ScreenHost& host, std::unique_ptr<SerialLine> line, Qt::WindowFlags flags,
                OnClose onClose, QWidget* parent)
@@ -56,13 +57,18 @@ void Screen::unload() {
     stopTicks();
 }
 
+// As QTimer::start on the timer that ran all along: the phase starts over now.
 void Screen::startTicks() {
     m_ticksOn = true;
+    CaseTimer.stop();
+    m_phaseWait.stop();
+    m_sinceTick.start();
     paceTicks();
 }
 
 void Screen::stopTicks() {
     m_ticksOn = false;
+    m_sinceTick.invalidate();
     paceTicks();
 }
 
@@ -71,6 +77,19 @@ void Screen::restartTicks() {
     m_phaseWait.stop();
     CaseTimer.start();
     m_sinceTick.start();
+}
+
+// As QTimer::setInterval on the timer that ran all along: a new period, and
+// the phase starts over now.
+void Screen::setTickPeriod(int ms) {
+    CaseTimer.setInterval(ms);
+    if (!m_ticksOn)
+        return;
+    m_sinceTick.start();
+    if (m_phaseWait.isActive()) {
+        m_phaseWait.stop();
+        paceTicks();
+    }
 }
 
 void Screen::tick() {
@@ -83,27 +102,20 @@ void Screen::tick() {
         handle([this] { CaseTimer_Timer(); });
 }
 
+// The phase is that of a timer started with the ticks and left running: a tick
+// that becomes due comes when that timer would have brought it, a whole number
+// of periods after the last tick (or after the start), never later than one
+// period from now.
 void Screen::paceTicks() {
-    const TickWork work = m_loaded && m_ticksOn ? tickWork() : TickWork::None;
-    if (work != TickWork::Due) {
+    const bool due = m_loaded && m_ticksOn && tickDue();
+    if (!due) {
         CaseTimer.stop();
         m_phaseWait.stop();
-        if (work == TickWork::None)
-            m_sinceTick.invalidate();
-        else if (!m_sinceTick.isValid())
-            m_sinceTick.start();
         return;
     }
     if (tickPending())
         return;
-    const qint64 period = CaseTimer.interval();
-    if (!m_sinceTick.isValid() || period <= 0) {
-        // Work after none: the first tick one period from now.
-        m_sinceTick.start();
-        CaseTimer.start();
-        return;
-    }
-    // Due again after a reply: the tick comes on the phase of the last one.
+    const qint64 period = std::max(1, CaseTimer.interval());
     m_phaseWait.start(int(period - m_sinceTick.elapsed() % period));
 }
 

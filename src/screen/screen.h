@@ -31,18 +31,18 @@ public:
     bool isLoaded() const { return m_loaded; }
 
     // The screen's tick. It runs only while the screen has work for it
-    // (tickWork): switched on (startTicks) it still sleeps while nothing is
-    // due, and while a reply is awaited it sleeps too but keeps its phase, so
-    // that the tick after the reply comes when the running timer would have
-    // brought it: a whole number of periods after the last tick.
+    // (tickDue), on the phase of a timer started with the ticks (startTicks)
+    // and left running: a tick that becomes due after none were comes when
+    // that timer would have brought it, at most one period later, and no tick
+    // wakes the program while nothing is due.
     QTimer CaseTimer;
-    // Switches the ticks on (the port opened, a secondary screen loaded) or off
-    // (the screen left; a test that steps the ticks by hand).
+    // Switches the ticks on, their phase starting now (the port opened, a
+    // secondary screen loaded), or off (the screen left; a test that steps
+    // the ticks by hand).
     void startTicks();
     void stopTicks();
     bool ticksOn() const { return m_ticksOn; }
-    // A tick is on its way: CaseTimer runs, or the wait for its phase after a
-    // reply does.
+    // A tick is on its way: CaseTimer runs, or the wait for its phase does.
     bool tickPending() const { return CaseTimer.isActive() || m_phaseWait.isActive(); }
     SerialLink link;
     ReceiveLog receiveLog;
@@ -75,13 +75,12 @@ public:
     }
 
 protected:
-    // What the next tick has to do: nothing (CaseTimer stops and forgets its
-    // phase), nothing before a reply comes (it stops and keeps its phase), or
-    // something (it runs).
-    enum class TickWork { None, AwaitingReply, Due };
-    virtual TickWork tickWork() const = 0;
+    // Whether the next tick has something to do; waiting for a reply is not.
+    virtual bool tickDue() const = 0;
     // The ticks switched on and started over: the first one period from now.
     void restartTicks();
+    // CaseTimer's period; the phase starts over now.
+    void setTickPeriod(int ms);
     // The tick's failures go through `gate` (handleOnce) rather than handle.
     void setTickGate(RepeatGate& gate) { m_tickGate = &gate; }
 
@@ -153,11 +152,12 @@ protected:
 private:
     // One tick through the guard; both CaseTimer and the phase wait bring it.
     void tick();
-    // Runs or stops CaseTimer for what tickWork says; every event ends here.
+    // Brings the next tick on its phase when one is due, and stops the ticks
+    // otherwise; every event ends here.
     void paceTicks();
 
     QTimer m_phaseWait;
-    QElapsedTimer m_sinceTick; // invalid while there is no work
+    QElapsedTimer m_sinceTick; // the phase: since the last tick or the start
     RepeatGate* m_tickGate = nullptr;
     bool m_ticksOn = false;
     ScreenHost& m_host;

@@ -210,8 +210,8 @@ void StatusScreen::ReplyStage(const ReplyBytes& reply) {
 }
 
 // A reply waiting to be painted is the only work of the tick.
-Screen::TickWork StatusScreen::tickWork() const {
-    return StatusKind != NoRow ? TickWork::Due : TickWork::None;
+bool StatusScreen::tickDue() const {
+    return StatusKind != NoRow;
 }
 
 void StatusScreen::CaseTimer_Timer() {

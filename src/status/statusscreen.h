@@ -46,7 +46,7 @@ public:
     void outputQueryButtonClicked();
     void motorQueryButtonClicked();
     void CaseTimer_Timer() override;
-    TickWork tickWork() const override;
+    bool tickDue() const override;
     void receiveLogClicked();
 
     // The last stage of receiveStep: recognises a status reply by bytes 0, 1

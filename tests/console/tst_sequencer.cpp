@@ -221,7 +221,7 @@ void TestSequencer::timerPeriod() {
     Fire(c, &ConsoleScreen::distanceButtonClicked);
     Fire(c, &ConsoleScreen::speedButtonClicked);
     QCOMPARE(c.CaseTimer.interval(), 50);
-    QVERIFY(c.CaseTimer.isActive());
+    QVERIFY(c.tickPending());
     Fire(c, &ConsoleScreen::stepConfigButtonClicked);
     QCOMPARE(c.CaseTimer.interval(), 80);
     QVERIFY(c.CaseTimer.isActive());
@@ -241,7 +241,7 @@ void TestSequencer::chainWaitsForThePortAndRunsOnTheTimer() {
     QVERIFY(rig.sent->isEmpty());
 
     rig.openPort();
-    QVERIFY(c.CaseTimer.isActive());
+    QVERIFY(c.tickPending());
     for (int i = 0; i < 12; ++i) {
         QTRY_COMPARE_WITH_TIMEOUT(rig.sent->size(), i + 1, 5000);
         rig.replyFrom(i / 2 + 1);

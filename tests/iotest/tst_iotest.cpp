@@ -377,13 +377,13 @@ void TestIoTest::timerIntervalChangesAtFirstRelease() {
     QCOMPARE(screen.CaseTimer.interval(), 50);
     screen.load();
     QVERIFY(screen.ticksOn());
-    QVERIFY(!screen.CaseTimer.isActive()); // no scan, no tick
+    QVERIFY(!screen.tickPending()); // no scan, no tick
     QCOMPARE(screen.CaseTimer.interval(), 50);
     Fire(screen, &IoTestScreen::scanButtonPressed);
     QCOMPARE(screen.CaseTimer.interval(), 50);
     Fire(screen, &IoTestScreen::scanButtonReleased);
     QCOMPARE(screen.CaseTimer.interval(), 80);
-    QVERIFY(screen.CaseTimer.isActive());
+    QVERIFY(screen.tickPending());
     Fire(screen, &IoTestScreen::scanButtonPressed);
     Fire(screen, &IoTestScreen::scanButtonReleased);
     QCOMPARE(screen.CaseTimer.interval(), 80);
