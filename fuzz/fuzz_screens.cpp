@@ -17,7 +17,6 @@
 #include "fuzzsupport.h"
 #include "iotestscreen.h"
 #include "look.h"
-#include "porthandover.h"
 #include "screenwatch.h"
 #include "statusscreen.h"
 #include "steprules.h"
@@ -528,7 +527,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Fuzz::Input in(data, size);
-    Handover::PortHandover = {};
     switch (in.byte() % 3) {
     case 0:
         RunConsole(in);

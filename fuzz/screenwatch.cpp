@@ -7,7 +7,6 @@
 #include "iotestscreen.h"
 #include "lamp.h"
 #include "look.h"
-#include "porthandover.h"
 #include "portmap.h"
 #include "receive.h"
 #include "statusscreen.h"
@@ -233,7 +232,9 @@ void ConsoleWatch::restart() {
         for (int motor = 1; motor <= 6; ++motor)
             MotorRow(&s, motor).direction->clear();
         Control<QListWidget>(&s, "List1")->clear();
-        Handover::PortHandover.ReopenFlag = 0;
+        PortChoice choice = host.portChoice();
+        choice.reopen = false;
+        host.keepPortChoice(choice);
         s.load();
     }
     m_asLoaded->restore(s);
@@ -336,7 +337,7 @@ namespace {
 
 // A secondary screen loaded again as the switch to it does: port closed, its
 // controls as its first load left them, the timer at its first period, then
-// its load on PortNumber `portNumber`.
+// its load on port number `portNumber`.
 template <class Screen>
 void LoadAgain(Screen& s, const ControlSnapshot& asLoaded, RecordingHost& host,
                std::int16_t portNumber) {
@@ -345,7 +346,7 @@ void LoadAgain(Screen& s, const ControlSnapshot& asLoaded, RecordingHost& host,
     host.targets.clear();
     s.stopTicks();
     s.CaseTimer.setInterval(50);
-    Handover::PortHandover.PortNumber = portNumber;
+    host.keepPortChoice({portNumber, {}, false});
     s.load();
 }
 
@@ -355,7 +356,7 @@ void LoadAgain(Screen& s, const ControlSnapshot& asLoaded, RecordingHost& host,
 
 IoTestWatch::IoTestWatch(std::int16_t portNumber) {
     BindPort();
-    Handover::PortHandover.PortNumber = portNumber;
+    host.keepPortChoice({portNumber, {}, false});
     auto line = std::make_unique<FakeLine>();
     FakeLine* raw = line.get();
     m_screen = std::make_unique<IoTestScreen>(host, std::move(line));
@@ -452,7 +453,7 @@ void IoTestWatch::clickLog() {
 
 StatusWatch::StatusWatch(std::int16_t portNumber) {
     BindPort();
-    Handover::PortHandover.PortNumber = portNumber;
+    host.keepPortChoice({portNumber, {}, false});
     auto line = std::make_unique<FakeLine>();
     FakeLine* raw = line.get();
     m_screen = std::make_unique<StatusScreen>(host, std::move(line));

@@ -142,14 +142,14 @@ private:
 
 class IoTestWatch : public Watch {
 public:
-    // Loads the screen, which opens PortNumber (set to 1 unless told otherwise).
+    // Loads the screen, which opens the chosen port (1 unless told otherwise).
     explicit IoTestWatch(std::int16_t portNumber = 1);
     ~IoTestWatch() override;
     IoTestScreen& screen() { return *m_screen; }
     void restart() override;
     bool loaded() const;
     // Building a screen takes long (its style sheets), so a fuzz target keeps
-    // one and loads it again on PortNumber `portNumber`: the controls as the
+    // one and loads it again on port `portNumber`: the controls as the
     // first load left them, the timer at its first period.
     void reload(std::int16_t portNumber);
 

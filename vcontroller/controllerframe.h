@@ -1,6 +1,6 @@
 #pragma once
 // The ten-byte frame of the controller's line, as the controller sees it; the
-// layout, targets and command codes are the protocol's own (protocol.h).
+// layout and the command table are the protocol's own (protocol.h).
 
 #include "protocol.h"
 
@@ -23,9 +23,6 @@ inline QByteArray Header() {
     const char lead[3] = {char(Protocol::Lead0), char(Protocol::Lead1), char(Protocol::Lead2)};
     return QByteArray(lead, 3);
 }
-
-namespace Target = Protocol::Target;
-namespace Command = Protocol::Command;
 
 // Byte i of a frame as an unsigned value; 0 past the end.
 quint8 At(const QByteArray& bytes, int i);

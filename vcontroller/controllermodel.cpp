@@ -52,69 +52,75 @@ bool MotorParams::operator==(const MotorParams& o) const {
 QByteArray ControllerModel::handle(const QByteArray& frame) {
     if (frame.size() != Size || !frame.startsWith(Header()))
         return {};
-    const quint8 target = At(frame, TargetPos);
-    if (target >= 1 && target <= MotorCount)
-        return handleMotor(m_motors[target - 1], frame);
-    if (target == Target::AllMotors)
-        return handleAll(frame);
-    if (target == Target::Io)
-        return handleIo(frame);
-    return handleSpecial(frame);
+    const Protocol::CommandRow* row =
+        Protocol::FindCommand(At(frame, TargetPos), At(frame, CommandPos));
+    if (row == nullptr)
+        return {};
+    apply(row->id, frame);
+    switch (row->answer) {
+    case Protocol::Answer::Echo:
+        break;
+    case Protocol::Answer::InputState: {
+        const quint8 n = At(frame, D0);
+        return Make(row->target, row->code, n, input(n) ? 1 : 0, 0, 0);
+    }
+    case Protocol::Answer::StatusWord: {
+        const std::array<quint8, 3> word = statusWord(row->id);
+        return Make(row->target, word[0], word[1], word[2], 0, 0);
+    }
+    }
+    return Echo(frame);
 }
 
-QByteArray ControllerModel::handleMotor(Motor& m, const QByteArray& f) {
+void ControllerModel::apply(Protocol::CommandId id, const QByteArray& f) {
+    using Id = Protocol::CommandId;
+    const quint8 target = At(f, TargetPos);
+    // The motor the frame names; a frame for another target leaves it untouched.
+    Motor& m = m_motors[Protocol::IsMotor(target) ? target - 1 : 0];
     MotorParams& p = m.params;
-    switch (At(f, CommandPos)) {
-    case Command::StepConfig:
+    switch (id) {
+    case Id::StepConfig:
         p.microsteps = Pair(f, D0);
         p.stepAngleX100 = At(f, D2);
         break;
-    case Command::PulsesPerRev:
+    case Id::PulsesPerRev:
         p.pulsesPerRev = Triple(f);
         break;
-    case Command::Distance:
+    case Id::Distance:
         p.distance = Triple(f);
         break;
-    case Command::Direction:
+    case Id::Direction:
         p.direction = At(f, D0);
         p.directionValue = Pair(f, D1);
         break;
-    case Command::Speed:
+    case Id::Speed:
         p.accel = Pair(f, D0);
         p.speedRpm = Pair(f, D2);
         break;
-    case Command::Stop:
+    case Id::Stop:
         m.state = MotorState::Idle;
         break;
-    case Command::Run:
+    case Id::Run:
         startRun(m);
         break;
-    case Command::HomeSetup:
+    case Id::HomeSetup:
         p.homeDirection = At(f, D0);
         p.homeSpeed = Pair(f, D1);
         break;
-    case Command::Feedback:
+    case Id::Feedback:
         p.feedback = At(f, D0);
         break;
-    case Command::StopMode:
+    case Id::StopMode:
         p.stopMode = At(f, D0);
         break;
-    case Command::HomeStart:
+    case Id::HomeStart:
         p.homeSignal = At(f, D0);
         m.state = MotorState::Homing;
         m.fraction = 0;
         break;
-    default:
-        return {};
-    }
-    return Echo(f);
-}
-
-// Motors 3 and 5 must not run together: a run-all naming 3 leaves 5 at rest and
-// one naming 5 leaves 3 at rest; any other choice runs all six.
-QByteArray ControllerModel::handleAll(const QByteArray& f) {
-    switch (At(f, CommandPos)) {
-    case Command::Run: {
+    case Id::RunAll: {
+        // Motors 3 and 5 must not run together: a run-all naming 3 leaves 5 at
+        // rest and one naming 5 leaves 3 at rest; any other choice runs all six.
         m_runAllSelect = At(f, D0);
         m_allFeedback = At(f, D1);
         const int leftOut = m_runAllSelect == 3 ? 5 : m_runAllSelect == 5 ? 3 : 0;
@@ -124,59 +130,40 @@ QByteArray ControllerModel::handleAll(const QByteArray& f) {
         }
         break;
     }
-    case Command::Stop:
+    case Id::StopAll:
         m_allFeedback = At(f, D0);
-        for (Motor& m : m_motors)
-            m.state = MotorState::Idle;
+        for (Motor& each : m_motors)
+            each.state = MotorState::Idle;
         break;
-    default:
-        return {};
-    }
-    return Echo(f);
-}
-
-QByteArray ControllerModel::handleIo(const QByteArray& f) {
-    switch (At(f, CommandPos)) {
-    case Command::ReadInput: {
-        const quint8 n = At(f, D0);
-        return Make(Target::Io, Command::ReadInput, n, input(n) ? 1 : 0, 0, 0);
-    }
-    case Command::WriteOutput: {
+    case Id::WriteOutput: {
         const int n = At(f, D0);
         const int state = At(f, D1);
         if (n >= 1 && n <= OutputCount && state <= 1)
             m_outputs[static_cast<std::size_t>(n - 1)] = state == 1;
-        return Echo(f);
+        break;
     }
-    default:
-        return {};
-    }
-}
-
-QByteArray ControllerModel::handleSpecial(const QByteArray& f) {
-    if (At(f, CommandPos) != Command::SaveOrStatus)
-        return {};
-    const quint8 target = At(f, TargetPos);
-    std::array<quint8, 3> word{};
-    switch (target) {
-    case Target::Save:
+    case Id::Save:
         for (int i = 0; i < MotorCount; ++i)
             m_saved[static_cast<std::size_t>(i)] = m_motors[static_cast<std::size_t>(i)].params;
         ++m_saveCount;
-        return Echo(f);
-    case Target::InputStatus:
-        word = inputStatus();
         break;
-    case Target::OutputStatus:
-        word = outputStatus();
+    case Id::ReadInput:
+    case Id::InputStatus:
+    case Id::OutputStatus:
+    case Id::MotorStatus:
         break;
-    case Target::MotorStatus:
-        word = motorStatus();
-        break;
-    default:
-        return {};
     }
-    return Make(target, word[0], word[1], word[2], 0, 0);
+}
+
+std::array<quint8, 3> ControllerModel::statusWord(Protocol::CommandId id) const {
+    switch (id) {
+    case Protocol::CommandId::InputStatus:
+        return inputStatus();
+    case Protocol::CommandId::OutputStatus:
+        return outputStatus();
+    default:
+        return motorStatus();
+    }
 }
 
 void ControllerModel::startRun(Motor& m) {

@@ -5,6 +5,8 @@
 // moves its motors when told that time has passed, so tests drive it without
 // clocks or threads.
 
+#include "protocol.h"
+
 #include <QByteArray>
 #include <QMetaType>
 #include <array>
@@ -76,10 +78,10 @@ public:
     std::array<quint8, 3> motorStatus() const;
 
 private:
-    QByteArray handleMotor(Motor& m, const QByteArray& frame);
-    QByteArray handleAll(const QByteArray& frame);
-    QByteArray handleIo(const QByteArray& frame);
-    QByteArray handleSpecial(const QByteArray& frame);
+    // What a command does to the controller's state (its reply comes from the
+    // protocol's command table).
+    void apply(Protocol::CommandId id, const QByteArray& frame);
+    std::array<quint8, 3> statusWord(Protocol::CommandId id) const;
     static void startRun(Motor& m);
     static void step(Motor& m, qint64 ms);
 

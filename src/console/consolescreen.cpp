@@ -8,7 +8,6 @@
 #include "formkit.h"
 #include "look.h"
 #include "numbers.h"
-#include "porthandover.h"
 #include "portmap.h"
 
 #include <QApplication>
@@ -452,7 +451,7 @@ void ConsoleScreen::load() {
     Guarded(reporter, [&] {
         ConfigurePort(link);
         stopTicks();
-        if (Handover::PortHandover.ReopenFlag == 1)
+        if (portChoice().reopen)
             reopenPort();
     });
     // The rest does not depend on the port: a console whose port could not be
@@ -491,10 +490,8 @@ void ConsoleScreen::portButtonClicked() {
         throw Failure(Failure::Kind::Port, PortMap::NoSuchPortText(n, typed));
     link.setCommPort(n);
     // The number is resolved to a device once, here; later screens open that
-    // device (see PortHandoverData).
-    const QString device = link.resolveDevice();
-    Handover::PortHandover.PortNumber = n;
-    Handover::PortHandover.Device = device;
+    // device (see PortChoice).
+    keepPortChoice({n, link.resolveDevice(), portChoice().reopen});
     link.setPortOpen(true);
     portButton->setBackColour(BusyColour());
     startTicks();

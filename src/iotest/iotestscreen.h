@@ -20,8 +20,9 @@ public:
     ~IoTestScreen() override;
 
     // Centring, the ticks on (50 ms), port configuration and opening of
-    // PortNumber (ReopenFlag := 1 once it is open), ScanStep := 0. A port that
-    // cannot be opened is reported; the screen stays usable with its port closed.
+    // the chosen port (marked for the console to reopen once it is open),
+    // ScanStep := 0. A port that cannot be opened is reported; the screen stays
+    // usable with its port closed.
     void load();
 
     std::int16_t ScanStep = 0;

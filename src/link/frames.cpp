@@ -95,7 +95,7 @@ Pair SpeedPair(double v, const QString& field) {
 
 // A 24-bit value as three bytes; only the low remainder is rounded.
 Triple ByteTriple(double v, const QString& field) {
-    static const QString range = QStringLiteral("0～16777215");
+    const QString range = QStringLiteral("0～16777215");
     const Wide whole{v, field, range};
     const std::uint8_t b2 = PartOf(FloorQuotient(v, 65536.0), whole);
     const double r = v - b2 * 65536.0;
@@ -104,17 +104,33 @@ Triple ByteTriple(double v, const QString& field) {
     return {b0, b1, b2};
 }
 
+// Whom a frame is for: its command, and byte 3 with the caption it came with (a
+// motor's number), or the fixed byte of the command's kind.
+struct To {
+    Protocol::CommandId id;
+    double target;
+    QString targetField;
+};
+
+To Motor(Protocol::CommandId id, const Int& motor) {
+    return {id, double(motor.value), motor.caption};
+}
+
+To Fixed(Protocol::CommandId id) {
+    return {id, double(Protocol::Row(id).target), {}};
+}
+
 // Bytes 0..8 in order, each converted as it is placed; a value that fails
 // builds nothing.
-CommandFrame Put(double target, std::uint8_t command, double d0, double d1, double d2, double d3,
-                 const QString& targetField, const QString& d0Field = {},
-                 const QString& d1Field = {}, const QString& d2Field = {}) {
+CommandFrame Put(const To& to, double d0, double d1, double d2, double d3,
+                 const QString& d0Field = {}, const QString& d1Field = {},
+                 const QString& d2Field = {}) {
     CommandFrame::Head head{};
     head[Protocol::Pos::Lead0] = Protocol::Lead0;
     head[Protocol::Pos::Lead1] = Protocol::Lead1;
     head[Protocol::Pos::Lead2] = Protocol::Lead2;
-    head[Protocol::Pos::Target] = ToByte(target, targetField);
-    head[Protocol::Pos::Command] = command;
+    head[Protocol::Pos::Target] = ToByte(to.target, to.targetField);
+    head[Protocol::Pos::Command] = Protocol::Row(to.id).code;
     head[Protocol::Pos::D0] = ToByte(d0, d0Field);
     head[Protocol::Pos::D1] = ToByte(d1, d1Field);
     head[Protocol::Pos::D2] = ToByte(d2, d2Field);
@@ -124,93 +140,108 @@ CommandFrame Put(double target, std::uint8_t command, double d0, double d1, doub
 
 } // namespace
 
-namespace Cmd = Protocol::Command;
-namespace Target = Protocol::Target;
+using Id = Protocol::CommandId;
 
 namespace {
 
 // A motor's frame whose data are one byte and a 16-bit value after it.
-CommandFrame ByteAndPair(std::uint8_t command, const Int& motor, const Int& byte, const Int& wide) {
+CommandFrame ByteAndPair(Id id, const Int& motor, const Int& byte, const Int& wide) {
     const Pair p = IntegerPair(wide.value, wide.caption);
-    return Put(motor.value, command, byte.value, p.low, p.high, 0, motor.caption, byte.caption);
+    return Put(Motor(id, motor), byte.value, p.low, p.high, 0, byte.caption);
 }
 
 } // namespace
 
 CommandFrame StepConfig(Int motor, Int microsteps, Int stepAngleX100) {
     const Pair m = IntegerPair(microsteps.value, microsteps.caption);
-    return Put(motor.value, Cmd::StepConfig, m.low, m.high, stepAngleX100.value, 0, motor.caption,
-               {}, {}, stepAngleX100.caption);
+    return Put(Motor(Id::StepConfig, motor), m.low, m.high, stepAngleX100.value, 0, {}, {},
+               stepAngleX100.caption);
 }
 
 CommandFrame PulsesPerRev(Int motor, Real pulses) {
     const Triple p = ByteTriple(pulses.value, pulses.caption);
-    return Put(motor.value, Cmd::PulsesPerRev, p.b0, p.b1, p.b2, 0, motor.caption);
+    return Put(Motor(Id::PulsesPerRev, motor), p.b0, p.b1, p.b2, 0);
 }
 
 CommandFrame Distance(Int motor, Real pulses) {
     const Triple p = ByteTriple(pulses.value, pulses.caption);
-    return Put(motor.value, Cmd::Distance, p.b0, p.b1, p.b2, 0, motor.caption);
+    return Put(Motor(Id::Distance, motor), p.b0, p.b1, p.b2, 0);
 }
 
 CommandFrame Direction(Int motor, Int direction, Int value) {
-    return ByteAndPair(Cmd::Direction, motor, direction, value);
+    return ByteAndPair(Id::Direction, motor, direction, value);
 }
 
 CommandFrame Speed(Int motor, Real speed, Int accel) {
     const Pair a = IntegerPair(accel.value, accel.caption);
     const Pair s = SpeedPair(speed.value, speed.caption);
-    return Put(motor.value, Cmd::Speed, a.low, a.high, s.low, s.high, motor.caption);
+    return Put(Motor(Id::Speed, motor), a.low, a.high, s.low, s.high);
 }
 
 CommandFrame Stop(Int motor) {
-    return Put(motor.value, Cmd::Stop, 0, 0, 0, 0, motor.caption);
+    return Put(Motor(Id::Stop, motor), 0, 0, 0, 0);
 }
 
 CommandFrame StopAll(Int feedback) {
-    return Put(Target::AllMotors, Cmd::Stop, feedback.value, 0, 0, 0, {}, feedback.caption);
+    return Put(Fixed(Id::StopAll), feedback.value, 0, 0, 0, feedback.caption);
 }
 
 CommandFrame Run(Int motor) {
-    return Put(motor.value, Cmd::Run, 0, 0, 0, 0, motor.caption);
+    return Put(Motor(Id::Run, motor), 0, 0, 0, 0);
 }
 
 CommandFrame RunAll(Int motorSelect, Int feedback) {
-    return Put(Target::AllMotors, Cmd::Run, motorSelect.value, feedback.value, 0, 0, {},
-               motorSelect.caption, feedback.caption);
+    return Put(Fixed(Id::RunAll), motorSelect.value, feedback.value, 0, 0, motorSelect.caption,
+               feedback.caption);
 }
 
 CommandFrame HomeSetup(Int motor, Int direction, Int speed) {
-    return ByteAndPair(Cmd::HomeSetup, motor, direction, speed);
+    return ByteAndPair(Id::HomeSetup, motor, direction, speed);
 }
 
 CommandFrame HomeStart(Int motor, Int signal) {
-    return Put(motor.value, Cmd::HomeStart, signal.value, 0, 0, 0, motor.caption, signal.caption);
+    return Put(Motor(Id::HomeStart, motor), signal.value, 0, 0, 0, signal.caption);
 }
 
 CommandFrame StopMode(Int motor, Int mode) {
-    return Put(motor.value, Cmd::StopMode, mode.value, 0, 0, 0, motor.caption, mode.caption);
+    return Put(Motor(Id::StopMode, motor), mode.value, 0, 0, 0, mode.caption);
 }
 
 CommandFrame FeedbackMode(Int motor, Int value) {
-    return Put(motor.value, Cmd::Feedback, value.value, 0, 0, 0, motor.caption, value.caption);
+    return Put(Motor(Id::Feedback, motor), value.value, 0, 0, 0, value.caption);
 }
 
 CommandFrame SaveParams() {
-    return Put(Target::Save, Cmd::SaveOrStatus, 0, 0, 0, 0, {});
+    return Put(Fixed(Id::Save), 0, 0, 0, 0);
 }
 
 CommandFrame ReadInput(Int input) {
-    return Put(Target::Io, Cmd::ReadInput, input.value, 0, 0, 0, {}, input.caption);
+    return Put(Fixed(Id::ReadInput), input.value, 0, 0, 0, input.caption);
 }
 
 CommandFrame WriteOutput(Int output, Int state, Int extra) {
-    return Put(Target::Io, Cmd::WriteOutput, output.value, state.value, extra.value, 0, {},
-               output.caption, state.caption, extra.caption);
+    return Put(Fixed(Id::WriteOutput), output.value, state.value, extra.value, 0, output.caption,
+               state.caption, extra.caption);
 }
 
+namespace {
+
+Id StatusQueryOf(StatusTarget target) {
+    switch (target) {
+    case StatusTarget::Inputs:
+        return Id::InputStatus;
+    case StatusTarget::Outputs:
+        return Id::OutputStatus;
+    case StatusTarget::Motors:
+        break;
+    }
+    return Id::MotorStatus;
+}
+
+} // namespace
+
 CommandFrame StatusQuery(StatusTarget target) {
-    return Put(static_cast<std::uint8_t>(target), Cmd::SaveOrStatus, 0, 0, 0, 0, {});
+    return Put(Fixed(StatusQueryOf(target)), 0, 0, 0, 0);
 }
 
 } // namespace Frames

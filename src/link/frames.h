@@ -64,9 +64,9 @@ CommandFrame ReadInput(Int input);
 CommandFrame WriteOutput(Int output, Int state, Int extra);
 
 enum class StatusTarget : std::uint8_t {
-    Inputs = Protocol::Target::InputStatus,
-    Outputs = Protocol::Target::OutputStatus,
-    Motors = Protocol::Target::MotorStatus
+    Inputs = Protocol::Row(Protocol::CommandId::InputStatus).target,
+    Outputs = Protocol::Row(Protocol::CommandId::OutputStatus).target,
+    Motors = Protocol::Row(Protocol::CommandId::MotorStatus).target
 };
 CommandFrame StatusQuery(StatusTarget target);
 

@@ -3,7 +3,6 @@
 #include "portmap.h"
 
 #include "failure.h"
-#include "porthandover.h"
 #include "seriallink.h"
 
 #include <QChar>
@@ -76,16 +75,16 @@ void ClearLog(ReceiveLog& log) {
     log.clear();
 }
 
-void TakeHandedOverPort(SerialLink& comm) {
-    const Handover::PortHandoverData& handover = Handover::PortHandover;
-    if (handover.PortNumber <= 0 && handover.Device.isEmpty())
+void TakeHandedOverPort(SerialLink& comm, const PortChoice& choice) {
+    if (!choice.chosen())
         throw Failure(Failure::Kind::Port, PortMap::NoPortOpenedYetText());
-    comm.setCommPort(handover.PortNumber, handover.Device);
+    comm.setCommPort(choice.number, choice.device);
 }
 
-void OpenHandedOverPort(SerialLink& comm) {
+PortChoice OpenHandedOverPort(SerialLink& comm, PortChoice choice) {
     ConfigurePort(comm);
-    TakeHandedOverPort(comm);
+    TakeHandedOverPort(comm, choice);
     comm.setPortOpen(true);
-    Handover::PortHandover.ReopenFlag = 1;
+    choice.reopen = true;
+    return choice;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The port steps of a screen's load, the shared receive step and the receive log.
 
+#include "portchoice.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -50,14 +52,14 @@ struct ReplyBytes {
 // The port steps of a load: Settings "9600,N,8,1", RThreshold 7.
 void ConfigurePort(SerialLink& comm);
 
-// CommPort = PortNumber, with the device the console resolved it to. Throws when
-// the console has not chosen a port yet.
-void TakeHandedOverPort(SerialLink& comm);
+// CommPort = the chosen number, with the device the console resolved it to.
+// Throws when the console has not chosen a port yet.
+void TakeHandedOverPort(SerialLink& comm, const PortChoice& choice);
 
-// The port steps of a secondary screen's load: ConfigurePort, CommPort =
-// PortNumber, open the port, ReopenFlag = 1 (so the console reopens it on its
-// next load). A failure to open throws and leaves ReopenFlag as it was.
-void OpenHandedOverPort(SerialLink& comm);
+// The port steps of a secondary screen's load: ConfigurePort, CommPort = the
+// chosen number, open the port. Returns the choice with `reopen` set (so the
+// console reopens the port on its next load); a failure to open throws.
+PortChoice OpenHandedOverPort(SerialLink& comm, PortChoice choice);
 
 // The receive step of every screen: logs the bytes the link handed over and
 // returns them as a reply, or nothing when fewer than two bytes are left to hand

@@ -2,7 +2,6 @@
 
 #include "formkit.h"
 #include "look.h"
-#include "porthandover.h"
 
 #include <QCloseEvent>
 #include <algorithm>
@@ -128,12 +127,15 @@ void Screen::takeOverPort() {
     resyncDone = false;
     CentreWindow(this);
     startTicks();
-    Guarded(reporter, [&] { OpenHandedOverPort(link); });
+    Guarded(reporter,
+            [&] { m_host.keepPortChoice(OpenHandedOverPort(link, m_host.portChoice())); });
 }
 
 void Screen::takeBackPort() {
-    TakeHandedOverPort(link);
-    Handover::PortHandover.ReopenFlag = 0;
+    PortChoice choice = m_host.portChoice();
+    TakeHandedOverPort(link, choice);
+    choice.reopen = false;
+    m_host.keepPortChoice(choice);
     startTicks();
     link.setPortOpen(true);
 }

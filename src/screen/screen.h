@@ -108,8 +108,13 @@ protected:
     // stays usable with its port closed.
     void takeOverPort();
     // The console's side: after a secondary screen had the port, it is taken
-    // back without the operator (ReopenFlag := 0) and the ticks are on.
+    // back without the operator (its choice no longer asks for a reopen) and
+    // the ticks are on.
     void takeBackPort();
+
+    // The port choice the host keeps for the screens.
+    const PortChoice& portChoice() const { return m_host.portChoice(); }
+    void keepPortChoice(const PortChoice& choice) { m_host.keepPortChoice(choice); }
 
     // Closes the port and asks the host for `target`, which unloads this screen.
     void leaveFor(ScreenId target);

@@ -21,8 +21,9 @@ public:
     ~StatusScreen() override;
 
     // Centring, the ticks on (50 ms), port configuration and opening of
-    // PortNumber (ReopenFlag := 1 once it is open), StatusKind := 0. A port that
-    // cannot be opened is reported; the screen stays usable with its port closed.
+    // the chosen port (marked for the console to reopen once it is open),
+    // StatusKind := 0. A port that cannot be opened is reported; the screen stays
+    // usable with its port closed.
     void load();
 
     // StatusKind values: the row waiting to be painted.

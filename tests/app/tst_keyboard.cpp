@@ -8,7 +8,6 @@
 #include "fire.h"
 #include "formkit.h"
 #include "iotestscreen.h"
-#include "porthandover.h"
 #include "portmap.h"
 #include "statusscreen.h"
 #include "switcher.h"
@@ -34,7 +33,6 @@ struct Rig {
     Switcher switcher{lines.factory()};
 
     Rig() {
-        Handover::PortHandover = {};
         switcher.start();
         Fire(*console(), &ConsoleScreen::portButtonClicked);
         activate();

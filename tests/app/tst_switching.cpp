@@ -8,7 +8,6 @@
 #include "fire.h"
 #include "iotestscreen.h"
 #include "look.h"
-#include "porthandover.h"
 #include "portmap.h"
 #include "statusscreen.h"
 #include "switcher.h"
@@ -83,10 +82,7 @@ struct SwitchRig {
     FakeLineFactory lines;
     Switcher switcher{lines.factory()};
 
-    SwitchRig() {
-        Handover::PortHandover = {};
-        switcher.start();
-    }
+    SwitchRig() { switcher.start(); }
     ~SwitchRig() { SettleDeletions(); }
 
     template <class Screen> Screen* loaded() const {
@@ -120,7 +116,6 @@ class TestSwitching : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init();
 
     void runThroughAllScreensTwice();
     void laterScreensOpenTheDeviceChosen();
@@ -138,10 +133,6 @@ void TestSwitching::initTestCase() {
     PortMap::Bind(1, QStringLiteral("/dev/test-switching"));
 }
 
-void TestSwitching::init() {
-    Handover::PortHandover = {};
-}
-
 void TestSwitching::runThroughAllScreensTwice() {
     HideWatch watch;
     SwitchRig rig;
@@ -151,7 +142,7 @@ void TestSwitching::runThroughAllScreensTwice() {
     Control<QLineEdit>(rig.console(), "Text2")->setText(QStringLiteral("1"));
     Fire(*rig.console(), &ConsoleScreen::portButtonClicked);
     QVERIFY(rig.loadedLineOpen());
-    QCOMPARE(Handover::PortHandover.PortNumber, std::int16_t(1));
+    QCOMPARE(rig.switcher.portChoice().number, std::int16_t(1));
 
     // Each leg: what to do on the screen before leaving it, and how to leave.
     struct Leg {
@@ -205,7 +196,7 @@ void TestSwitching::runThroughAllScreensTwice() {
             switch (leg.arrive) {
             case ScreenId::Console: {
                 ConsoleScreen* c = rig.console();
-                QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(0));
+                QVERIFY(!rig.switcher.portChoice().reopen);
                 QCOMPARE(Control<ColourButton>(c, "Command1")->backColour(), BusyColour());
                 QVERIFY(c->ticksOn());
                 QVERIFY(!c->tickPending()); // nothing to do, no tick
@@ -215,7 +206,7 @@ void TestSwitching::runThroughAllScreensTwice() {
             }
             case ScreenId::IoTest: {
                 auto* io = rig.loaded<IoTestScreen>();
-                QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(1));
+                QVERIFY(rig.switcher.portChoice().reopen);
                 QCOMPARE(Control<QLineEdit>(io, "Sctxt")->text(), QStringLiteral("0"));
                 QCOMPARE(Control<QLineEdit>(io, "YN1txt")->text(), QStringLiteral("OF"));
                 QCOMPARE(io->ScanStep, std::int16_t(0));
@@ -224,7 +215,7 @@ void TestSwitching::runThroughAllScreensTwice() {
             }
             case ScreenId::Status: {
                 auto* status = rig.loaded<StatusScreen>();
-                QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(1));
+                QVERIFY(rig.switcher.portChoice().reopen);
                 QCOMPARE(Controls<Lamp>(status, Names::InputLamps)[0]->backColour(),
                          QColor(0xFF, 0xFF, 0xFF));
                 QVERIFY(status->receiveLog.text().isEmpty());
@@ -267,7 +258,7 @@ void TestSwitching::laterScreensOpenTheDeviceChosen() {
     PortMap::Bind(1, QStringLiteral("/dev/test-switching"));
 }
 
-// No port chosen yet (PortNumber 0): the secondary screen says so once, stays
+// No port chosen yet (port number 0): the secondary screen says so once, stays
 // usable with its port closed, and the console comes back with its port closed.
 void TestSwitching::secondaryScreenBeforeAnyPort_data() {
     QTest::addColumn<ScreenId>("target");
@@ -293,7 +284,7 @@ void TestSwitching::secondaryScreenBeforeAnyPort() {
                  !said.contains(QStringLiteral("端口号 0")),
              qPrintable(said));
     QVERIFY(!rig.loadedLineOpen());
-    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(0));
+    QVERIFY(!rig.switcher.portChoice().reopen);
 
     // Usable: a send is refused with one report, nothing goes out; the return
     // still works.

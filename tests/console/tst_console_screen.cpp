@@ -5,7 +5,6 @@
 #include "consolescreen.h"
 #include "controls.h"
 #include "look.h"
-#include "porthandover.h"
 #include "portmap.h"
 #include "screenrig.h"
 
@@ -21,11 +20,14 @@ namespace {
 
 // One freshly loaded console on a fake line.
 struct Console : ScreenRig<ConsoleScreen> {
-    explicit Console(const std::optional<Failure>& openFailure = std::nullopt)
+    // `handedOver`: the port choice as the switcher hands it to the console.
+    explicit Console(const std::optional<Failure>& openFailure = std::nullopt,
+                     const PortChoice& handedOver = {})
         : ScreenRig([&](FakeLine& fake) {
               if (openFailure)
                   fake.failOpenWith(*openFailure);
           }) {
+        host.keepPortChoice(handedOver);
         screen->load();
     }
 
@@ -62,7 +64,6 @@ class TestConsoleScreen : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init();
 
     void initialTexts_data();
     void initialTexts();
@@ -97,10 +98,6 @@ private slots:
 void TestConsoleScreen::initTestCase() {
     PortMap::Bind(2, Port2Device);
     PortMap::Bind(3, Port3Device);
-}
-
-void TestConsoleScreen::init() {
-    Handover::PortHandover = {};
 }
 
 void TestConsoleScreen::initialTexts_data() {
@@ -283,7 +280,7 @@ void TestConsoleScreen::portButton_data() {
     QTest::newRow("3 followed by letters") << "3abc" << true << Port3Device << 3;
     QTest::newRow("half goes to even") << "2.5" << true << Port2Device << 2;
     QTest::newRow("blanks are skipped") << " 3 " << true << Port3Device << 3;
-    // Letters only read as 0, which names no port: PortNumber keeps its value.
+    // Letters only read as 0, which names no port: the chosen number keeps its value.
     QTest::newRow("letters only") << "abc" << false << QString() << 0;
     QTest::newRow("beyond 16 bits") << "40000" << false << QString() << 0;
     QTest::newRow("a COM name") << "COM2" << false << QString() << 0;
@@ -299,7 +296,7 @@ void TestConsoleScreen::portButton() {
     c.openPort(text);
 
     QCOMPARE(m.link.portOpen(), opens);
-    QCOMPARE(int(Handover::PortHandover.PortNumber), portNumber);
+    QCOMPARE(int(c.host.portChoice().number), portNumber);
     QCOMPARE(m.ticksOn(), opens);
     QVERIFY(!m.tickPending()); // nothing to do, no tick
     QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(),
@@ -328,7 +325,7 @@ void TestConsoleScreen::portThatFailsToOpen() {
     c.openPort(QStringLiteral("3"));
 
     QVERIFY(!m.link.portOpen());
-    QCOMPARE(Handover::PortHandover.PortNumber, std::int16_t(3));
+    QCOMPARE(c.host.portChoice().number, std::int16_t(3));
     QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(), IdleColour());
     QVERIFY(!m.CaseTimer.isActive());
     QCOMPARE(m.reporter.reportCount(), 1);
@@ -347,7 +344,7 @@ void TestConsoleScreen::portButtonAgainWhileOpen() {
     QCOMPARE(c.line->openCount(), 1);
     QCOMPARE(c.line->lastDevice(), Port3Device);
     QCOMPARE(m.link.commPort(), std::int16_t(3));
-    QCOMPARE(Handover::PortHandover.PortNumber, std::int16_t(3));
+    QCOMPARE(c.host.portChoice().number, std::int16_t(3));
     QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(), BusyColour());
     QVERIFY(m.ticksOn());
     QCOMPARE(m.reporter.reportCount(), 1);
@@ -381,14 +378,13 @@ void TestConsoleScreen::repeatedFailureShowsOneBox() {
 }
 
 void TestConsoleScreen::reopenAfterOtherScreen() {
-    Handover::PortHandover = {2, 1, {}};
-    Console c;
+    Console c(std::nullopt, {2, {}, true});
     ConsoleScreen& m = *c.screen;
 
     QVERIFY(m.link.portOpen());
     QCOMPARE(c.line->lastDevice(), Port2Device);
-    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(0));
-    QCOMPARE(Handover::PortHandover.PortNumber, std::int16_t(2));
+    QVERIFY(!c.host.portChoice().reopen);
+    QCOMPARE(c.host.portChoice().number, std::int16_t(2));
     QVERIFY(m.ticksOn());
     QVERIFY(!m.tickPending());
     QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(), BusyColour());
@@ -404,14 +400,13 @@ void TestConsoleScreen::reopenAfterOtherScreen() {
 }
 
 void TestConsoleScreen::reopenThatFails() {
-    Handover::PortHandover = {2, 1, {}};
-    Console c(Failure(Failure::Kind::Port, QStringLiteral("设备已拔出")));
+    Console c(Failure(Failure::Kind::Port, QStringLiteral("设备已拔出")), {2, {}, true});
     ConsoleScreen& m = *c.screen;
 
     QVERIFY(m.isLoaded());
     QVERIFY(!m.link.portOpen());
     QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(), IdleColour());
-    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(0));
+    QVERIFY(!c.host.portChoice().reopen);
     QCOMPARE(m.reporter.reportCount(), 1);
     // The rest of the start-up still ran.
     QCOMPARE(Control<QComboBox>(&m, ConsoleFields::MotorRowTable[0].direction)->count(), 2);

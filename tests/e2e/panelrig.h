@@ -11,7 +11,6 @@
 #include "controls.h"
 #include "iotestscreen.h"
 #include "look.h"
-#include "porthandover.h"
 #include "portmap.h"
 #include "serialline.h"
 #include "statusscreen.h"
@@ -73,11 +72,7 @@ struct PanelRig {
     ControllerFrames received{engine};
     Switcher switcher{MakeSerialPortLine};
 
-    PanelRig() { Handover::PortHandover = {}; }
-    ~PanelRig() {
-        PortMap::Unbind(1);
-        Handover::PortHandover = {};
-    }
+    ~PanelRig() { PortMap::Unbind(1); }
 
     // Starts the controller, binds port 1 to its device and starts the panel on
     // the console, whose port is still closed.

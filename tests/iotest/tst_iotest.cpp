@@ -5,7 +5,6 @@
 #include "fire.h"
 #include "iotestscreen.h"
 #include "look.h"
-#include "porthandover.h"
 #include "portmap.h"
 #include "screenrig.h"
 
@@ -46,11 +45,8 @@ QByteArray StateReply(int input, int state) {
 // that a test steps the scan tick by tick; every step checks that ScanStep stays
 // one of the values the scan knows (0 to 27).
 struct IoRig : ScreenRig<IoTestScreen> {
-    explicit IoRig(std::int16_t portNumber = 1)
-        : ScreenRig([portNumber](FakeLine&) {
-              Handover::PortHandover = {};
-              Handover::PortHandover.PortNumber = portNumber;
-          }) {
+    explicit IoRig(std::int16_t portNumber = 1) : ScreenRig() {
+        host.keepPortChoice({portNumber, {}, false});
         screen->load();
         screen->stopTicks();
     }
@@ -103,7 +99,6 @@ class TestIoTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init();
 
     void loadOpensPortAndShowsInitialTexts();
     void loadWithoutPortStaysUsable();
@@ -132,10 +127,6 @@ void TestIoTest::initTestCase() {
     PortMap::Bind(1, QStringLiteral("/dev/test-iotest"));
 }
 
-void TestIoTest::init() {
-    Handover::PortHandover = {};
-}
-
 void TestIoTest::loadOpensPortAndShowsInitialTexts() {
     IoRig rig;
     IoTestScreen& s = *rig.screen;
@@ -144,7 +135,7 @@ void TestIoTest::loadOpensPortAndShowsInitialTexts() {
     QCOMPARE(rig.line->lastDevice(), QStringLiteral("/dev/test-iotest"));
     QCOMPARE(rig.line->lastSettings().baud, 9600);
     QCOMPARE(s.link.rThreshold(), 7);
-    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(1));
+    QVERIFY(rig.host.portChoice().reopen);
     QCOMPARE(s.ScanStep, std::int16_t(0));
     QCOMPARE(rig.boxes(), AllOf());
     QCOMPARE(Control<QLineEdit>(&s, "Ovtxt")->text(), QStringLiteral("OF"));
@@ -162,11 +153,11 @@ void TestIoTest::loadOpensPortAndShowsInitialTexts() {
 }
 
 void TestIoTest::loadWithoutPortStaysUsable() {
-    // PortNumber 0: the console never chose a port.
+    // Port number 0: the console never chose a port.
     IoRig rig(0);
     IoTestScreen& s = *rig.screen;
     QVERIFY(!s.link.portOpen());
-    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(0));
+    QVERIFY(!rig.host.portChoice().reopen);
     QCOMPARE(s.reporter.reportCount(), 1);
     // No number was typed, so none is named: the operator learns how to open one.
     QVERIFY2(s.reporter.shownText().contains(QStringLiteral("尚未打开任何串口")),
@@ -370,8 +361,8 @@ void TestIoTest::pressWhileOutputUnansweredKeepsButtonBusy() {
 }
 
 void TestIoTest::timerIntervalChangesAtFirstRelease() {
-    Handover::PortHandover.PortNumber = 1;
     ScreenRig<IoTestScreen> rig;
+    rig.host.keepPortChoice({1, {}, false});
     IoTestScreen& screen = *rig.screen;
     QVERIFY(!screen.CaseTimer.isActive()); // off until load
     QCOMPARE(screen.CaseTimer.interval(), 50);

@@ -2,7 +2,6 @@
 
 #include "controls.h"
 #include "fire.h"
-#include "porthandover.h"
 #include "portmap.h"
 #include "screenrig.h"
 #include "statusscreen.h"
@@ -40,11 +39,8 @@ const QString AllWhite = QStringLiteral("iWWWWWWWWWWWWW oWWWWWWWWWWWW mWWWWWW");
 // A loaded status screen on a test line, port 1, with its own timer stopped so
 // that a test ticks it by hand.
 struct StatusRig : ScreenRig<StatusScreen> {
-    StatusRig()
-        : ScreenRig([](FakeLine&) {
-              Handover::PortHandover = {};
-              Handover::PortHandover.PortNumber = 1;
-          }) {
+    StatusRig() : ScreenRig() {
+        host.keepPortChoice({1, {}, false});
         screen->load();
         screen->stopTicks();
     }
@@ -58,7 +54,6 @@ class TestStatus : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init();
 
     void loadOpensPortWithAllLampsWhite();
     void lampsAreRoundUnderTheirNumbers();
@@ -79,10 +74,6 @@ void TestStatus::initTestCase() {
     PortMap::Bind(1, QStringLiteral("/dev/test-status"));
 }
 
-void TestStatus::init() {
-    Handover::PortHandover = {};
-}
-
 void TestStatus::loadOpensPortWithAllLampsWhite() {
     StatusRig rig;
     StatusScreen& s = *rig.screen;
@@ -90,7 +81,7 @@ void TestStatus::loadOpensPortWithAllLampsWhite() {
     QVERIFY(s.link.portOpen());
     QCOMPARE(rig.line->lastDevice(), QStringLiteral("/dev/test-status"));
     QCOMPARE(s.link.rThreshold(), 7);
-    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(1));
+    QVERIFY(rig.host.portChoice().reopen);
     QCOMPARE(s.StatusKind, std::int16_t(0));
     QCOMPARE(rig.lamps(), AllWhite);
     QVERIFY(s.receiveLog.text().isEmpty());
@@ -266,13 +257,12 @@ void TestStatus::queriesGoOutThroughThisScreensPort() {
 }
 
 void TestStatus::queryWithPortClosedIsReported() {
-    Handover::PortHandover.PortNumber = 0; // no port chosen on the console yet
-    ScreenRig<StatusScreen> rig;
+    ScreenRig<StatusScreen> rig; // no port chosen on the console yet
     FakeLine* line = rig.line;
     StatusScreen& s = *rig.screen;
     s.load();
     QVERIFY(!s.link.portOpen());
-    QCOMPARE(Handover::PortHandover.ReopenFlag, std::int16_t(0));
+    QVERIFY(!rig.host.portChoice().reopen);
     QCOMPARE(s.reporter.reportCount(), 1);
 
     Fire(s, &StatusScreen::inputQueryButtonClicked);

@@ -4,7 +4,6 @@
 // a host that switches nowhere, so no hardware is needed.
 #include "consolescreen.h"
 #include "iotestscreen.h"
-#include "porthandover.h"
 #include "portmap.h"
 #include "quietscreens.h"
 #include "statusscreen.h"
@@ -34,22 +33,22 @@ std::unique_ptr<QWidget> Console(ScreenHost& host) {
     return screen;
 }
 
-// The secondary screens open PortNumber as they load: give them one, as the
-// console would have.
-void ChoosePortForSecondaryScreens() {
+// The secondary screens open the chosen port as they load: give them one, as
+// the console would have.
+void ChoosePortForSecondaryScreens(ScreenHost& host) {
     PortMap::Bind(1, QStringLiteral("quiet"));
-    Handover::PortHandover.PortNumber = 1;
+    host.keepPortChoice({1, {}, host.portChoice().reopen});
 }
 
 std::unique_ptr<QWidget> IoTest(ScreenHost& host) {
-    ChoosePortForSecondaryScreens();
+    ChoosePortForSecondaryScreens(host);
     auto screen = std::make_unique<IoTestScreen>(host, std::make_unique<QuietLine>());
     screen->load();
     return screen;
 }
 
 std::unique_ptr<QWidget> Status(ScreenHost& host) {
-    ChoosePortForSecondaryScreens();
+    ChoosePortForSecondaryScreens(host);
     auto screen = std::make_unique<StatusScreen>(host, std::make_unique<QuietLine>());
     screen->load();
     return screen;

@@ -1,7 +1,0 @@
-#include "porthandover.h"
-
-namespace Handover {
-
-PortHandoverData PortHandover;
-
-} // namespace Handover
