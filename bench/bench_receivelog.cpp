@@ -3,8 +3,10 @@
 // their mean and worst time shown. The mean should not grow with the log, also
 // past the size limit, where now and then an append drops the oldest quarter.
 // The box that shows the log is timed too: its update after an append (it finds
-// where the new lines begin) and one paint, while it follows the newest bytes
-// and while it is scrolled back to the oldest ones.
+// where the new lines begin; on a busy line it does so once a frame interval for
+// all appends since, here after every append, the most it can cost) and one
+// paint, while it follows the newest bytes and while it is scrolled back to the
+// oldest ones.
 //
 // Run: bench_receivelog (it paints off screen; no display needed)
 
@@ -43,12 +45,17 @@ int main(int argc, char** argv) {
         box.render(&canvas);
         return t.nsecsElapsed();
     };
+    // An append and the box catching up with it.
+    const auto append = [&] {
+        log.appendHex(reply, last);
+        box.firstShown();
+    };
     qsizetype appended = 0;
     std::printf("%-18s %-14s %14s %14s %14s %14s\n", "chars appended", "log holds",
                 "mean ns/append", "worst ns", "paint ns", "paint back ns");
     for (const qsizetype mark : marks) {
         while (appended < mark) {
-            log.appendHex(reply, last);
+            append();
             appended += 2 * reply.size() + 2;
         }
         const qsizetype holds = log.text().size();
@@ -57,7 +64,7 @@ int main(int argc, char** argv) {
         QElapsedTimer timer;
         for (int i = 0; i < Samples; ++i) {
             timer.start();
-            log.appendHex(reply, last);
+            append();
             const qint64 ns = timer.nsecsElapsed();
             total += ns;
             worst = std::max(worst, ns);

@@ -9,8 +9,13 @@ set(CPACK_PACKAGE_VENDOR "StepperPanel developers")
 # would put a summary of its own before each of them; it does so only when
 # project() has a DESCRIPTION or CPACK_PACKAGE_DESCRIPTION_SUMMARY is set.)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY StepperPanel)
-set(CPACK_PACKAGE_CONTACT "StepperPanel developers <stepper-panel@example.org>" CACHE STRING
-    "The packages' maintainer, name and mail address")
+# The team has no public mail address. A Debian maintainer field and changelog
+# need one to parse, so the packages give an address under the reserved top-level
+# domain .invalid, which says that there is no such address rather than pretending
+# to be one; whoever publishes the packages sets theirs with
+# -DCPACK_PACKAGE_CONTACT="Name <address>".
+set(CPACK_PACKAGE_CONTACT "StepperPanel developers <no-address@stepper-panel.invalid>" CACHE
+    STRING "The packages' maintainer, name and mail address")
 set(CPACK_STRIP_FILES ON)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -39,6 +39,9 @@ LogBox::LogBox(QWidget* parent) : QFrame(parent) {
     setBackgroundRole(QPalette::Base);
     setCursor(Qt::IBeamCursor);
     setFocusPolicy(Qt::StrongFocus);
+    m_frame.setSingleShot(true);
+    m_frame.setInterval(FrameIntervalMs);
+    connect(&m_frame, &QTimer::timeout, this, &LogBox::frameEnded);
 }
 
 void LogBox::setSource(const QString* text) {
@@ -54,8 +57,35 @@ QString LogBox::text() const {
 }
 
 void LogBox::sourceChanged() {
+    // A text replaced by a shorter one (the log cleared) is indexed afresh now:
+    // once more bytes follow, the index could not tell it from a longer text.
+    if (m_source && m_source->size() < m_indexed)
+        indexLines();
+    if (m_frame.isActive()) {
+        m_changedInFrame = true; // shown when the frame ends
+        return;
+    }
+    showChanges();
+}
+
+void LogBox::frameEnded() {
+    if (!m_changedInFrame)
+        return; // quiet: the next change is shown at once
+    m_changedInFrame = false;
+    showChanges();
+}
+
+void LogBox::showChanges() {
+    // Indexed here, not only when painted: a box that is not painted (its window
+    // minimised) keeps up with the text all the same.
     indexLines();
     update();
+    m_frame.start();
+}
+
+bool LogBox::isFollowing() const {
+    indexLines();
+    return m_top < 0;
 }
 
 void LogBox::sourceTrimmed(qsizetype count) {
@@ -74,7 +104,7 @@ void LogBox::sourceTrimmed(qsizetype count) {
         m_top = std::max(0, m_top - int(gone));
 }
 
-void LogBox::indexLines() {
+void LogBox::indexLines() const {
     const int width = textArea().width();
     const qsizetype size = m_source ? m_source->size() : 0;
     if (width != m_indexedWidth || size < m_indexed) {
@@ -126,10 +156,12 @@ qsizetype LogBox::lineEnd(int line) const {
 }
 
 qsizetype LogBox::firstShown() const {
+    indexLines();
     return lineCount() > 0 ? m_starts[firstLineOnView()] : 0;
 }
 
 QStringList LogBox::shownLines() const {
+    indexLines();
     QStringList shown;
     const int first = firstLineOnView();
     const int last = std::min(lineCount(), first + linesThatFit());
@@ -139,6 +171,7 @@ QStringList LogBox::shownLines() const {
 }
 
 void LogBox::scrollLines(int lines) {
+    indexLines();
     const int fit = linesThatFit();
     const int bottomTop = std::max(0, lineCount() - fit); // first line when following
     if (lines > 0) {
@@ -163,6 +196,7 @@ void LogBox::paintEvent(QPaintEvent* event) {
         focus.backgroundColor = palette().color(QPalette::Base);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
+    indexLines();
     if (lineCount() == 0)
         return;
     // Only the lines on view are laid out, from the start of the first of them.

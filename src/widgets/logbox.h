@@ -10,8 +10,15 @@
 // (left button) emits clicked(); the right button opens a menu with "复制全部"
 // (the whole log to the clipboard) and "清除" (emits clicked(), which clears the
 // log as a click does). Ctrl+C copies the whole log while the box has the focus.
+//
+// A busy line changes the text far more often than a screen can show it: the
+// first change after a quiet spell is painted at once, later ones are merged
+// and shown when the frame interval ends, so the box paints at most about 30
+// times a second. The line index catches up with the text at the same times, and
+// whenever the box is asked what it shows.
 
 #include <QFrame>
+#include <QTimer>
 #include <QVector>
 
 class LogBox : public QFrame {
@@ -23,13 +30,15 @@ public:
     void setSource(const QString* text);
     QString text() const; // the whole text, as "复制全部" copies it
 
-    bool isFollowing() const { return m_top < 0; }
+    bool isFollowing() const;
     // The position in the text of the first character on view.
     qsizetype firstShown() const;
     // The text on view, line by line, for tests.
     QStringList shownLines() const;
 
     static constexpr int LinesPerWheelStep = 3;
+    // The shortest time between two paints of a changing text.
+    static constexpr int FrameIntervalMs = 33;
 
 public slots:
     void sourceChanged(); // call after each change of the text
@@ -58,12 +67,17 @@ private:
     qsizetype lineEnd(int line) const;
     // Brings the line starts up to the text's end; from the start again after a
     // change of width or font, or when the text was replaced by a shorter one.
-    void indexLines();
+    void indexLines() const;
+    void frameEnded();
+    void showChanges(); // indexes, asks for a paint and starts a frame interval
 
     const QString* m_source = nullptr;
-    QVector<qsizetype> m_starts{0}; // text position where each line begins
-    qsizetype m_indexed = 0;        // characters of the text the starts cover
-    int m_indexedWidth = -1;
-    int m_top = -1;      // first line on view while scrolled back; -1: following
-    int m_wheelRest = 0; // wheel angle not yet turned into lines
+    // The line index, brought up to date on demand (indexLines).
+    mutable QVector<qsizetype> m_starts{0}; // text position where each line begins
+    mutable qsizetype m_indexed = 0;        // characters of the text the starts cover
+    mutable int m_indexedWidth = -1;
+    mutable int m_top = -1; // first line on view while scrolled back; -1: following
+    int m_wheelRest = 0;    // wheel angle not yet turned into lines
+    QTimer m_frame;         // runs for one frame interval after a paint was asked for
+    bool m_changedInFrame = false;
 };

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
+#include <QList>
 #include <QIconEngine>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -14,11 +15,14 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QSvgRenderer>
 #include <QTranslator>
 #include <QWidget>
+#include <QtGlobal>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -93,11 +97,32 @@ void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(TwipsRect(left, top, width, height));
 }
 
+namespace {
+
+// The Song face the screens are drawn in, or the first of its stand-ins this
+// system has, looked up once: asked for by that one name, a font needs no look-up
+// of the faces before it in the list. With none of them installed, the whole list
+// is asked for and the font system's own fallback applies.
+const QStringList& SongFamilies() {
+    static const QStringList chosen = [] {
+        const QStringList wanted{
+            QStringLiteral("SimSun"),           QStringLiteral("宋体"),
+            QStringLiteral("NSimSun"),          QStringLiteral("WenQuanYi Zen Hei"),
+            QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC")};
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& family : wanted)
+            if (installed.contains(family, Qt::CaseInsensitive))
+                return QStringList{family};
+        return wanted;
+    }();
+    return chosen;
+}
+
+} // namespace
+
 QFont SongFont(double points, bool bold) {
     QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("NSimSun"),
-                      QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC"),
-                      QStringLiteral("Noto Serif CJK SC")});
+    font.setFamilies(SongFamilies());
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
@@ -262,8 +287,86 @@ void WarnOfMissingGlyphs() {
     box->show();
 }
 
+namespace {
+
+// The style keeps pictures of the controls it has drawn, keyed by the palette's
+// identity (QPalette::cacheKey()), not by its colours. Every control of a newly
+// loaded screen has a palette of its own, so without help each load would add
+// pictures, and their keys, that are never used again: the keys stay even once
+// the pictures are dropped. Here every palette is drawn as the first palette of
+// the same colours that was seen, so that the pictures of one screen serve all
+// later loads of it. The colours drawn are the same.
+class SharedPaletteStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        const Shared shared(*this, option);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const Shared shared(*this, option);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        const Shared shared(*this, option);
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
+private:
+    // The first palette seen with the colours of `palette`.
+    const QPalette& firstOfItsColours(const QPalette& palette) const {
+        const auto seen = m_byKey.constFind(palette.cacheKey());
+        if (seen != m_byKey.constEnd())
+            return m_palettes[*seen];
+        qsizetype index = m_palettes.indexOf(palette);
+        if (index < 0) {
+            index = m_palettes.size();
+            m_palettes.append(palette);
+        }
+        // Identities of palettes that are gone are never asked for again: the
+        // look-up starts afresh now and then, so it stays small.
+        if (m_byKey.size() >= 1024)
+            m_byKey.clear();
+        m_byKey.insert(palette.cacheKey(), index);
+        return m_palettes[index];
+    }
+
+    // Swaps the option's palette for the shared one of the same colours while a
+    // drawing call runs. (The options handed to a style are the caller's own
+    // objects; the colours do not change.)
+    class Shared {
+    public:
+        Shared(const SharedPaletteStyle& style, const QStyleOption* option)
+            : m_option(const_cast<QStyleOption*>(option)) {
+            if (!m_option)
+                return;
+            m_own = m_option->palette;
+            m_option->palette = style.firstOfItsColours(m_own);
+        }
+        ~Shared() {
+            if (m_option)
+                m_option->palette = m_own;
+        }
+        Shared(const Shared&) = delete;
+        Shared& operator=(const Shared&) = delete;
+
+    private:
+        QStyleOption* m_option;
+        QPalette m_own;
+    };
+
+    mutable QList<QPalette> m_palettes;
+    mutable QHash<qint64, qsizetype> m_byKey;
+};
+
+} // namespace
+
 void ApplyPanelLook() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new SharedPaletteStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QApplication::setWindowIcon(PanelIcon());
     // Qt's own words (the report's button, the fields' and the log's context
     // menus) in Chinese, as every text of the panel is; once per program.

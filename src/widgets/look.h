@@ -63,6 +63,7 @@ QString MissingGlyphsNotice(const QFont& font);
 void WarnOfMissingGlyphs();
 
 // The panel's look on every desktop: the Fusion style, so that the colours the
-// screens set are drawn as given, the panel's icon on every window, and Qt's
-// own words in Chinese.
+// screens set are drawn as given (its pictures of controls shared by palettes of
+// the same colours, so that loading a screen again adds none), the panel's icon
+// on every window, and Qt's own words in Chinese.
 void ApplyPanelLook();

@@ -58,6 +58,8 @@ private slots:
     void wheelReachesTheOldestByte();
     void scrolledToTheEndFollowsAgain();
     void clearedWhileScrolledBackFollows();
+    void clearedAndRefilledWithinOneFrameShowsOnlyTheNewBytes();
+    void firstChangeIsPaintedAtOnceAndMergedOnesLater();
     void trimmedKeepsTheTextOnView();
     void shortLogDoesNotScroll();
     void rightButtonOpensMenuAndDoesNotClear();
@@ -129,6 +131,61 @@ void TestLogBox::clearedWhileScrolledBackFollows() {
     QVERIFY(rig.box.isFollowing());
     rig.reply();
     QVERIFY(rig.shown().contains(rig.newest()));
+}
+
+void TestLogBox::clearedAndRefilledWithinOneFrameShowsOnlyTheNewBytes() {
+    Rig rig;
+    rig.replies_(200);
+    QVERIFY(rig.shown().contains(rig.newest())); // on view, as after a paint
+    // Cleared, then more bytes than it held before, with no paint in between.
+    const qsizetype held = rig.text.size();
+    rig.text = QStringLiteral(" ");
+    rig.box.sourceChanged();
+    const QString refill = QStringLiteral("0 1 2 3 4 5 6 7 8 9 ").repeated(int(held / 20) + 10);
+    for (const QString& piece : {refill.left(17), refill.mid(17, 300), refill.mid(317)}) {
+        rig.text += piece;
+        rig.box.sourceChanged();
+    }
+    // Laid out as a box that got the new text at once would lay it out.
+    QString same = rig.text;
+    LogBox fresh{nullptr};
+    fresh.resize(rig.box.size());
+    fresh.setSource(&same);
+    QVERIFY(rig.box.isFollowing());
+    QCOMPARE(rig.box.shownLines(), fresh.shownLines());
+    QVERIFY(!rig.shown().contains(QStringLiteral("FF AA")));
+    for (int i = 0; i < 1000 && rig.box.firstShown() > 0; ++i)
+        rig.wheel(5);
+    fresh.scrollLines(1000000);
+    QCOMPARE(rig.box.shownLines(), fresh.shownLines());
+}
+
+// Counts the paints of the box.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void TestLogBox::firstChangeIsPaintedAtOnceAndMergedOnesLater() {
+    Rig rig;
+    PaintCount count;
+    rig.box.installEventFilter(&count);
+    QCoreApplication::processEvents();
+    const int quiet = count.paints;
+    // A reply after a quiet spell is painted by the next pass of the event loop.
+    rig.reply();
+    QCoreApplication::processEvents();
+    QVERIFY(count.paints > quiet);
+    // Replies in quick succession are all shown, at the latest when the frame ends.
+    const int first = count.paints;
+    rig.replies_(30);
+    QTRY_VERIFY(count.paints > first);
+    QVERIFY2(rig.shown().contains(rig.newest() + " 0 0 0 B4 "), qPrintable(rig.shown()));
 }
 
 void TestLogBox::trimmedKeepsTheTextOnView() {
