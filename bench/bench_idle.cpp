@@ -12,7 +12,7 @@
 //     10 ms apart, are queued as the window system would deliver them, each
 //     refused since the port is open; printed are the time from the last
 //     release being queued to the window answering an event queued after it,
-//     and the mean cost of a press.
+//     and how often the system's serial ports were listed (0 presses: no burst).
 // The figures come from the offscreen platform; run it with
 // QT_QPA_PLATFORM=offscreen.
 
@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSerialPortInfo>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -96,7 +97,7 @@ void Post(QWidget* button, QEvent::Type type) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const int idleSeconds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
-    const int presses = argc > 2 ? std::max(1, atoi(argv[2])) : 100;
+    const int presses = argc > 2 ? std::max(0, atoi(argv[2])) : 100;
 
     int master = -1;
     int slave = -1;
@@ -110,6 +111,16 @@ int main(int argc, char* argv[]) {
     cfmakeraw(&raw);
     tcsetattr(slave, TCSANOW, &raw);
     PortMap::Bind(1, QString::fromLocal8Bit(name), QStringLiteral("benchmark line"));
+    // The system's list, as the panel reads it, counted.
+    int listings = 0;
+    PortMap::SetPortListerForTests([&listings] {
+        ++listings;
+        QList<PortMap::PortInfo> ports;
+        for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+            ports.append({info.systemLocation(), info.description(), info.manufacturer(),
+                          info.serialNumber()});
+        return ports;
+    });
 
     Bench::NoSwitches host;
     ConsoleScreen console(host, nullptr);
@@ -143,6 +154,11 @@ int main(int argc, char* argv[]) {
     std::printf("idle, port open, %d s: %.2f timer events/s, %.2f context switches/s\n",
                 idleSeconds, double(timers.count) / seconds, double(switches) / seconds);
 
+    if (presses == 0) {
+        console.link.setPortOpen(false);
+        return 0;
+    }
+
     // The burst: presses and releases queued 10 ms apart by one timer.
     int queued = 0;
     QElapsedTimer sinceLast;
@@ -169,14 +185,16 @@ int main(int argc, char* argv[]) {
             Qt::QueuedConnection);
     });
     const int reportsBefore = console.reporter.reportCount();
+    const int listingsBefore = listings;
     burstClock.start();
     feeder.start();
     burst.exec();
     const double burstMs = double(burstClock.nsecsElapsed()) / 1e6;
     std::printf("%d port-button presses 10 ms apart, port open: answering %.1f ms after the "
-                "last; %d refusals reported; whole burst %.0f ms (%.0f ms of queueing)\n",
+                "last; %d refusals reported; %d listings of the system's ports; whole burst "
+                "%.0f ms (%.0f ms of queueing)\n",
                 presses, double(answerNs) / 1e6, console.reporter.reportCount() - reportsBefore,
-                burstMs, 10.0 * presses);
+                listings - listingsBefore, burstMs, 10.0 * presses);
 
     console.link.setPortOpen(false);
     close(master);

@@ -107,9 +107,13 @@ SerialLink::~SerialLink() {
         m_line->close();
 }
 
-void SerialLink::setCommPort(std::int16_t n) {
+void SerialLink::checkPortClosed() const {
     if (portOpen())
         throw PortFailure(QStringLiteral("串口已打开，不能更改端口号。"));
+}
+
+void SerialLink::setCommPort(std::int16_t n) {
+    checkPortClosed();
     if (n <= 0)
         throw PortFailure(NoSuchPortText(n));
     m_commPort = n;
@@ -119,11 +123,6 @@ void SerialLink::setCommPort(std::int16_t n) {
 void SerialLink::setCommPort(std::int16_t n, const QString& device) {
     setCommPort(n);
     m_chosenDevice = device;
-}
-
-QString SerialLink::resolveDevice() {
-    m_chosenDevice = deviceToOpen();
-    return m_chosenDevice;
 }
 
 QString SerialLink::deviceToOpen() const {

@@ -56,6 +56,32 @@ int RunEventLoop() {
 const QString Port2Device = QStringLiteral("/dev/ttyPANELTEST2");
 const QString Port3Device = QStringLiteral("/dev/ttyPANELTEST3");
 
+// The system's serial ports as one built-in port, /dev/ttyS0 (port 1 beside
+// the bound 2 and 3); each listing of them is counted.
+struct CountedPorts {
+    int listings = 0;
+    CountedPorts() {
+        PortMap::SetPortListerForTests([this] {
+            ++listings;
+            return QList<PortMap::PortInfo>{{QStringLiteral("/dev/ttyS0"), {}, {}, {}}};
+        });
+    }
+    ~CountedPorts() { PortMap::SetPortListerForTests({}); }
+    CountedPorts(const CountedPorts&) = delete;
+    CountedPorts& operator=(const CountedPorts&) = delete;
+};
+
+// The operator's way: the port field cleared and typed key by key, then a
+// press and a release on its button.
+void TypeAndPress(ConsoleScreen* screen, const QString& text) {
+    auto* field = Control<QLineEdit>(screen, "Text2");
+    field->clear();
+    QTest::keyClicks(field, text);
+    auto* button = Control<ColourButton>(screen, "Command1");
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(ScreenId)
@@ -79,6 +105,9 @@ private slots:
     void portThatFailsToOpen();
     void portButtonAgainWhileOpen();
     void portFieldListsChoices();
+    void portsListedOnlyWhenShown();
+    void portButtonListsPortsOnce_data();
+    void portButtonListsPortsOnce();
     void repeatedFailureShowsOneBox();
 
     void reopenAfterOtherScreen();
@@ -365,6 +394,72 @@ void TestConsoleScreen::portFieldListsChoices() {
     QVERIFY(Control<QLineEdit>(c.screen, "Text2")
                 ->toolTip()
                 .contains(QStringLiteral("3: ") + Port3Device));
+}
+
+// Start-up, showing the console and moving into the port field list no ports;
+// the tooltip lists them each time it is about to show.
+void TestConsoleScreen::portsListedOnlyWhenShown() {
+    CountedPorts ports;
+    Console c;
+    c.screen->show();
+    auto* field = Control<QLineEdit>(c.screen, "Text2");
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &focusIn);
+    QCOMPARE(ports.listings, 0);
+    for (int hover = 1; hover <= 2; ++hover) {
+        QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), field->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(field, &tip);
+        QCOMPARE(ports.listings, hover);
+        QVERIFY2(field->toolTip().contains(QStringLiteral("1: /dev/ttyS0")),
+                 qPrintable(field->toolTip()));
+    }
+}
+
+// A press lists the system's ports at most once, for the look-up and the
+// failure text together; a bound port lists none, nor does a press on an open
+// port, refused whatever the field says.
+void TestConsoleScreen::portButtonListsPortsOnce_data() {
+    QTest::addColumn<bool>("openFirst");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("listings");
+    QTest::addColumn<QString>("device"); // open afterwards; empty: closed
+    QTest::addColumn<QString>("report"); // part of the report; empty: none
+
+    QTest::newRow("system port") << false << "1" << 1 << "/dev/ttyS0"
+                                 << "";
+    QTest::newRow("bound port") << false << "3" << 0 << Port3Device << "";
+    QTest::newRow("no such port") << false << "7" << 1 << ""
+                                  << "1: /dev/ttyS0";
+    QTest::newRow("open: no such port") << true << "7" << 0 << Port3Device << "串口已打开";
+    QTest::newRow("open: not a number") << true << "abc" << 0 << Port3Device << "串口已打开";
+}
+
+void TestConsoleScreen::portButtonListsPortsOnce() {
+    QFETCH(bool, openFirst);
+    QFETCH(QString, text);
+    QFETCH(int, listings);
+    QFETCH(QString, device);
+    QFETCH(QString, report);
+    CountedPorts ports;
+    Console c;
+    ConsoleScreen& m = *c.screen;
+    if (openFirst) {
+        TypeAndPress(&m, QStringLiteral("3"));
+        QVERIFY(m.link.portOpen());
+    }
+    const int before = ports.listings;
+    TypeAndPress(&m, text);
+
+    QCOMPARE(ports.listings - before, listings);
+    QCOMPARE(m.link.portOpen(), !device.isEmpty());
+    if (!device.isEmpty()) {
+        QCOMPARE(c.line->lastDevice(), device);
+        QCOMPARE(c.line->openCount(), 1);
+        QCOMPARE(c.host.portChoice().device, device);
+    }
+    QCOMPARE(m.reporter.reportCount(), report.isEmpty() ? 0 : 1);
+    if (!report.isEmpty())
+        QVERIFY2(m.reporter.shownText().contains(report), qPrintable(m.reporter.shownText()));
 }
 
 void TestConsoleScreen::repeatedFailureShowsOneBox() {
