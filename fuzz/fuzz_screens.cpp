@@ -23,6 +23,7 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -251,8 +252,19 @@ void ConsoleAction(Fuzz::ConsoleWatch& w, Fuzz::Input& in, bool checked) {
         if (checked)
             ExpectManual(sent(), m.command, m.target);
         unmoved();
-    } else if (action < 238) {
+    } else if (action < 234) {
         w.clearLog();
+    } else if (action < 238) {
+        // Esc: the stop of all motors goes out whatever the fields hold.
+        const bool open = w.portOpen();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(ConsoleFieldBox(s, in.pick(ConsoleFieldCount)), &esc);
+        if (checked) {
+            const QList<QByteArray> frames = sent();
+            Check(frames.size() == (open ? 1 : 0), "Esc sends one stop on an open port, else none");
+            ExpectManual(frames, 0x06, 9);
+        }
+        unmoved();
     } else if (action < 246) {
         w.hangUp();
         Check(!w.portOpen(), "a lost line leaves the port closed");

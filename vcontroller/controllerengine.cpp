@@ -21,6 +21,7 @@
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -160,6 +161,7 @@ public:
         CloseFd(m_slaveFd);
         m_scanner.clear();
         m_tx.clear();
+        m_held.clear();
         m_txOffset = 0;
         m_lineBusy = false;
         m_garbageUntil = Clock::time_point{};
@@ -176,6 +178,12 @@ public:
         }
         if (announce)
             emit m_owner->lineChanged(path, false);
+    }
+
+    // The replies kept back leave now, in order.
+    void releaseHeld() {
+        if (!m_held.empty())
+            transmit(std::exchange(m_held, {}));
     }
 
     void startGarbage(int durationMs) {
@@ -316,8 +324,17 @@ private:
         emit m_owner->modelChanged(copy);
         if (reply.isEmpty() || faults.noReply)
             return;
+        std::deque<Segment> shaped = ShapeReply(reply, faults);
+        if (faults.holdReplies) {
+            m_held.insert(m_held.end(), shaped.begin(), shaped.end());
+            return;
+        }
+        transmit(std::move(shaped));
+    }
+
+    void transmit(std::deque<Segment> segments) {
         QByteArray all;
-        for (Segment& s : ShapeReply(reply, faults)) {
+        for (Segment& s : segments) {
             all += s.bytes;
             m_tx.push_back(std::move(s));
         }
@@ -445,6 +462,7 @@ private:
     int m_slaveFd = -1;
     FrameScanner m_scanner;
     std::deque<Segment> m_tx;
+    std::deque<Segment> m_held; // replies kept back (holdReplies)
     int m_txOffset = 0;
     bool m_lineBusy = false;
     Clock::time_point m_nextSlot{};
@@ -529,6 +547,10 @@ AdapterModel ControllerEngine::adapter() const {
 void ControllerEngine::setFaults(const ControllerFaults& faults) {
     std::lock_guard<std::mutex> lock(m_worker->m_stateMutex);
     m_worker->m_faults = faults;
+}
+
+void ControllerEngine::releaseReplies() {
+    m_worker->call([this] { m_worker->releaseHeld(); });
 }
 
 ControllerFaults ControllerEngine::faults() const {

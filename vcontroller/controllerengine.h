@@ -30,6 +30,7 @@ struct ControllerFaults {
     bool junkLead = false; // one junk byte goes ahead of the reply
     quint8 junkByte = 0x05;
     bool doubleReply = false; // the reply leaves twice, back to back
+    bool holdReplies = false; // replies are kept back until releaseReplies()
 };
 
 class ControllerEngine : public QObject {
@@ -69,6 +70,8 @@ public:
     AdapterModel adapter() const;
 
     void setFaults(const ControllerFaults& faults);
+    // The replies kept back by holdReplies leave now, late, in order.
+    void releaseReplies();
     ControllerFaults faults() const;
 
     // Random bytes at the line's full rate for durationMs; replies due meanwhile

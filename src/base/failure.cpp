@@ -79,6 +79,10 @@ QString Failure::quoted(const QString& value) {
     return QStringLiteral("%1…（共 %2 个字符）").arg(head).arg(shown.size());
 }
 
+QString Failure::escaped(const QString& text) {
+    return ShownCharacters(text).join(QString());
+}
+
 Failure Failure::outOfRange(const QString& field, const QString& value, const QString& range) {
     const QString name =
         field.isEmpty() ? QStringLiteral("数值") : QStringLiteral("“%1”").arg(field);

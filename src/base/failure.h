@@ -27,6 +27,10 @@ public:
     // U+202E or U+200B, line separators, a lone surrogate) is shown as its escape,
     // "<U+202E>", so a quoted value can neither reorder nor hide the text around it.
     static QString quoted(const QString& value);
+    // The same escapes without the cut, for the system's own words (its error
+    // texts, device paths, what a USB adapter says of itself): they are shown
+    // whole, since the operator may need every word of them.
+    static QString escaped(const QString& text);
 
     Kind kind() const { return m_kind; }
     // The field the failure names ("回零速度"), empty when it names none.

@@ -16,6 +16,8 @@
 #include "look.h"
 #include "numbers.h"
 
+#include <utility>
+
 namespace {
 
 using ConsoleSteps::ChainButton;
@@ -47,6 +49,54 @@ Failure ChainStopped(const Failure& failure, const Step& step) {
                                                       "改正后点击%2，从电机 1 重新下载。")
                                            .arg(step.sendsTo)
                                            .arg(ButtonPlace(ConsoleSteps::ChainOf(step.step))));
+}
+
+// The chain as the operator knows it, by what it downloads.
+QString ChainName(ChainButton chain) {
+    switch (chain) {
+    case ChainButton::StepConfig:
+        return QStringLiteral("步进电机参数（步进角、细分数）");
+    case ChainButton::Distance:
+        return QStringLiteral("方向和运行距离");
+    case ChainButton::Speed:
+        return QStringLiteral("运行速度");
+    case ChainButton::None:
+        break;
+    }
+    return QStringLiteral("参数");
+}
+
+// What the frame of a sending step carries.
+QString FrameName(TickSend sends) {
+    switch (sends) {
+    case TickSend::StepConfig:
+        return QStringLiteral("步进角和细分数");
+    case TickSend::PulsesPerRev:
+        return QStringLiteral("每转脉冲数");
+    case TickSend::Direction:
+        return QStringLiteral("方向");
+    case TickSend::Distance:
+        return QStringLiteral("运行距离");
+    case TickSend::Speed:
+        return QStringLiteral("运行速度");
+    case TickSend::None:
+        break;
+    }
+    return QStringLiteral("参数");
+}
+
+// The report of a chain whose reply to `sent` has not come.
+QString StalledText(const Step& sent) {
+    const ChainButton chain = ConsoleSteps::ChainOf(sent.step);
+    return QStringLiteral("“%1”的下载在电机 %2 处等待应答：%3帧已发出 %4 秒，控制器仍未应答"
+                          "（等待第 3 字节为 %2 的应答帧）。\n请检查：串口连线是否插好、"
+                          "“本站串口号”是否为控制器所接的串口、控制器是否已通电。\n"
+                          "应答迟到时下载会自动继续，本提示随之关闭；点击%5从电机 1 重新下载。")
+        .arg(ChainName(chain))
+        .arg(sent.sendsTo)
+        .arg(FrameName(sent.sends))
+        .arg(ConsoleScreen::ReplyWaitMs / 1000)
+        .arg(ButtonPlace(chain));
 }
 
 Frames::Int Motor(std::int16_t motor) {
@@ -160,6 +210,29 @@ void ConsoleScreen::CaseTimer_Timer() {
         throw ChainStopped(failure, *step);
     }
     ConsoleStep = step->then;
+    awaitReplyTo(*step);
+}
+
+void ConsoleScreen::awaitReplyTo(const Step& sent) {
+    awaitedAfter = &sent;
+    replyWait.start(ReplyWaitMs);
+}
+
+// Said once per stall: the wait is single-shot and starts again only with the
+// next frame sent.
+void ConsoleScreen::replyWaitTimedOut() {
+    const Step* sent = std::exchange(awaitedAfter, nullptr);
+    if (sent == nullptr || ConsoleStep != sent->then)
+        return;
+    stallMessage = StalledText(*sent);
+    throw Failure(Failure::Kind::Port, stallMessage);
+}
+
+void ConsoleScreen::endReplyWait() {
+    replyWait.stop();
+    awaitedAfter = nullptr;
+    if (!stallMessage.isEmpty())
+        reporter.withdraw(std::exchange(stallMessage, QString()));
 }
 
 void ConsoleScreen::ReplyStage(const ReplyBytes& reply) {
@@ -171,6 +244,7 @@ void ConsoleScreen::ReplyStage(const ReplyBytes& reply) {
     if (!byte3 || *byte3 != step->waitsFor)
         return;
     ConsoleStep = step->then;
+    endReplyWait();
     if (ColourButton* button = chainButton(step->button))
         button->setBackColour(IdleColour());
 }

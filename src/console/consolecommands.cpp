@@ -5,9 +5,11 @@
 
 #include "consolefields.h"
 
+#include "failure.h"
 #include "frames.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -87,6 +89,34 @@ void ConsoleScreen::runAllButtonClicked() {
 void ConsoleScreen::stopAllButtonClicked() {
     link.send(
         Frames::StopAll(Value(readWhole(ConsoleField::AllFeedback), ConsoleField::AllFeedback)));
+}
+
+// A stop must not fail on a typing error: a feedback text the field refuses
+// gives 0 in the frame, and the report says so after the frame is out. Only a
+// port that cannot send keeps the stop from going out, and the report says
+// that nothing was sent and why.
+void ConsoleScreen::stopKeyPressed() {
+    std::optional<Failure> refused;
+    std::int16_t feedback = 0;
+    try {
+        feedback = readWhole(ConsoleField::AllFeedback);
+    } catch (const Failure& failure) {
+        refused = failure;
+    }
+    try {
+        link.send(Frames::StopAll(Value(feedback, ConsoleField::AllFeedback)));
+    } catch (const Failure& failure) {
+        throw Failure(failure.kind(),
+                      QStringLiteral("按 Esc 键的“全部停止”未能发出，没有发送任何帧：\n") +
+                          failure.message());
+    }
+    if (refused)
+        throw Failure(refused->kind(),
+                      QStringLiteral("已按 Esc 键发出“全部停止”，其中急停/到位反馈命令以 0 "
+                                     "代替，因为该栏的内容不可用：\n%1\n"
+                                     "请改正该栏；“全部停止”按钮仍使用该栏的值。")
+                          .arg(refused->message()),
+                      refused->field());
 }
 
 void ConsoleScreen::saveButtonClicked() {

@@ -12,6 +12,7 @@
 
 #include "formkit.h"
 #include "look.h"
+#include "motorparameters.h"
 
 #include <QString>
 #include <array>
@@ -40,21 +41,32 @@ namespace ConsoleFields {
 
 using R = FieldRule::Reading;
 
-// The port number: the tooltip lists the ports rather than a range.
-constexpr FieldRule PortRule{R::Rounded, -32768, 32767, 1, nullptr};
+// The port number, read by PortNumberFromText (PortRange()): the tooltip lists
+// the ports rather than a range.
+constexpr FieldRule PortRule{R::Rounded, 1, 32767, 1, nullptr};
+// The fields a download sends take their ranges from the motor parameter set,
+// which a parameter-set file is checked against as well.
+namespace MP = MotorParameters;
+// Degrees as the frame's hundredths, a whole number.
+constexpr double Hundredths(double degrees) {
+    return double(static_cast<long>(degrees * 100 + 0.5));
+}
 // The angle goes out in hundredths of a degree, in one byte.
-constexpr FieldRule StepAngleRule{R::Rounded, 0, 255, 100, "（度）"};
-constexpr FieldRule SpeedRule{R::WholeText, 0, 3000, 1, "（RPM）"};
-constexpr FieldRule DistanceRule{R::AsTyped, 0, 16777215, 1, "（脉冲数）"};
+constexpr FieldRule StepAngleRule{R::Rounded, Hundredths(MP::StepAngle.low),
+                                  Hundredths(MP::StepAngle.high), 100, "（度）"};
+constexpr FieldRule MicrostepsRule{R::Rounded, MP::Microsteps.low, MP::Microsteps.high};
+constexpr FieldRule AccelerationRule{R::Rounded, MP::Acceleration.low, MP::Acceleration.high};
+constexpr FieldRule SpeedRule{R::WholeText, MP::Speed.low, MP::Speed.high, 1, "（RPM）"};
+constexpr FieldRule DistanceRule{R::AsTyped, MP::Distance.low, MP::Distance.high, 1, "（脉冲数）"};
 
 const std::array<FieldRow, 14> FieldTable{{
     {"Text2", "本站串口号", PortRule, {3960, 360, 1335, 495}, "1", 15.75, Palette::Cyan},
     {"Text1", "步进角", StepAngleRule, {3120, 360, 735, 495}, "1.8", 15.75, Palette::Cyan},
-    {"Text3", "细分数", WordField, {5400, 360, 735, 495}, "8", 15.75, Palette::Cyan},
+    {"Text3", "细分数", MicrostepsRule, {5400, 360, 735, 495}, "8", 15.75, Palette::Cyan},
     {"Text10", "电机号", ByteField, {9000, 720, 735, 375}, "1", 9, nullptr, Qt::AlignHCenter},
     {"Text14", "急停/到位反馈命令", ByteField, {11880, 240, 735, 375}, "0"},
     {"Text11", "停止模式", ByteField, {11880, 720, 735, 375}, "0"},
-    {"Text13", "加减频率", WordField, {7920, 360, 1335, 495}, "50", 15.75, Palette::Cyan},
+    {"Text13", "加减频率", AccelerationRule, {7920, 360, 1335, 495}, "50", 15.75, Palette::Cyan},
     {"Text7", "速度", SpeedRule, {10800, 360, 1455, 495}, "", 15.75, Palette::Cyan},
     {"Text19", "3或5电机选择", ByteField, {1080, 360, 735, 375}, "0", 9, nullptr, Qt::AlignHCenter},
     {"Text20",

@@ -9,6 +9,7 @@
 #include "look.h"
 #include "numbers.h"
 #include "portmap.h"
+#include "stopkey.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -158,7 +159,8 @@ private:
 ConsoleScreen::ConsoleScreen(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent)
     : Screen(host, std::move(line),
              Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint,
-             OnClose::KeepPort, parent) {
+             OnClose::KeepPort, parent),
+      adapterWatch(PortMap::ListedPorts, PortMap::Number, this) {
     setUpWindow("Monitorfrm", QStringLiteral("RS232串口通信控制器（5-6轴）V2.0"), Palette::Lilac(),
                 19455, 10725);
     setFont(ScreenFont());
@@ -438,12 +440,23 @@ void ConsoleScreen::connectHandlers() {
          })
         on(button, &QPushButton::clicked, handler);
 
+    // Esc stops all motors from anywhere in the window, its popups and its report.
+    new StopKey(this, [this] { handle([this] { stopKeyPressed(); }); });
+    stopAllButton->setToolTip(
+        QStringLiteral("全部电机停止（Esc 键：在本窗口任何位置按 Esc 也发出全部停止）"));
     on(speedSlider, &QScrollBar::valueChanged, &ConsoleScreen::speedSliderChanged);
     homePause.setSingleShot(true);
     homePause.setTimerType(Qt::PreciseTimer); // never early: the pause is at least its length
     on(&homePause, &QTimer::timeout, &ConsoleScreen::homePauseTimedOut);
-    // A lost line leaves the port closed: the port button no longer shows it open.
-    connect(&link, &SerialLink::failed, this, [this] { portButton->setBackColour(IdleColour()); });
+    replyWait.setSingleShot(true);
+    on(&replyWait, &QTimer::timeout, &ConsoleScreen::replyWaitTimedOut);
+    connect(&link, &SerialLink::failed, this, &ConsoleScreen::lineLost);
+    connect(&adapterWatch, &AdapterWatch::returned, this,
+            [this](int number, const QString& device) {
+                handle([&] { adapterReturned(number, device); });
+            });
+    // No watching once the operator has closed the report of the loss.
+    reporter.setOnClosed([this] { adapterWatch.stop(); });
 }
 
 void ConsoleScreen::load() {
@@ -472,6 +485,7 @@ void ConsoleScreen::load() {
 // After a secondary screen had the port: take it back without the operator.
 void ConsoleScreen::reopenPort() {
     takeBackPort();
+    rememberOpenedPort();
     portButton->setBackColour(BusyColour());
 }
 
@@ -479,7 +493,54 @@ void ConsoleScreen::unload() {
     Screen::unload();
     homePause.stop();
     pendingHomes.clear();
+    replyWait.stop();
+    adapterWatch.stop();
     hide();
+}
+
+// A lost line leaves the port closed: the port button no longer shows it open.
+// Nothing that was under way goes on after the port is opened again: a chain
+// stops where it was (its button keeps its busy colour, as for any stopped
+// chain) and a homing in its pause never sends its start frame.
+void ConsoleScreen::lineLost() {
+    portButton->setBackColour(IdleColour());
+    ConsoleStep = 0;
+    replyWait.stop();
+    awaitedAfter = nullptr;
+    stallMessage.clear(); // the loss report has taken its place
+    homePause.stop();
+    pendingHomes.clear();
+    adapterWatch.start(openedPort);
+}
+
+// The device and, for a USB adapter, its serial number, by which the watch
+// knows the adapter again after a loss.
+void ConsoleScreen::rememberOpenedPort() {
+    adapterWatch.stop();
+    openedPort = {link.device(), {}, {}, {}};
+    for (const PortMap::PortInfo& port : PortMap::ListedPorts())
+        if (port.device == openedPort.device)
+            openedPort = port;
+}
+
+// The adapter is back, perhaps under another number: the report says where
+// and how to open it again. The port stays closed until the operator acts.
+void ConsoleScreen::adapterReturned(int number, const QString& device) {
+    const QString where = Failure::escaped(device);
+    const QString open =
+        number == link.commPort()
+            ? QStringLiteral("串口适配器已重新接入，仍为串口 %1（%2）。按“本站串口号为:”旁的"
+                             "“确 定”即可重新打开。")
+                  .arg(number)
+                  .arg(where)
+            : QStringLiteral("串口适配器已重新接入，现为串口 %1（%2），原为串口 %3。请在"
+                             "“本站串口号为:”处输入 %1，再按“确 定”重新打开。")
+                  .arg(number)
+                  .arg(where)
+                  .arg(link.commPort());
+    throw Failure(Failure::Kind::Port,
+                  open + QStringLiteral("\n面板不会自行打开串口或发送任何帧。断线前正在运行的电机"
+                                        "可能仍在运行：重新打开后，请先按“全部停止”。"));
 }
 
 // An open port is refused before anything is looked up. Otherwise one look at
@@ -488,7 +549,8 @@ void ConsoleScreen::portButtonClicked() {
     link.checkPortClosed();
     const PortMap::OneLook look;
     const QString typed = portField->text();
-    const std::int16_t n = readWhole(ConsoleField::Port);
+    const auto n =
+        std::int16_t(PortNumberFromText(typed, ConsoleFields::Caption(ConsoleField::Port)));
     const QString device = PortMap::DeviceFor(n);
     if (device.isEmpty())
         throw Failure(Failure::Kind::Port, PortMap::NoSuchPortText(n, typed));
@@ -497,6 +559,7 @@ void ConsoleScreen::portButtonClicked() {
     link.setCommPort(n, device);
     keepPortChoice({n, device, portChoice().reopen});
     link.setPortOpen(true);
+    rememberOpenedPort();
     portButton->setBackColour(BusyColour());
     startTicks();
 }

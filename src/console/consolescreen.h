@@ -8,6 +8,7 @@
 // consolecommands.cpp (the single-frame motor commands) and
 // consolechains.cpp (the download chains driven by CaseTimer).
 
+#include "adapterwatch.h"
 #include "colourbutton.h"
 #include "consolefields.h"
 #include "consolesteps.h"
@@ -65,6 +66,9 @@ public:
     void homePauseTimedOut();
     void runAllButtonClicked();
     void stopAllButtonClicked();
+    // Esc anywhere in the window: the frame of stopAllButton, sent even when the
+    // feedback field's text is refused (with 0 in its place).
+    void stopKeyPressed();
     void saveButtonClicked();
     void stopModeButtonClicked();
     void feedbackButtonClicked();
@@ -77,6 +81,11 @@ public:
     bool tickDue() const override;
     // The last stage of receiveStep: moves a waiting step on when byte 3 fits.
     void ReplyStage(const ReplyBytes& reply) override;
+    // How long a chain waits for a reply before it reports the stall (it waits
+    // on after that); replyWait runs that long from each frame a chain sends.
+    static constexpr int ReplyWaitMs = 1000;
+    QTimer replyWait;
+    void replyWaitTimedOut();
 
 private:
     // A homing in its pause: its motor and when its start frame is due.
@@ -92,6 +101,14 @@ private:
     void describeFields();
     void connectHandlers();
     void reopenPort();
+    void lineLost();
+    // While the loss is reported, the watch looks for the lost adapter; its
+    // return is reported, nothing is opened or sent.
+    void rememberOpenedPort();
+    void adapterReturned(int number, const QString& device);
+    AdapterWatch adapterWatch;
+    // What the system said of the port when it was opened.
+    PortMap::PortInfo openedPort;
 
     // The number in `field`'s box, read and checked by its row of the field
     // table; `motor` picks the box of a motor column.
@@ -107,6 +124,13 @@ private:
 
     // consolechains.cpp
     ColourButton* chainButton(ConsoleSteps::ChainButton button) const;
+    void awaitReplyTo(const ConsoleSteps::Step& sent);
+    // The wait is over (the reply came, or the chain ended otherwise): its
+    // stall report, if on view, goes.
+    void endReplyWait();
+    // The sending step whose reply is awaited, and the stall report on view.
+    const ConsoleSteps::Step* awaitedAfter = nullptr;
+    QString stallMessage;
     void sendFrameOf(const ConsoleSteps::Step& step);
     void sendStepConfig(std::int16_t motor);
     void sendPulsesPerRev(std::int16_t motor);

@@ -1,5 +1,6 @@
 #include "portmap.h"
 
+#include "failure.h"
 #include "latencytimer.h"
 
 #include <QFileInfo>
@@ -175,6 +176,10 @@ QList<QPair<int, PortInfo>> Number(QList<PortInfo> ports) {
     return numbered;
 }
 
+QList<PortInfo> ListedPorts() {
+    return SystemPorts();
+}
+
 QString DeviceFor(int n) {
     if (n <= 0)
         return {};
@@ -200,12 +205,13 @@ QList<QPair<int, QString>> Choices() {
 }
 
 QString DescribePort(int n, const PortInfo& port) {
-    QStringList parts{port.device};
+    // What the system and the adapter say of themselves is shown, never obeyed.
+    QStringList parts{Failure::escaped(port.device)};
     for (const QString& part : {port.description, port.manufacturer})
         if (!part.trimmed().isEmpty())
-            parts << part.trimmed();
+            parts << Failure::escaped(part.trimmed());
     if (!port.serialNumber.trimmed().isEmpty())
-        parts << QStringLiteral("序列号 %1").arg(port.serialNumber.trimmed());
+        parts << QStringLiteral("序列号 %1").arg(Failure::escaped(port.serialNumber.trimmed()));
     if (const auto latency = UsbLatencyTimerMs(port.device))
         parts << QStringLiteral("USB 延迟定时器 %1 ms").arg(*latency);
     return QStringLiteral("%1: %2").arg(n).arg(parts.join(QStringLiteral(", ")));
@@ -226,7 +232,7 @@ QString NoSuchPortText(int n, const QString& typed) {
         typed.isEmpty() || IsPlainNumber(typed)
             ? QStringLiteral("端口号 %1 不对应任何串口。").arg(n)
             : QStringLiteral("“%1”不是串口号（读作 %2，不对应任何串口）。请只输入编号的数字。")
-                  .arg(typed.left(30))
+                  .arg(Failure::quoted(typed.trimmed()))
                   .arg(n);
     return head + QStringLiteral("可选的串口：\n") + DescribeChoices();
 }

@@ -42,6 +42,9 @@ bool NaturalLess(QStringView a, QStringView b);
 // systems in the order above from 1. Duplicated devices count once.
 QList<QPair<int, PortInfo>> Number(QList<PortInfo> ports);
 
+// The system's serial ports as they are now (or as the test lister gives them).
+QList<PortInfo> ListedPorts();
+
 // The device for port n, or an empty string when n names no port.
 QString DeviceFor(int n);
 

@@ -67,7 +67,8 @@ Access AccessTo(const QString& device) {
 
 // The system's own words, in brackets at the end of a message.
 QString SystemSays(const QString& text) {
-    return text.isEmpty() ? QString() : QStringLiteral("（系统信息：%1）").arg(text);
+    return text.isEmpty() ? QString()
+                          : QStringLiteral("（系统信息：%1）").arg(Failure::escaped(text));
 }
 
 QString NotFoundText(const QString& device, const QString& system) {

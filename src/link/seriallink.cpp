@@ -26,7 +26,13 @@ QString LostText(int n, const QString& device, const QString& what) {
                           "请检查连线，然后在控制台“本站串口号为:”旁按“确 定”重新打开；"
                           "在其他界面按“返 回”回到控制台时也会重新打开。")
         .arg(n)
-        .arg(device, what);
+        .arg(Failure::escaped(device), what);
+}
+
+// What a loss means for the machine: the panel can no longer stop anything.
+QString MayStillRunText() {
+    return QStringLiteral("\n断线前正在运行的电机可能仍在运行，面板现在无法让它们停下。"
+                          "重新打开串口后，请先在控制台按“全部停止”。");
 }
 
 // "9600,N,8,1": baud, parity (N, E, O, M, S), data bits (5 to 8), stop bits
@@ -35,7 +41,7 @@ LineSettings ParseSettings(const QString& text) {
     const Failure bad = PortFailure(
         QStringLiteral("串口参数“%1”无法识别。应写成“波特率,校验,数据位,停止位”，例如“9600,N,8,1”"
                        "（校验 N、E、O、M 或 S，数据位 5～8，停止位 1、1.5 或 2）。")
-            .arg(text));
+            .arg(Failure::quoted(text)));
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() != 4)
         throw bad;
@@ -125,6 +131,11 @@ void SerialLink::setCommPort(std::int16_t n, const QString& device) {
     m_chosenDevice = device;
 }
 
+QString SerialLink::resolveDevice() {
+    m_chosenDevice = deviceToOpen();
+    return m_chosenDevice;
+}
+
 QString SerialLink::deviceToOpen() const {
     const QString device =
         m_chosenDevice.isEmpty() ? PortMap::DeviceFor(m_commPort) : m_chosenDevice;
@@ -154,9 +165,9 @@ void SerialLink::setPortOpen(bool open) {
     try {
         m_line->open(device, m_settings);
     } catch (const Failure& failure) {
-        throw Failure(
-            failure.kind(),
-            QStringLiteral("串口 %1（%2）：%3").arg(m_commPort).arg(device, failure.message()));
+        throw Failure(failure.kind(), QStringLiteral("串口 %1（%2）：%3")
+                                          .arg(m_commPort)
+                                          .arg(Failure::escaped(device), failure.message()));
     }
     stopReceiveTimers();
     m_waiting.clear();
@@ -237,6 +248,8 @@ void SerialLink::lineLost(const QString& reason) {
     m_waiting.clear();
     if (m_line->isOpen())
         m_line->close();
-    emit failed(LostText(m_commPort, device, QString()) +
-                (reason.isEmpty() ? QString() : QStringLiteral("（系统信息：%1）").arg(reason)));
+    emit failed(LostText(m_commPort, device, QString()) + MayStillRunText() +
+                (reason.isEmpty()
+                     ? QString()
+                     : QStringLiteral("（系统信息：%1）").arg(Failure::escaped(reason))));
 }

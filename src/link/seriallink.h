@@ -59,13 +59,16 @@ public:
     // Throws Failure on an open port: its number cannot change while it is open.
     void checkPortClosed() const;
     // Set while the port is closed; throws Failure on an open port. The device
-    // is looked up at each opening.
+    // is looked up at each opening, unless resolveDevice() fixed it.
     void setCommPort(std::int16_t n);
     // The same, with the device the number was resolved to earlier: opening uses
     // that device, whatever the number names by then. An empty device is looked
     // up as above.
     void setCommPort(std::int16_t n, const QString& device);
     std::int16_t commPort() const { return m_commPort; }
+    // Looks up the device CommPort names now and keeps it for the opening;
+    // throws Failure when it names none.
+    QString resolveDevice();
 
     // "9600,N,8,1"; throws Failure on a text it cannot read. Takes effect at the
     // next opening.

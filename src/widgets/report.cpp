@@ -71,8 +71,10 @@ QPoint ReportPlace(const QRect& available, const QRect& window, const QSize& box
 FailureReporter::FailureReporter(QWidget* window) : m_window(window) {}
 
 FailureReporter::~FailureReporter() {
-    if (m_box)
+    if (m_box) {
+        m_box->disconnect();
         m_box->deleteLater();
+    }
 }
 
 void FailureReporter::report(const Failure& failure) {
@@ -92,6 +94,10 @@ void FailureReporter::report(const Failure& failure) {
         m_box->setAttribute(Qt::WA_DeleteOnClose, false);
         // The text can be selected and copied into a problem report.
         m_box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        QObject::connect(m_box, &QDialog::finished, m_box, [this] {
+            if (m_onClosed)
+                m_onClosed();
+        });
     }
     QString text = message;
     if (m_repeats > 1)
@@ -102,6 +108,13 @@ void FailureReporter::report(const Failure& failure) {
         m_box->show();
     }
     place(failure.field());
+}
+
+void FailureReporter::withdraw(const QString& message) {
+    if (!m_box || !m_box->isVisible() || message != m_lastMessage)
+        return;
+    m_box->hide();
+    m_repeats = 0;
 }
 
 void FailureReporter::place(const QString& field) {

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <functional>
+#include <utility>
 
 class QMessageBox;
 class QWidget;
@@ -33,6 +35,11 @@ public:
     FailureReporter& operator=(const FailureReporter&) = delete;
 
     void report(const Failure& failure);
+    // Takes back a report whose cause is gone: the box closes if it still shows
+    // `message` (with or without its repeat count); another report stays.
+    void withdraw(const QString& message);
+    // Called when the operator closes the box.
+    void setOnClosed(std::function<void()> closed) { m_onClosed = std::move(closed); }
 
     // For tests: what the operator sees now, and how many reports came in.
     QString shownText() const;
@@ -47,6 +54,7 @@ private:
     QString m_lastMessage;
     int m_repeats = 0;
     int m_count = 0;
+    std::function<void()> m_onClosed;
 };
 
 // The top of every event handler (the screens reach it through Screen::handle):

@@ -23,6 +23,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class StopKey : public QObject {
     Q_OBJECT
@@ -36,6 +37,10 @@ public:
     // goes with it. `clock` defaults to a monotonic clock.
     StopKey(QWidget* window, std::function<void()> stop, Clock clock = {});
     ~StopKey() override;
+
+    // The clock the gap between repeats is measured on, from now on (tests of
+    // a window that made its own stop key give theirs here).
+    void setClock(Clock clock) { m_clock = std::move(clock); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

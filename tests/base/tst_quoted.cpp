@@ -14,6 +14,7 @@ private slots:
     void reportKeepsItsOrder();
     void longValueIsCutByWhatIsShown_data();
     void longValueIsCutByWhatIsShown();
+    void systemWordsAreShownWhole();
 };
 
 namespace {
@@ -96,6 +97,17 @@ void TestQuoted::escapes() {
     QFETCH(QString, value);
     QFETCH(QString, shown);
     QCOMPARE(Failure::quoted(value), shown);
+    // The system's words get the same escapes.
+    QCOMPARE(Failure::escaped(value), shown);
+}
+
+// The system's words are not cut: a device path or an error text is shown whole.
+void TestQuoted::systemWordsAreShownWhole() {
+    const QString path =
+        QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3J\u202e-if00-port0");
+    QCOMPARE(
+        Failure::escaped(path),
+        QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3J<U+202E>-if00-port0"));
 }
 
 void TestQuoted::reportKeepsItsOrder_data() {

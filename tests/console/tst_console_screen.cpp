@@ -102,6 +102,8 @@ private slots:
 
     void portButton_data();
     void portButton();
+    void portFieldQuotesWhatWasTyped_data();
+    void portFieldQuotesWhatWasTyped();
     void portThatFailsToOpen();
     void portButtonAgainWhileOpen();
     void portFieldListsChoices();
@@ -348,6 +350,58 @@ void TestConsoleScreen::portButton() {
     QCOMPARE(c.line->written(), QByteArray());
 }
 
+// What was typed into the port field is quoted in the report with every
+// direction and format character as its escape: the report, read back, keeps
+// its own order. The text goes in key by key, as an input method sends it.
+void TestConsoleScreen::portFieldQuotesWhatWasTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("head"); // how the report begins
+    const QString notANumber = QStringLiteral("“本站串口号”的内容“%1”不是串口号");
+    const QString noSuchPort = QStringLiteral("“%1”不是串口号（读作 9，不对应任何串口）");
+    QTest::newRow("right-to-left override")
+        << "\u202e2 abc" << notANumber.arg(QStringLiteral("<U+202E>2 abc"));
+    QTest::newRow("override after a number")
+        << "9\u202e" << noSuchPort.arg(QStringLiteral("9<U+202E>"));
+    QTest::newRow("isolates") << "\u2067abc\u2069"
+                              << notANumber.arg(QStringLiteral("<U+2067>abc<U+2069>"));
+    QTest::newRow("right-to-left mark and zero-width space")
+        << "\u200f9\u200b" << notANumber.arg(QStringLiteral("<U+200F>9<U+200B>"));
+    QTest::newRow("embedding, isolate and pop")
+        << "\u2066\u202b9\u202c" << notANumber.arg(QStringLiteral("<U+2066><U+202B>9<U+202C>"));
+    QTest::newRow("soft hyphen and word joiner")
+        << "x\u00ad\u2060" << notANumber.arg(QStringLiteral("x<U+00AD><U+2060>"));
+    QTest::newRow("a mark after the number")
+        << "9\u200e" << noSuchPort.arg(QStringLiteral("9<U+200E>"));
+    QTest::newRow("empty") << ""
+                           << "“本站串口号”是空的";
+    QTest::newRow("1e308 names the port range")
+        << "1e308"
+        << "“本站串口号”的值 1e308 不在串口号的范围 1～32767 内";
+}
+
+void TestConsoleScreen::portFieldQuotesWhatWasTyped() {
+    QFETCH(QString, typed);
+    QFETCH(QString, head);
+    Console c;
+    ConsoleScreen& m = *c.screen;
+    auto* field = Control<QLineEdit>(&m, "Text2");
+    field->clear();
+    for (const QChar key : typed)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(key), Qt::NoModifier);
+    QCOMPARE(field->text(), typed);
+    auto* button = Control<ColourButton>(&m, "Command1");
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton);
+
+    QVERIFY(!m.link.portOpen());
+    QCOMPARE(m.reporter.reportCount(), 1);
+    const QString report = m.reporter.shownText();
+    QVERIFY2(report.startsWith(head), qPrintable(report));
+    QVERIFY2(!report.contains(QStringLiteral("32768")), qPrintable(report));
+    for (const QChar ch : report)
+        QVERIFY2(ch.category() != QChar::Other_Format, qPrintable(report));
+}
+
 void TestConsoleScreen::portThatFailsToOpen() {
     Console c(Failure(Failure::Kind::Port, QStringLiteral("设备正被其他程序使用")));
     ConsoleScreen& m = *c.screen;
@@ -415,9 +469,9 @@ void TestConsoleScreen::portsListedOnlyWhenShown() {
     }
 }
 
-// A press lists the system's ports at most once, for the look-up and the
-// failure text together; a bound port lists none, nor does a press on an open
-// port, refused whatever the field says.
+// A press lists the system's ports once, for the look-up, the failure text
+// and what the console keeps of the opened port alike; a press on an open
+// port lists none, refused whatever the field says.
 void TestConsoleScreen::portButtonListsPortsOnce_data() {
     QTest::addColumn<bool>("openFirst");
     QTest::addColumn<QString>("text");
@@ -427,7 +481,7 @@ void TestConsoleScreen::portButtonListsPortsOnce_data() {
 
     QTest::newRow("system port") << false << "1" << 1 << "/dev/ttyS0"
                                  << "";
-    QTest::newRow("bound port") << false << "3" << 0 << Port3Device << "";
+    QTest::newRow("bound port") << false << "3" << 1 << Port3Device << "";
     QTest::newRow("no such port") << false << "7" << 1 << ""
                                   << "1: /dev/ttyS0";
     QTest::newRow("open: no such port") << true << "7" << 0 << Port3Device << "串口已打开";

@@ -55,6 +55,11 @@ private slots:
     void badSpeedStopsTheChain();
     void correctedKeyByKeySendsNothing_data();
     void correctedKeyByKeySendsNothing();
+    void stallIsNamedOnce_data();
+    void stallIsNamedOnce();
+    void stalledChainRestarts();
+    void lateReplyLeavesAnotherReport();
+    void lostLineDuringChain_data();
     void lostLineDuringChain();
     void repeatedFailureReportedOnce_data();
     void repeatedFailureReportedOnce();
@@ -495,30 +500,163 @@ void TestSequencer::correctedKeyByKeySendsNothing() {
 // The line goes away during a chain: the loss is reported with the port and
 // its device, the port button no longer shows the port open, and the next tick
 // stops the chain saying that the line was lost, not that no port was opened.
+namespace {
+
+// The reply has not come within the console's wait: the wait's timer runs out.
+void ReplyWaitRunsOut(ConsoleScreen& console) {
+    if (!QMetaObject::invokeMethod(&console.replyWait, "timeout", Qt::DirectConnection))
+        qFatal("replyWait has no timeout to fire");
+}
+
+void DistanceChainAtMotor1Distance(ConsoleRig& rig) {
+    Fire(*rig.console, &ConsoleScreen::distanceButtonClicked);
+    Tick(*rig.console);
+    rig.replyFrom(1);
+    Tick(*rig.console);
+}
+
+} // namespace
+
+// A chain whose reply does not come is named once: the chain, the motor, the
+// frame whose reply it waits for and what to check. A late reply takes it on
+// and the report goes by itself.
+void TestSequencer::stallIsNamedOnce_data() {
+    QTest::addColumn<Act>("act");
+    QTest::addColumn<int>("motor"); // the motor whose reply is awaited
+    QTest::addColumn<QString>("says");
+    QTest::newRow("direction, motor 1") << Act([](ConsoleRig& r) {
+        Fire(*r.console, &ConsoleScreen::distanceButtonClicked);
+        Tick(*r.console);
+    }) << 1 << "“方向和运行距离”的下载在电机 1 处等待应答：方向帧已发出 1 秒";
+    QTest::newRow("distance, motor 1") << Act(DistanceChainAtMotor1Distance) << 1
+                                       << "“方向和运行距离”的下载在电机 1 处等待应答：运行距离帧";
+    QTest::newRow("step configuration, motor 3")
+        << Act(StepConfigUpToMotor3) << 3
+        << "“步进电机参数（步进角、细分数）”的下载在电机 3 处等待应答：步进角和细分数帧";
+    QTest::newRow("speed, motor 1") << Act([](ConsoleRig& r) {
+        Fire(*r.console, &ConsoleScreen::speedButtonClicked);
+        Tick(*r.console);
+    }) << 1 << "“运行速度”的下载在电机 1 处等待应答：运行速度帧";
+}
+
+void TestSequencer::stallIsNamedOnce() {
+    QFETCH(Act, act);
+    QFETCH(int, motor);
+    QFETCH(QString, says);
+    ConsoleRig rig;
+    rig.openPort();
+    ConsoleScreen& c = *rig.console;
+    act(rig);
+    const qsizetype sent = rig.sent->size();
+    const std::int16_t waiting = c.ConsoleStep;
+    QVERIFY(!c.reporter.isShown());
+
+    ReplyWaitRunsOut(c);
+    QCOMPARE(rig.reports(), 1);
+    const QString report = c.reporter.shownText();
+    QVERIFY2(report.startsWith(says), qPrintable(report));
+    for (const char* part : {"第 3 字节为 %1 的应答帧", "串口连线", "“本站串口号”",
+                             "控制器是否已通电", "从电机 1 重新下载"})
+        QVERIFY2(report.contains(QString::fromUtf8(part).replace("%1", QString::number(motor))),
+                 qPrintable(report));
+
+    // Waiting on: no second report, nothing sent, the chain where it was.
+    ReplyWaitRunsOut(c);
+    Tick(c);
+    Tick(c);
+    QCOMPARE(rig.reports(), 1);
+    QCOMPARE(rig.sent->size(), sent);
+    QCOMPARE(c.ConsoleStep, waiting);
+
+    // A reply for another motor changes nothing; the late one takes the chain on.
+    rig.replyFrom(motor % 6 + 1);
+    QVERIFY(c.reporter.isShown());
+    rig.replyFrom(motor);
+    QVERIFY(!c.reporter.isShown());
+    QVERIFY(c.ConsoleStep != waiting);
+    Tick(c);
+    QCOMPARE(rig.sent->size(), sent + 1);
+    QCOMPARE(rig.reports(), 1);
+}
+
+// A second press after a stall starts the chain over from motor 1, as always;
+// the stall's report goes with the first reply of the new run.
+void TestSequencer::stalledChainRestarts() {
+    ConsoleRig rig;
+    rig.openPort();
+    ConsoleScreen& c = *rig.console;
+    DistanceChainAtMotor1Distance(rig);
+    ReplyWaitRunsOut(c);
+    QVERIFY(c.reporter.isShown());
+
+    Fire(c, &ConsoleScreen::distanceButtonClicked);
+    ReplyWaitRunsOut(c); // the old wait is over: it says nothing
+    QCOMPARE(rig.reports(), 1);
+    Tick(c);
+    QCOMPARE(rig.sent->size(), 3);
+    QCOMPARE(rig.sent->at(2), rig.sent->at(0));
+    rig.replyFrom(1);
+    QVERIFY(!c.reporter.isShown());
+    QCOMPARE(c.ConsoleStep, std::int16_t(13));
+}
+
+// A report that took the stall's place stays when the late reply comes.
+void TestSequencer::lateReplyLeavesAnotherReport() {
+    ConsoleRig rig;
+    rig.openPort();
+    ConsoleScreen& c = *rig.console;
+    Fire(c, &ConsoleScreen::distanceButtonClicked);
+    Tick(c);
+    ReplyWaitRunsOut(c);
+    Control<QLineEdit>(&c, "Text20")->setText(QStringLiteral("256"));
+    Fire(c, &ConsoleScreen::stopAllButtonClicked);
+    QCOMPARE(rig.reports(), 2);
+    const QString refused = c.reporter.shownText();
+
+    rig.replyFrom(1);
+    QCOMPARE(c.ConsoleStep, std::int16_t(13));
+    QVERIFY(c.reporter.isShown());
+    QCOMPARE(c.reporter.shownText(), refused);
+}
+
+// A loss stops the chain where it was: after the port is opened again no tick
+// and no reply, not even one that fits the step the chain waited at, takes it
+// on. Its button keeps the busy colour; the port button shows the port closed.
+void TestSequencer::lostLineDuringChain_data() {
+    QTest::addColumn<int>("repliesBeforeLoss"); // 0: lost while awaiting motor 1's reply
+    QTest::newRow("awaiting a reply") << 0;
+    QTest::newRow("about to send") << 1;
+}
+
 void TestSequencer::lostLineDuringChain() {
+    QFETCH(int, repliesBeforeLoss);
     ConsoleRig rig;
     rig.openPort();
     ConsoleScreen& c = *rig.console;
     QCOMPARE(Control<ColourButton>(&c, "Command1")->backColour(), BusyColour());
     Fire(c, &ConsoleScreen::distanceButtonClicked);
     Tick(c);
-    rig.replyFrom(1);
+    if (repliesBeforeLoss > 0)
+        rig.replyFrom(1);
     rig.line->hangUp(QStringLiteral("Input/output error"));
     QCOMPARE(rig.reports(), 1);
     const QString lost = c.reporter.shownText();
     QVERIFY2(lost.contains(QStringLiteral("串口 1（fake）的连接已断开")), qPrintable(lost));
+    QVERIFY2(lost.contains(QStringLiteral("正在运行的电机可能仍在运行")), qPrintable(lost));
+    QVERIFY2(lost.contains(QStringLiteral("请先在控制台按“全部停止”")), qPrintable(lost));
     QCOMPARE(Control<ColourButton>(&c, "Command1")->backColour(), IdleColour());
+    QCOMPARE(c.ConsoleStep, std::int16_t(0));
 
+    Tick(c);
+    rig.openPort();
+    Tick(c);
+    rig.replyFrom(1);
     Tick(c);
     Tick(c);
     QCOMPARE(rig.sent->size(), 1);
     QCOMPARE(c.ConsoleStep, std::int16_t(0));
-    QCOMPARE(rig.reports(), 2);
-    const QString stopped = c.reporter.shownText();
-    QVERIFY2(stopped.contains(QStringLiteral("连接已断开")) &&
-                 stopped.contains(QStringLiteral("电机 1")) &&
-                 !stopped.contains(QStringLiteral("未打开")),
-             qPrintable(stopped));
+    QCOMPARE(rig.reports(), 1);
+    QCOMPARE(Control<ColourButton>(&c, "Command8")->backColour(), BusyColour());
 }
 
 void TestSequencer::repeatedFailureReportedOnce_data() {

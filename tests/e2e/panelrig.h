@@ -8,6 +8,7 @@
 #include "colourbutton.h"
 #include "consolescreen.h"
 #include "controllerengine.h"
+#include "controllerframes.h"
 #include "controls.h"
 #include "iotestscreen.h"
 #include "look.h"
@@ -29,17 +30,6 @@ constexpr int Patience = 10000;
 inline QByteArray Hex(const char* hex) {
     return QByteArray::fromHex(hex);
 }
-
-// The frames the controller took in, recorded in the test's thread (the engine
-// emits from its own thread; a QSignalSpy would record there).
-class ControllerFrames : public QObject {
-public:
-    explicit ControllerFrames(ControllerEngine& engine) {
-        connect(&engine, &ControllerEngine::frameReceived, this,
-                [this](const QByteArray& frame) { frames.append(frame); });
-    }
-    QList<QByteArray> frames;
-};
 
 // Field texts an operator types on a screen: control name, text.
 using Edits = QList<QPair<QString, QString>>;

@@ -7,6 +7,7 @@
 #include "controls.h"
 #include "panelrig.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTimer>
 #include <memory>
@@ -44,6 +45,7 @@ private slots:
     void chainWaitsForAFittingReply_data();
     void chainWaitsForAFittingReply();
     void replyInPiecesCompletesTheChain();
+    void stallIsNamedAndGoesWithALateReply();
     void hangUpIsReportedOnceAndThePortReopens();
 
 private:
@@ -131,6 +133,37 @@ void TestE2eFaults::replyInPiecesCompletesTheChain() {
     QVERIFY(AllDistancesAre(rig.model(), 1600));
 }
 
+// The controller keeps its replies back: after about a second the console names
+// the stall; the replies then come late, the chain goes on, the report goes.
+void TestE2eFaults::stallIsNamedAndGoesWithALateReply() {
+    PanelRig& rig = *m_rig;
+    ConsoleScreen* console = rig.console();
+    ControllerFaults held;
+    held.holdReplies = true;
+    rig.engine.setFaults(held);
+    const int reportsBefore = console->reporter.reportCount();
+
+    auto* button = Control<ColourButton>(console, "Command8");
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(console->reporter.isShown(), Patience);
+    const QString report = console->reporter.shownText();
+    QVERIFY2(report.startsWith(QStringLiteral(
+                 "“方向和运行距离”的下载在电机 1 处等待应答：方向帧已发出 1 秒，控制器仍未应答")),
+             qPrintable(report));
+    QCOMPARE(console->reporter.reportCount(), reportsBefore + 1);
+    QCOMPARE(rig.received.frames.size(), 1);
+    QCOMPARE(console->ConsoleStep, std::int16_t(12));
+
+    rig.engine.setFaults({});
+    rig.engine.releaseReplies();
+    QTRY_VERIFY_WITH_TIMEOUT(!console->reporter.isShown(), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(ChainDone(console, button), Patience);
+    QCOMPARE(rig.received.frames.size(), 12);
+    QVERIFY(AllDistancesAre(rig.model(), 1600));
+    QCOMPARE(console->reporter.reportCount(), reportsBefore + 1);
+}
+
 void TestE2eFaults::hangUpIsReportedOnceAndThePortReopens() {
     PanelRig& rig = *m_rig;
     ConsoleScreen* console = rig.console();
@@ -147,6 +180,14 @@ void TestE2eFaults::hangUpIsReportedOnceAndThePortReopens() {
     QTRY_COMPARE_WITH_TIMEOUT(console->reporter.reportCount(), reportsBefore + 1, Patience);
     QVERIFY(console->reporter.isShown());
     QVERIFY(!console->link.portOpen());
+    const QString lost = console->reporter.shownText();
+    QVERIFY2(lost.contains(QStringLiteral("的连接已断开")) &&
+                 lost.contains(QStringLiteral("断线前正在运行的电机可能仍在运行")) &&
+                 lost.contains(QStringLiteral("重新打开串口后，请先在控制台按“全部停止”")),
+             qPrintable(lost));
+    // The chain is over; its button keeps the busy colour.
+    QCOMPARE(console->ConsoleStep, std::int16_t(0));
+    QCOMPARE(Control<ColourButton>(console, "Command8")->backColour(), BusyColour());
 
     // No busy loop on the lost line, and no further reports.
     const double cpuBefore = CpuMs();
@@ -164,6 +205,21 @@ void TestE2eFaults::hangUpIsReportedOnceAndThePortReopens() {
     Click(Control<ColourButton>(console, "Command1"));
     QVERIFY2(console->link.portOpen(), qPrintable(console->reporter.shownText()));
     QCOMPARE(console->link.device(), path);
+    // Nothing resumes: through several ticks of the console's timer nothing
+    // reaches the controller until the operator acts, and the first thing
+    // sent is the operator's stop.
+    const qsizetype framesBefore = rig.received.frames.size();
+    bool ran = false;
+    QTimer::singleShot(300, console, [&ran] { ran = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(ran, Patience);
+    QCOMPARE(rig.received.frames.size(), framesBefore);
+    QCOMPARE(console->ConsoleStep, std::int16_t(0));
+    console->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(console));
+    Control<QLineEdit>(console, "Text7")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.received.frames.size(), framesBefore + 1, Patience);
+    QCOMPARE(rig.received.frames.last(), Hex("ffaa00090600000000b8"));
     E2E_STEP(RunChain(console, Control<ColourButton>(console, "Command8")));
     QVERIFY(AllDistancesAre(rig.model(), 1600));
     QCOMPARE(console->reporter.reportCount(), reportsBefore + 1);

@@ -259,7 +259,10 @@ void TestPortMap::noSuchPortQuotesText_data() {
     QTest::newRow("COM name") << "COM2" << 0 << "“COM2”不是串口号";
     QTest::newRow("number") << "77" << 77 << "端口号 77 不对应任何串口";
     QTest::newRow("number with blanks") << " 77 " << 77 << "端口号 77 不对应任何串口";
-    QTest::newRow("long text is cut") << QString(200, 'x') << 0 << "“" + QString(30, 'x') + "”";
+    QTest::newRow("long text is cut")
+        << QString(200, 'x') << 0 << "“" + QString(28, 'x') + "…（共 200 个字符）”";
+    QTest::newRow("direction override is shown, not obeyed")
+        << "\u202e2 abc" << 2 << "“<U+202E>2 abc”不是串口号（读作 2";
 }
 
 void TestPortMap::noSuchPortQuotesText() {
@@ -270,6 +273,7 @@ void TestPortMap::noSuchPortQuotesText() {
     const QString text = PortMap::NoSuchPortText(n, typed);
     PortMap::Unbind(1);
     QVERIFY2(text.startsWith(says) || text.contains(says), qPrintable(text));
+    QVERIFY(!text.contains(QChar(0x202E)));
     QVERIFY2(text.contains("1: " + FakeDevice), qPrintable(text));
     QVERIFY(text.size() < 400);
 }

@@ -3,6 +3,7 @@
 // in another window of the program is that window's own.
 
 #include "failure.h"
+#include "focus.h"
 #include "logbox.h"
 #include "report.h"
 #include "stopkey.h"
@@ -76,15 +77,6 @@ struct Window {
     }
     QMessageBox* reportBox() { return window.findChild<QMessageBox*>(); }
 };
-
-// Gives `widget` the focus in its window, which becomes the active one.
-bool Focus(QWidget* widget) {
-    widget->window()->activateWindow();
-    if (!QTest::qWaitForWindowActive(widget->window()))
-        return false;
-    widget->setFocus(Qt::OtherFocusReason);
-    return QApplication::focusWidget() == widget;
-}
 
 } // namespace
 

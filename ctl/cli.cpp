@@ -1,0 +1,748 @@
+#include "cli.h"
+
+#include "ctlframes.h"
+#include "decode.h"
+#include "download.h"
+#include "failure.h"
+#include "numbers.h"
+#include "paramfile.h"
+#include "protocol.h"
+#include "session.h"
+
+#include <QCommandLineParser>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace Ctl {
+
+namespace {
+
+std::atomic<bool> StopRequested{false};
+std::atomic<bool> Monitoring{false};
+
+// A command that cannot go on, with the exit code it ends with.
+struct Stop {
+    int code;
+    QString message;
+};
+
+Stop Usage(const QString& message) {
+    return {BadUsage, message + QStringLiteral("\n用法见 stepper-ctl --help。")};
+}
+
+const char* const HelpText =
+    "用法：stepper-ctl [选项] 子命令 [参数]\n"
+    "\n"
+    "步进电机控制器的命令行工具，与控制面板使用同一串口协议、同一数值规则。\n"
+    "\n"
+    "子命令：\n"
+    "  ports                       列出串口（编号与面板相同）\n"
+    "  template FILE               写参数文件模板（FILE 为 - 时写到标准输出）\n"
+    "  download FILE [--dry-run]   按控制台的顺序与节拍下载参数文件；--dry-run 只列出帧\n"
+    "  run M | stop M              运行、停止电机 M（1～6）\n"
+    "  home M                      电机 M 回零（--signal、--home-direction、--home-speed）\n"
+    "  run-all                     全部运行（--select、--feedback）\n"
+    "  stop-all                    全部停止（--feedback）\n"
+    "  stop-mode                   停止模式（--motor、--mode）\n"
+    "  feedback                    急停/到位反馈命令（--motor、--value）\n"
+    "  save                        参数保存\n"
+    "  inputs                      逐路读 13 路输入，显示 ON/OF\n"
+    "  output K 0|1                设第 K 路输出（1～12）为 OF(0) 或 ON(1)\n"
+    "  status                      读输入、输出、电机状态字并解码\n"
+    "  monitor [--out FILE]        逐帧记录线路两个方向，直到 Ctrl+C；标准输入的每一行\n"
+    "                              可写一条要发送的命令（run 1、stop-all、status 等）\n"
+    "\n"
+    "选项：\n"
+    "  -p, --port N        串口号 N，编号与面板相同（见 ports）\n"
+    "  --device PATH       直接给出设备路径（例如伪终端 /dev/pts/3），代替 -p\n"
+    "  --json              以 JSON 输出结果（monitor 为每帧一行 JSON）\n"
+    "  --timeout MS        每帧等待应答的毫秒数，默认 1000\n"
+    "  --motor M --mode X --value X --feedback F --select S\n"
+    "  --signal S --home-direction D --home-speed V\n"
+    "                      单个命令的值；未给出时取控制台字段的初始值\n"
+    "  --force             template 覆盖已有文件\n"
+    "  -h, --help          显示本说明\n"
+    "  --version           显示版本\n"
+    "\n"
+    "退出码：0 完成；1 控制器未应答或应答不对；2 用法或参数文件有误；3 串口无法打开或连接断开。\n"
+    "本程序只读取命令行和所给文件，不读任何配置文件或环境变量。\n";
+
+struct Options {
+    QString command;
+    QStringList args;
+    std::optional<int> port;
+    QString device;
+    bool json = false;
+    bool dryRun = false;
+    bool force = false;
+    int timeoutMs = 1000;
+    QString out;
+    QCommandLineParser* parser = nullptr;
+};
+
+int Number(const QString& text, int low, int high, const QString& caption) {
+    return WholeTextToInt16(text, std::int16_t(low), std::int16_t(high), caption);
+}
+
+// An option's value read by the console's rules, or the console's initial value.
+int OptionNumber(const Options& o, const QString& name, int initial, int low, int high,
+                 const QString& caption) {
+    if (!o.parser->isSet(name))
+        return initial;
+    return Number(o.parser->value(name), low, high, caption);
+}
+
+void ExpectArgs(const Options& o, int count, const QString& shape) {
+    if (o.args.size() != count)
+        throw Usage(QStringLiteral("子命令 %1 的参数应为：%2。").arg(o.command, shape));
+}
+
+QString Json(const QJsonObject& object) {
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// The timestamps of the log: the wall time when the program started, moved on by
+// a monotonic clock, so they never go back.
+class Clock {
+public:
+    Clock() : m_start(QDateTime::currentDateTime()) { m_elapsed.start(); }
+    qint64 ms() const { return m_elapsed.elapsed(); }
+    QString stamp(qint64 ms) const {
+        return m_start.addMSecs(ms).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    }
+
+private:
+    QDateTime m_start;
+    QElapsedTimer m_elapsed;
+};
+
+// A screen's periodic timer, as a chain sees it: started afresh, its first tick
+// one period on; a frame leaves at the first tick after the reply before it.
+class Ticks {
+public:
+    explicit Ticks(int periodMs) : m_periodMs(periodMs) { m_clock.start(); }
+    void awaitNext(Session& session) const {
+        const qint64 since = m_clock.elapsed();
+        session.pause(int((since / m_periodMs + 1) * m_periodMs - since));
+    }
+
+private:
+    int m_periodMs;
+    QElapsedTimer m_clock;
+};
+
+class Runner {
+public:
+    Runner(const Options& o, QTextStream& out, QTextStream& err, bool progress)
+        : m_o(o), m_out(out), m_err(err), m_progress(progress) {}
+
+    void run();
+
+private:
+    void ports();
+    void writeTemplate();
+    void download();
+    void single();
+    void inputs();
+    void output();
+    void status();
+    void monitor();
+
+    Session& session();
+    // Sends the frame and waits for its reply: a reply whose byte 3 names the
+    // frame's addressee, as the console takes it.
+    QByteArray exchange(const QByteArray& frame, const QString& what);
+    void note(const QString& line) {
+        if (m_progress)
+            m_err << line << Qt::endl;
+    }
+    void printExchange(const QString& what, const QByteArray& frame, const QByteArray& reply);
+
+    const Options& m_o;
+    QTextStream& m_out;
+    QTextStream& m_err;
+    bool m_progress;
+    std::unique_ptr<Session> m_session;
+    // The first replies that did not fit, for the message if none does.
+    static constexpr int MaxUnmatchedShown = 5;
+    QList<QByteArray> m_unmatched;
+};
+
+Session& Runner::session() {
+    if (m_session)
+        return *m_session;
+    if (!m_o.port && m_o.device.isEmpty())
+        throw Usage(QStringLiteral("子命令 %1 需要串口：-p N（串口号，见 stepper-ctl ports）或 "
+                                   "--device PATH。")
+                        .arg(m_o.command));
+    m_session = std::make_unique<Session>();
+    if (m_o.port)
+        m_session->openPort(*m_o.port);
+    else
+        m_session->openDevice(m_o.device);
+    note(QStringLiteral("已打开 %1").arg(m_session->device()));
+    return *m_session;
+}
+
+QByteArray Runner::exchange(const QByteArray& frame, const QString& what) {
+    Session& s = session();
+    const int target = quint8(frame.at(Protocol::Pos::Target));
+    m_unmatched.clear();
+    s.send(frame);
+    const auto reply = s.awaitReply(
+        [&](const QByteArray& bytes) {
+            if (bytes.size() > Protocol::Pos::Target &&
+                quint8(bytes.at(Protocol::Pos::Target)) == target)
+                return true;
+            if (m_unmatched.size() < MaxUnmatchedShown)
+                m_unmatched.append(bytes);
+            return false;
+        },
+        m_o.timeoutMs);
+    if (reply)
+        return *reply;
+    QString message = QStringLiteral("%1（%2）发出后 %3 ms 内控制器没有应答")
+                          .arg(what, HexOf(frame))
+                          .arg(m_o.timeoutMs);
+    if (!m_unmatched.isEmpty()) {
+        QStringList seen;
+        for (const QByteArray& b : m_unmatched)
+            seen << HexOf(b);
+        message += QStringLiteral("；收到的应答不对（第 4 字节应为 %1）：%2")
+                       .arg(target, 2, 16, QLatin1Char('0'))
+                       .arg(seen.join(QStringLiteral("、")));
+    }
+    throw Stop{NoAnswer, message + QStringLiteral("。请检查控制器电源、连线和端口号。")};
+}
+
+void Runner::printExchange(const QString& what, const QByteArray& frame, const QByteArray& reply) {
+    if (m_o.json) {
+        QJsonObject o;
+        o.insert(QStringLiteral("command"), Decode(frame, false).command);
+        o.insert(QStringLiteral("sent"), HexOf(frame));
+        o.insert(QStringLiteral("reply"), HexOf(reply));
+        m_out << Json(o) << Qt::endl;
+    } else {
+        m_out << QStringLiteral("%1：发送 %2，应答 %3").arg(what, HexOf(frame), HexOf(reply))
+              << Qt::endl;
+    }
+}
+
+void Runner::run() {
+    const QString& c = m_o.command;
+    if (c == QLatin1String("ports"))
+        return ports();
+    if (c == QLatin1String("template"))
+        return writeTemplate();
+    if (c == QLatin1String("download"))
+        return download();
+    if (c == QLatin1String("inputs"))
+        return inputs();
+    if (c == QLatin1String("output"))
+        return output();
+    if (c == QLatin1String("status"))
+        return status();
+    if (c == QLatin1String("monitor"))
+        return monitor();
+    static const QStringList singles{QStringLiteral("run"),      QStringLiteral("stop"),
+                                     QStringLiteral("home"),     QStringLiteral("run-all"),
+                                     QStringLiteral("stop-all"), QStringLiteral("stop-mode"),
+                                     QStringLiteral("feedback"), QStringLiteral("save")};
+    if (singles.contains(c))
+        return single();
+    throw Usage(QStringLiteral("未知子命令“%1”。").arg(Failure::quoted(c)));
+}
+
+void Runner::ports() {
+    ExpectArgs(m_o, 0, QStringLiteral("无"));
+    if (m_o.json) {
+        const QList<PortEntry> list = ListPorts();
+        QJsonArray array;
+        for (const PortEntry& p : list) {
+            QJsonObject o;
+            o.insert(QStringLiteral("number"), p.number);
+            o.insert(QStringLiteral("device"), p.device);
+            o.insert(QStringLiteral("description"), p.description);
+            o.insert(QStringLiteral("manufacturer"), p.manufacturer);
+            o.insert(QStringLiteral("serial_number"), p.serialNumber);
+            o.insert(QStringLiteral("latency_timer_ms"),
+                     p.latencyTimerMs ? QJsonValue(*p.latencyTimerMs) : QJsonValue());
+            array.append(o);
+        }
+        m_out << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)) << Qt::endl;
+        return;
+    }
+    m_out << DescribePorts() << Qt::endl;
+}
+
+void Runner::writeTemplate() {
+    ExpectArgs(m_o, 1, QStringLiteral("FILE"));
+    const QString path = m_o.args.at(0);
+    const QByteArray text = ParameterFile::Template();
+    if (path == QLatin1String("-")) {
+        m_out.flush();
+        m_out << QString::fromUtf8(text);
+        m_out.flush();
+        return;
+    }
+    if (QFileInfo::exists(path) && !m_o.force)
+        throw Usage(QStringLiteral("文件 %1 已存在，未覆盖。要覆盖请加 --force。").arg(path));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() ||
+        !file.flush())
+        throw Stop{BadUsage, QStringLiteral("无法写入文件 %1：%2。").arg(path, file.errorString())};
+    note(QStringLiteral("已写入 %1").arg(path));
+}
+
+void Runner::download() {
+    ExpectArgs(m_o, 1, QStringLiteral("FILE"));
+    const ParameterSet set = ParameterFile::Load(m_o.args.at(0));
+    const QList<PlannedFrame> plan = DownloadPlan(set);
+    auto frameJson = [](const PlannedFrame& f) {
+        QJsonObject o;
+        o.insert(QStringLiteral("chain"), f.chain);
+        o.insert(QStringLiteral("motor"), f.motor);
+        o.insert(QStringLiteral("frame"), f.kind);
+        o.insert(QStringLiteral("hex"), HexOf(f.bytes));
+        o.insert(QStringLiteral("period_ms"), f.periodMs);
+        return o;
+    };
+    auto frameLine = [](const PlannedFrame& f) {
+        return QStringLiteral("电机 %1 %2：%3").arg(f.motor).arg(f.caption, HexOf(f.bytes));
+    };
+    if (m_o.dryRun) {
+        if (m_o.json) {
+            QJsonArray frames;
+            for (const PlannedFrame& f : plan)
+                frames.append(frameJson(f));
+            m_out << Json({{QStringLiteral("dry_run"), true}, {QStringLiteral("frames"), frames}})
+                  << Qt::endl;
+            return;
+        }
+        int chain = 0;
+        for (const PlannedFrame& f : plan) {
+            if (f.chain != chain) {
+                chain = f.chain;
+                m_out << QStringLiteral("# 第 %1 组，每 %2 ms 一拍，每帧等待应答")
+                             .arg(chain)
+                             .arg(f.periodMs)
+                      << Qt::endl;
+            }
+            m_out << frameLine(f) << Qt::endl;
+        }
+        return;
+    }
+
+    Session& s = session();
+    std::optional<Ticks> ticks;
+    int chain = 0;
+    QJsonArray done;
+    for (const PlannedFrame& f : plan) {
+        if (f.chain != chain) { // a chain's timer starts afresh
+            chain = f.chain;
+            ticks.emplace(f.periodMs);
+        }
+        ticks->awaitNext(s);
+        const QString what = QStringLiteral("电机 %1 的%2帧").arg(f.motor).arg(f.caption);
+        const QByteArray reply = exchange(f.bytes, what);
+        note(QStringLiteral("%1 已应答").arg(frameLine(f)));
+        QJsonObject o = frameJson(f);
+        o.insert(QStringLiteral("reply"), HexOf(reply));
+        done.append(o);
+    }
+    if (m_o.json)
+        m_out << Json({{QStringLiteral("downloaded"), true}, {QStringLiteral("frames"), done}})
+              << Qt::endl;
+    else
+        m_out << QStringLiteral("已下载 %1 帧，每帧均已应答。").arg(plan.size()) << Qt::endl;
+}
+
+void Runner::single() {
+    const QString& c = m_o.command;
+    const QString motorCaption = QStringLiteral("电机号");
+    auto motorArg = [&] {
+        ExpectArgs(m_o, 1, QStringLiteral("M（电机号 1～6）"));
+        return Number(m_o.args.at(0), 1, 6, motorCaption);
+    };
+    QList<QPair<QString, QByteArray>> frames;
+    if (c == QLatin1String("run")) {
+        const int m = motorArg();
+        frames.append({QStringLiteral("运行 电机 %1").arg(m), CtlFrames::run(m)});
+    } else if (c == QLatin1String("stop")) {
+        const int m = motorArg();
+        frames.append({QStringLiteral("停止 电机 %1").arg(m), CtlFrames::stop(m)});
+    } else if (c == QLatin1String("home")) {
+        const int m = motorArg();
+        const int signal =
+            OptionNumber(m_o, QStringLiteral("signal"), 0, 0, 255, QStringLiteral("回零信号"));
+        const int direction = OptionNumber(m_o, QStringLiteral("home-direction"), 0, 0, 255,
+                                           QStringLiteral("回零方向"));
+        const int speed = OptionNumber(m_o, QStringLiteral("home-speed"), 0, 0, 32767,
+                                       QStringLiteral("回零速度"));
+        // Both frames are built before the first leaves: a bad value sends nothing.
+        const QByteArray setup = CtlFrames::homeSetup(m, direction, speed);
+        const QByteArray start = CtlFrames::homeStart(m, signal);
+        QElapsedTimer sinceSetup;
+        sinceSetup.start();
+        const QByteArray reply = exchange(setup, QStringLiteral("回零设置 电机 %1").arg(m));
+        printExchange(QStringLiteral("回零设置 电机 %1").arg(m), setup, reply);
+        // The console's pause between the two frames of homing.
+        constexpr int HomePauseMs = 100;
+        session().pause(int(HomePauseMs - std::min<qint64>(HomePauseMs, sinceSetup.elapsed())));
+        frames.append({QStringLiteral("开始回零 电机 %1").arg(m), start});
+    } else if (c == QLatin1String("run-all")) {
+        ExpectArgs(m_o, 0, QStringLiteral("无（--select、--feedback）"));
+        const int select =
+            OptionNumber(m_o, QStringLiteral("select"), 0, 0, 255, QStringLiteral("3或5电机选择"));
+        const int feedback = OptionNumber(m_o, QStringLiteral("feedback"), 0, 0, 255,
+                                          QStringLiteral("全部控制指令时，急停/到位反馈命令"));
+        frames.append({QStringLiteral("全部运行"), CtlFrames::runAll(select, feedback)});
+    } else if (c == QLatin1String("stop-all")) {
+        ExpectArgs(m_o, 0, QStringLiteral("无（--feedback）"));
+        const int feedback = OptionNumber(m_o, QStringLiteral("feedback"), 0, 0, 255,
+                                          QStringLiteral("全部控制指令时，急停/到位反馈命令"));
+        frames.append({QStringLiteral("全部停止"), CtlFrames::stopAll(feedback)});
+    } else if (c == QLatin1String("stop-mode")) {
+        ExpectArgs(m_o, 0, QStringLiteral("无（--motor、--mode）"));
+        const int m = OptionNumber(m_o, QStringLiteral("motor"), 1, 0, 255, motorCaption);
+        const int mode =
+            OptionNumber(m_o, QStringLiteral("mode"), 0, 0, 255, QStringLiteral("停止模式"));
+        frames.append({QStringLiteral("停止模式 电机 %1").arg(m), CtlFrames::stopMode(m, mode)});
+    } else if (c == QLatin1String("feedback")) {
+        ExpectArgs(m_o, 0, QStringLiteral("无（--motor、--value）"));
+        const int m = OptionNumber(m_o, QStringLiteral("motor"), 1, 0, 255, motorCaption);
+        const int value = OptionNumber(m_o, QStringLiteral("value"), 0, 0, 255,
+                                       QStringLiteral("急停/到位反馈命令"));
+        frames.append(
+            {QStringLiteral("急停/到位反馈 电机 %1").arg(m), CtlFrames::feedback(m, value)});
+    } else if (c == QLatin1String("save")) {
+        ExpectArgs(m_o, 0, QStringLiteral("无"));
+        frames.append({QStringLiteral("参数保存"), CtlFrames::save()});
+    }
+    for (const auto& [what, frame] : frames)
+        printExchange(what, frame, exchange(frame, what));
+}
+
+void Runner::inputs() {
+    ExpectArgs(m_o, 0, QStringLiteral("无"));
+    constexpr int Inputs = 13;
+    constexpr int TickMs = 80; // the I/O test screen's scan period
+    Session& s = session();
+    Ticks ticks(TickMs);
+    QJsonArray array;
+    QStringList shown;
+    for (int k = 1; k <= Inputs; ++k) {
+        ticks.awaitNext(s);
+        const QString what = QStringLiteral("读输入 %1").arg(k);
+        const QByteArray reply = exchange(CtlFrames::readInput(k), what);
+        // Byte 6 of the reply: 1 the input is active, 0 inactive.
+        const int state = reply.size() > 6 ? quint8(reply.at(6)) : -1;
+        if (state != 0 && state != 1)
+            throw Stop{NoAnswer, QStringLiteral("%1 的应答不对：%2（第 7 字节应为 0 或 1）。")
+                                     .arg(what, HexOf(reply))};
+        const QString text = state == 1 ? QStringLiteral("ON") : QStringLiteral("OF");
+        shown << QStringLiteral("%1:%2").arg(k).arg(text);
+        array.append(QJsonObject{{QStringLiteral("input"), k}, {QStringLiteral("state"), text}});
+        note(QStringLiteral("输入 %1：%2").arg(k).arg(text));
+    }
+    if (m_o.json)
+        m_out << Json({{QStringLiteral("inputs"), array}}) << Qt::endl;
+    else
+        m_out << shown.join(QLatin1Char(' ')) << Qt::endl;
+}
+
+void Runner::output() {
+    ExpectArgs(m_o, 2, QStringLiteral("K 0|1（输出 1～12，状态 0 为 OF、1 为 ON）"));
+    const int k = Number(m_o.args.at(0), 1, 12, QStringLiteral("输出号"));
+    const int state = Number(m_o.args.at(1), 0, 1, QStringLiteral("输出状态"));
+    const QByteArray frame = CtlFrames::writeOutput(k, state);
+    const QString what = QStringLiteral("输出 %1 设为 %2").arg(k).arg(state ? "ON" : "OF");
+    printExchange(what, frame, exchange(frame, what));
+}
+
+void Runner::status() {
+    ExpectArgs(m_o, 0, QStringLiteral("无"));
+    using CtlFrames::Status;
+    struct Query {
+        Status which;
+        const char* key;
+        const char* caption;
+    };
+    const Query queries[] = {{Status::Inputs, "inputs", "输入"},
+                             {Status::Outputs, "outputs", "输出"},
+                             {Status::Motors, "motors", "电机"}};
+    QJsonObject result;
+    for (const Query& q : queries) {
+        const QByteArray frame = CtlFrames::statusQuery(q.which);
+        const QString what = QStringLiteral("读%1状态").arg(QString::fromUtf8(q.caption));
+        const QByteArray reply = exchange(frame, what);
+        // The status screen reads a reply of at least seven bytes starting FF AA.
+        if (reply.size() < 7 || quint8(reply.at(0)) != Protocol::Lead0 ||
+            quint8(reply.at(1)) != Protocol::Lead1)
+            throw Stop{NoAnswer, QStringLiteral("%1 的应答不对：%2。").arg(what, HexOf(reply))};
+        auto at = [&reply](int i) { return int(quint8(reply.at(i))); };
+        QJsonArray points;
+        QStringList shown;
+        if (q.which == Status::Motors) {
+            // Byte 4 motors 1 and 2, byte 5 motors 3 and 4, byte 6 motors 5 and 6:
+            // bit 4 the odd motor, bit 0 the even one. The lamp is white for a set
+            // bit and red for a clear one, as the status screen paints it.
+            for (int m = 1; m <= 6; ++m) {
+                const int b = at(4 + (m - 1) / 2);
+                const bool bit = (b & (m % 2 == 1 ? 0x10 : 0x01)) != 0;
+                shown << QStringLiteral("%1:%2").arg(m).arg(bit ? QStringLiteral("1（白）")
+                                                                : QStringLiteral("0（红）"));
+                points.append(QJsonObject{{QStringLiteral("motor"), m},
+                                          {QStringLiteral("bit"), bit ? 1 : 0},
+                                          {QStringLiteral("lamp"), bit ? "white" : "red"}});
+            }
+        } else {
+            // Byte 6 points 1 to 8, byte 5 points 9 and up; a set bit is a red lamp.
+            const int word = at(5) * 256 + at(6);
+            const int count = q.which == Status::Inputs ? 13 : 12;
+            for (int n = 1; n <= count; ++n) {
+                const bool bit = (word >> (n - 1)) & 1;
+                shown << QStringLiteral("%1:%2").arg(n).arg(bit ? "ON" : "OF");
+                points.append(bit ? QStringLiteral("ON") : QStringLiteral("OF"));
+            }
+        }
+        result.insert(QString::fromLatin1(q.key), points);
+        result.insert(QStringLiteral("%1_reply").arg(QString::fromLatin1(q.key)), HexOf(reply));
+        if (!m_o.json)
+            m_out << QStringLiteral("%1：%2").arg(QString::fromUtf8(q.caption),
+                                                  shown.join(QLatin1Char(' ')))
+                  << Qt::endl;
+    }
+    if (m_o.json)
+        m_out << Json(result) << Qt::endl;
+}
+
+// One command line of the monitor's input as the frames it sends.
+QList<QByteArray> MonitorCommand(const QString& line) {
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return {};
+    const QString& c = words.at(0);
+    auto arg = [&](int i, int low, int high, const QString& caption, int initial) {
+        return i < words.size() ? Number(words.at(i), low, high, caption) : initial;
+    };
+    const QString motor = QStringLiteral("电机号");
+    if (c == QLatin1String("run"))
+        return {CtlFrames::run(arg(1, 1, 6, motor, 1))};
+    if (c == QLatin1String("stop"))
+        return {CtlFrames::stop(arg(1, 1, 6, motor, 1))};
+    if (c == QLatin1String("stop-all"))
+        return {CtlFrames::stopAll(
+            arg(1, 0, 255, QStringLiteral("全部控制指令时，急停/到位反馈命令"), 0))};
+    if (c == QLatin1String("save"))
+        return {CtlFrames::save()};
+    if (c == QLatin1String("read-input"))
+        return {CtlFrames::readInput(arg(1, 1, 13, QStringLiteral("输入号"), 1))};
+    if (c == QLatin1String("output"))
+        return {CtlFrames::writeOutput(arg(1, 1, 12, QStringLiteral("输出号"), 1),
+                                       arg(2, 0, 1, QStringLiteral("输出状态"), 0))};
+    if (c == QLatin1String("status"))
+        return {CtlFrames::statusQuery(CtlFrames::Status::Inputs),
+                CtlFrames::statusQuery(CtlFrames::Status::Outputs),
+                CtlFrames::statusQuery(CtlFrames::Status::Motors)};
+    throw Failure(Failure::Kind::Range,
+                  QStringLiteral("监视中可发送的命令：run M、stop M、stop-all [F]、save、"
+                                 "read-input K、output K 0|1、status；“%1”不是其中之一。")
+                      .arg(Failure::quoted(line)));
+}
+
+// The lines of standard input, handed on as they come (Unix; elsewhere the
+// monitor only listens). At its end, listening goes on.
+class CommandInput {
+public:
+    explicit CommandInput(std::function<void(const QString&)> take) : m_take(std::move(take)) {
+#ifdef Q_OS_UNIX
+        m_notifier = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(),
+                         [this] { readSome(); });
+#endif
+    }
+
+private:
+#ifdef Q_OS_UNIX
+    void readSome() {
+        char chunk[4096];
+        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (n <= 0) {
+            m_notifier->setEnabled(false);
+            return;
+        }
+        m_pending.append(chunk, qsizetype(n));
+        for (qsizetype end; (end = m_pending.indexOf('\n')) >= 0;) {
+            const QString line = QString::fromUtf8(m_pending.left(end)).trimmed();
+            m_pending.remove(0, end + 1);
+            m_take(line);
+        }
+        if (m_pending.size() > MaxLineBytes) // no command is this long
+            m_pending.clear();
+    }
+    static constexpr qsizetype MaxLineBytes = 4096;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    QByteArray m_pending;
+#endif
+    std::function<void(const QString&)> m_take;
+};
+
+void Runner::monitor() {
+    ExpectArgs(m_o, 0, QStringLiteral("无（--out FILE）"));
+    QFile file;
+    QTextStream fileStream;
+    QTextStream* log = &m_out;
+    if (!m_o.out.isEmpty()) {
+        file.setFileName(m_o.out);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+            throw Stop{BadUsage,
+                       QStringLiteral("无法写入文件 %1：%2。").arg(m_o.out, file.errorString())};
+        fileStream.setDevice(&file);
+        log = &fileStream;
+    }
+    Session& s = session();
+    const Clock clock;
+    auto write = [&](const char* direction, const QByteArray& bytes, bool reply) {
+        const qint64 ms = clock.ms();
+        for (const QByteArray& piece : SplitFrames(bytes)) {
+            const DecodedFrame d = Decode(piece, reply);
+            if (m_o.json) {
+                QJsonObject o = ToJson(d);
+                o.insert(QStringLiteral("time"), clock.stamp(ms));
+                o.insert(QStringLiteral("ms"), ms);
+                o.insert(QStringLiteral("dir"), QString::fromLatin1(direction));
+                o.insert(QStringLiteral("hex"), HexOf(piece));
+                *log << Json(o) << Qt::endl;
+            } else {
+                *log << QStringLiteral("%1 %2 %3  %4")
+                            .arg(clock.stamp(ms), QString::fromLatin1(direction), HexOf(piece),
+                                 Describe(d))
+                     << Qt::endl;
+            }
+        }
+    };
+    QObject::connect(&s, &Session::sent, &s, [&](const QByteArray& b) { write("tx", b, false); });
+    QObject::connect(&s, &Session::received, &s,
+                     [&](const QByteArray& b) { write("rx", b, true); });
+
+    // Commands to send, one per line of standard input. A refused command is
+    // reported and the monitor goes on; a lost line ends it below.
+    const CommandInput input([&](const QString& line) {
+        try {
+            for (const QByteArray& frame : MonitorCommand(line))
+                s.send(frame);
+        } catch (const Failure& failure) {
+            if (failure.kind() != Failure::Kind::Port)
+                m_err << QStringLiteral("stepper-ctl：") << failure.message() << Qt::endl;
+        }
+    });
+    note(QStringLiteral("监视 %1，按 Ctrl+C 结束").arg(s.device()));
+    Monitoring = true;
+    struct Done {
+        ~Done() { Monitoring = false; }
+    } done;
+    s.runUntil([] { return StopRequested.load(); });
+    log->flush();
+}
+
+} // namespace
+
+bool RequestStop() {
+    StopRequested = true;
+    return Monitoring;
+}
+
+int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool progress) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    const QList<QCommandLineOption> options{
+        {{QStringLiteral("h"), QStringLiteral("help")}, QString()},
+        {QStringLiteral("version"), QString()},
+        {{QStringLiteral("p"), QStringLiteral("port")}, QString(), QStringLiteral("N")},
+        {QStringLiteral("device"), QString(), QStringLiteral("PATH")},
+        {QStringLiteral("json"), QString()},
+        {QStringLiteral("dry-run"), QString()},
+        {QStringLiteral("force"), QString()},
+        {QStringLiteral("timeout"), QString(), QStringLiteral("MS")},
+        {QStringLiteral("out"), QString(), QStringLiteral("FILE")},
+        {QStringLiteral("motor"), QString(), QStringLiteral("M")},
+        {QStringLiteral("mode"), QString(), QStringLiteral("X")},
+        {QStringLiteral("value"), QString(), QStringLiteral("X")},
+        {QStringLiteral("feedback"), QString(), QStringLiteral("F")},
+        {QStringLiteral("select"), QString(), QStringLiteral("S")},
+        {QStringLiteral("signal"), QString(), QStringLiteral("S")},
+        {QStringLiteral("home-direction"), QString(), QStringLiteral("D")},
+        {QStringLiteral("home-speed"), QString(), QStringLiteral("V")},
+    };
+    parser.addOptions(options);
+    try {
+        if (!parser.parse(QStringList{QStringLiteral("stepper-ctl")} + arguments)) {
+            const QStringList unknown = parser.unknownOptionNames();
+            throw Usage(
+                unknown.isEmpty()
+                    ? QStringLiteral("命令行有误（%1）。").arg(parser.errorText())
+                    : QStringLiteral("未知选项“%1”。").arg(unknown.join(QStringLiteral("”“"))));
+        }
+        if (parser.isSet(QStringLiteral("help"))) {
+            out << QString::fromUtf8(HelpText);
+            return Done;
+        }
+        if (parser.isSet(QStringLiteral("version"))) {
+            out << QStringLiteral("stepper-ctl %1").arg(QStringLiteral(PANEL_VERSION)) << Qt::endl;
+            return Done;
+        }
+        Options o;
+        o.parser = &parser;
+        QStringList positional = parser.positionalArguments();
+        if (positional.isEmpty())
+            throw Usage(QStringLiteral("缺少子命令。"));
+        o.command = positional.takeFirst();
+        o.args = positional;
+        if (parser.isSet(QStringLiteral("port")) && parser.isSet(QStringLiteral("device")))
+            throw Usage(QStringLiteral("-p 与 --device 只能给一个。"));
+        if (parser.isSet(QStringLiteral("port")))
+            o.port = Number(parser.value(QStringLiteral("port")), 1, 32767,
+                            QStringLiteral("本站串口号"));
+        o.device = parser.value(QStringLiteral("device"));
+        o.json = parser.isSet(QStringLiteral("json"));
+        o.dryRun = parser.isSet(QStringLiteral("dry-run"));
+        o.force = parser.isSet(QStringLiteral("force"));
+        o.out = parser.value(QStringLiteral("out"));
+        if (parser.isSet(QStringLiteral("timeout")))
+            o.timeoutMs = Number(parser.value(QStringLiteral("timeout")), 1, 32767,
+                                 QStringLiteral("应答等待时间（毫秒）"));
+        if (o.dryRun && o.command != QLatin1String("download"))
+            throw Usage(QStringLiteral("--dry-run 只用于 download。"));
+        if (!o.out.isEmpty() && o.command != QLatin1String("monitor"))
+            throw Usage(QStringLiteral("--out 只用于 monitor。"));
+        Runner(o, out, err, progress).run();
+        out.flush();
+        return Done;
+    } catch (const Stop& stop) {
+        out.flush();
+        err << QStringLiteral("stepper-ctl：") << stop.message << Qt::endl;
+        return stop.code;
+    } catch (const Failure& failure) {
+        out.flush();
+        err << QStringLiteral("stepper-ctl：") << failure.message() << Qt::endl;
+        return failure.kind() == Failure::Kind::Port ? PortTrouble : BadUsage;
+    }
+}
+
+} // namespace Ctl

@@ -1,0 +1,24 @@
+#pragma once
+// The command line of stepper-ctl: its subcommands, options, messages and exit
+// codes. main() hands it the arguments; tests may run it in-process.
+//
+// Exit codes: 0 done; 1 the controller did not answer or answered wrongly; 2 bad
+// usage or a bad file; 3 the port could not be opened or was lost.
+
+#include <QStringList>
+
+class QTextStream;
+
+namespace Ctl {
+
+enum Exit : int { Done = 0, NoAnswer = 1, BadUsage = 2, PortTrouble = 3 };
+
+// Runs one command line (arguments without the program name). Results go to
+// `out`, messages to `err`; progress goes to `err` when `progress` is set.
+int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool progress);
+
+// For a signal handler: a running monitor ends cleanly at its next look, and
+// true is returned; false when no monitor runs.
+bool RequestStop();
+
+} // namespace Ctl

@@ -1,0 +1,35 @@
+#pragma once
+// A frame of the controller's line in words, for the monitor's log and the
+// frames a dry run prints: what it commands or answers, whom, the values it
+// carries and whether its checksum is right.
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+struct DecodedFrame {
+    bool whole = false;      // ten bytes starting FF AA 00
+    bool checksumOk = false; // byte 9 is the low 8 bits of the sum of bytes 0 to 8
+    QString command;         // "run", "step-config", ...; "unknown", "" for bytes that are no frame
+    QString caption;         // "运行"
+    int target = -1;         // byte 3
+    QList<QPair<QString, int>> values; // ("microsteps", 8), ...
+};
+
+// `reply`: the frame came from the controller (status replies carry their
+// words where a command has its command byte).
+DecodedFrame Decode(const QByteArray& bytes, bool reply);
+
+// "FF AA 00 01 09 00 00 00 00 B3"
+QString HexOf(const QByteArray& bytes);
+
+// "运行 电机 1；校验正确" and the same as JSON fields.
+QString Describe(const DecodedFrame& frame);
+QJsonObject ToJson(const DecodedFrame& frame);
+
+// The whole frames in what the link handed over and the bytes between them, in
+// order: a piece starting FF AA and ten bytes long is a frame, anything else
+// stands alone.
+QList<QByteArray> SplitFrames(const QByteArray& bytes);

@@ -1,0 +1,64 @@
+#include "download.h"
+
+#include "consolesteps.h"
+#include "ctlframes.h"
+#include "decode.h"
+#include "motorparameters.h"
+#include "numbers.h"
+
+#include <cmath>
+
+namespace {
+
+using ConsoleSteps::TickSend;
+
+QByteArray FrameOf(const ParameterSet& set, TickSend sends, int motor) {
+    namespace MP = MotorParameters;
+    const MotorSetting& own = *set.motors.at(std::size_t(motor) - 1);
+    switch (sends) {
+    case TickSend::StepConfig: {
+        const auto angleX100 =
+            RoundToInt16(set.stepAngle * 100, MP::Caption(MP::StepAngle), MP::Range(MP::StepAngle));
+        return CtlFrames::stepConfig(motor, set.microsteps, angleX100);
+    }
+    case TickSend::PulsesPerRev:
+        return CtlFrames::pulsesPerRev(motor, set.microsteps * MP::PulsesPerRevPerMicrostep);
+    case TickSend::Direction:
+        return CtlFrames::direction(motor, own.direction);
+    case TickSend::Distance:
+        return CtlFrames::distance(motor, own.distance);
+    case TickSend::Speed:
+        return CtlFrames::speed(motor, set.speed, set.acceleration);
+    case TickSend::None:
+        break;
+    }
+    return {};
+}
+
+template <std::size_t N>
+void Append(QList<PlannedFrame>& plan, const ParameterSet& set,
+            const std::array<ConsoleSteps::Step, N>& chain, int number, int periodMs) {
+    for (const ConsoleSteps::Step& step : chain) {
+        if (step.sends == TickSend::None || !set.motors.at(std::size_t(step.sendsTo) - 1))
+            continue;
+        PlannedFrame frame;
+        frame.motor = step.sendsTo;
+        frame.bytes = FrameOf(set, step.sends, step.sendsTo);
+        const DecodedFrame decoded = Decode(frame.bytes, false);
+        frame.kind = decoded.command;
+        frame.caption = decoded.caption;
+        frame.periodMs = periodMs;
+        frame.chain = number;
+        plan.append(frame);
+    }
+}
+
+} // namespace
+
+QList<PlannedFrame> DownloadPlan(const ParameterSet& set) {
+    QList<PlannedFrame> plan;
+    Append(plan, set, ConsoleSteps::StepConfigChain, 1, DownloadPacing::StepConfigPeriodMs);
+    Append(plan, set, ConsoleSteps::DirectionDistanceChain, 2, DownloadPacing::OtherPeriodMs);
+    Append(plan, set, ConsoleSteps::SpeedChain, 3, DownloadPacing::OtherPeriodMs);
+    return plan;
+}

@@ -1,0 +1,140 @@
+#include "session.h"
+
+#include "failure.h"
+#include "latencytimer.h"
+#include "portmap.h"
+#include "receive.h"
+#include "serialline.h"
+#include "seriallink.h"
+
+#include <QEventLoop>
+#include <QSerialPortInfo>
+#include <QTimer>
+
+QList<PortEntry> ListPorts() {
+    QList<PortEntry> ports;
+    for (const auto& [number, device] : PortMap::Choices()) {
+        PortEntry entry;
+        entry.number = number;
+        entry.device = device;
+        const QSerialPortInfo info(device);
+        entry.description = info.description();
+        entry.manufacturer = info.manufacturer();
+        entry.serialNumber = info.serialNumber();
+        entry.latencyTimerMs = UsbLatencyTimerMs(device);
+        ports.append(entry);
+    }
+    return ports;
+}
+
+QString DescribePorts() {
+    return PortMap::DescribeChoices();
+}
+
+Session::Session(QObject* parent)
+    : QObject(parent), m_link(std::make_unique<SerialLink>(MakeSerialPortLine())) {
+    ConfigurePort(*m_link);
+    connect(m_link.get(), &SerialLink::received, this, &Session::bytesArrived);
+    connect(m_link.get(), &SerialLink::failed, this, &Session::lineLost);
+}
+
+Session::~Session() = default;
+
+void Session::openPort(int number) {
+    if (number <= 0 || number > 32767 || PortMap::DeviceFor(number).isEmpty())
+        throw Failure(Failure::Kind::Port, PortMap::NoSuchPortText(number));
+    m_link->setCommPort(std::int16_t(number));
+    m_link->resolveDevice();
+    m_link->setPortOpen(true);
+    m_device = m_link->device();
+}
+
+void Session::openDevice(const QString& device) {
+    m_link->setCommPort(1, device);
+    try {
+        m_link->setPortOpen(true);
+    } catch (const Failure& failure) {
+        // The link names the port by a number; a device given by its path has
+        // none, and the message names the device already.
+        const QString numbered = QStringLiteral("串口 1（%1）：").arg(device);
+        QString message = failure.message();
+        if (message.startsWith(numbered))
+            message.remove(0, numbered.size());
+        throw Failure(failure.kind(), message);
+    }
+    m_device = device;
+}
+
+QString Session::device() const {
+    return m_device;
+}
+
+void Session::send(const QByteArray& frame) {
+    throwIfLost();
+    m_link->output(frame);
+    emit sent(frame);
+}
+
+void Session::bytesArrived(const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        return;
+    emit received(bytes);
+    if (m_watch)
+        m_watch(bytes);
+}
+
+void Session::lineLost(const QString& message) {
+    // The link's message tells the panel's operator which button reopens the
+    // port; here the system's own words are kept and the rest said for a command.
+    const qsizetype system = message.indexOf(QStringLiteral("（系统信息："));
+    m_lost = QStringLiteral("串口 %1 的连接已断开（设备可能已拔出或连线已松脱），端口已关闭。"
+                            "请检查连线后重新运行。%2")
+                 .arg(m_device, system >= 0 ? message.mid(system) : QString());
+    if (m_watch)
+        m_watch({});
+}
+
+void Session::throwIfLost() const {
+    if (!m_lost.isEmpty())
+        throw Failure(Failure::Kind::Port, m_lost);
+}
+
+std::optional<QByteArray> Session::awaitReply(const std::function<bool(const QByteArray&)>& accepts,
+                                              int timeoutMs) {
+    throwIfLost();
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    std::optional<QByteArray> reply;
+    m_watch = [&](const QByteArray& bytes) {
+        if (!m_lost.isEmpty() || accepts(bytes)) {
+            if (m_lost.isEmpty())
+                reply = bytes;
+            loop.quit();
+        }
+    };
+    timer.start(timeoutMs);
+    loop.exec();
+    m_watch = nullptr;
+    throwIfLost();
+    return reply;
+}
+
+void Session::pause(int ms) {
+    if (ms > 0)
+        awaitReply([](const QByteArray&) { return false; }, ms);
+    throwIfLost();
+}
+
+void Session::runUntil(const std::function<bool()>& stopped) {
+    while (!stopped()) {
+        throwIfLost();
+        QEventLoop loop;
+        m_watch = [&](const QByteArray&) { loop.quit(); };
+        QTimer::singleShot(100, &loop, &QEventLoop::quit);
+        loop.exec();
+        m_watch = nullptr;
+    }
+    throwIfLost();
+}

@@ -1,0 +1,562 @@
+// stepper-ctl as a bench runs it: the program as a process, the virtual
+// controller on the far end of a pseudo-terminal named with --device, replies
+// through a direct line, a USB adapter with a 16 ms latency timer or a UART with
+// a 14-byte FIFO. The frames the controller receives are compared byte for byte
+// with the panel's.
+
+#include "brokenfiles.h"
+#include "controllerengine.h"
+#include "controllerframes.h"
+#include "download.h"
+#include "failure.h"
+#include "paramfile.h"
+#include "serialline.h"
+#include "seriallink.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+Q_DECLARE_METATYPE(AdapterModel)
+Q_DECLARE_METATYPE(ControllerFaults)
+
+namespace {
+
+constexpr int Patience = 20000;
+
+QByteArray Hex(const char* hex) {
+    return QByteArray::fromHex(hex);
+}
+
+// A frame from its bytes 3 to 8; the checksum worked out here.
+QByteArray Frame(const char* bytes3to8) {
+    QByteArray f = Hex("FFAA00") + Hex(bytes3to8);
+    int sum = 0;
+    for (const char c : f)
+        sum += quint8(c);
+    return f + QByteArray(1, char(sum & 0xFF));
+}
+
+struct Result {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+// Every row of a table once per adapter model.
+const QList<QPair<const char*, AdapterModel>>& Adapters() {
+    static const QList<QPair<const char*, AdapterModel>> adapters{
+        {"direct", AdapterModel::Direct()},
+        {"usb16", AdapterModel::Usb(16)},
+        {"fifo14", AdapterModel::Fifo(14)}};
+    return adapters;
+}
+
+// A table of one row per adapter model.
+void AdapterRows() {
+    QTest::addColumn<AdapterModel>("adapter");
+    for (const auto& [name, model] : Adapters())
+        QTest::newRow(name) << model;
+}
+
+} // namespace
+
+class TestCtlE2e : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void downloadSendsThePanelsThreeChains_data();
+    void downloadSendsThePanelsThreeChains();
+    void dryRunPrintsTheFramesWithoutAPort();
+    void singleCommandsSendThePanelsFrames_data();
+    void singleCommandsSendThePanelsFrames();
+    void inputsAreScannedOneByOne_data();
+    void inputsAreScannedOneByOne();
+    void statusWordsAreDecoded_data();
+    void statusWordsAreDecoded();
+    void brokenFilesSendNothing_data();
+    void brokenFilesSendNothing();
+    void noAnswerEndsWithCode1_data();
+    void noAnswerEndsWithCode1();
+    void hangUpEndsWithCode3();
+    void thePanelsOpeningAndTheToolsRefuseEachOther();
+    void monitorLogsBothDirections_data();
+    void monitorLogsBothDirections();
+    void usage_data();
+    void usage();
+
+private:
+    QString device() const { return m_engine->slavePath(); }
+    void start(QProcess& process, const QStringList& arguments);
+    Result finish(QProcess& process);
+    Result run(const QStringList& arguments, const QByteArray& input = {});
+    QString writeFile(const QString& name, const QByteArray& text);
+
+    std::unique_ptr<ControllerEngine> m_engine;
+    std::unique_ptr<ControllerFrames> m_received;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestCtlE2e::init() {
+    m_engine = std::make_unique<ControllerEngine>();
+    m_received = std::make_unique<ControllerFrames>(*m_engine);
+    QVERIFY2(m_engine->start(), qPrintable(m_engine->errorString()));
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+void TestCtlE2e::cleanup() {
+    m_received.reset();
+    m_engine.reset();
+    m_dir.reset();
+}
+
+void TestCtlE2e::start(QProcess& process, const QStringList& arguments) {
+    process.setProgram(QStringLiteral(STEPPER_CTL));
+    process.setArguments(arguments);
+    process.start();
+    QVERIFY2(process.waitForStarted(Patience), qPrintable(process.errorString()));
+}
+
+Result TestCtlE2e::finish(QProcess& process) {
+    // Finished within the patience, or it is stopped and the test fails below.
+    if (!process.waitForFinished(Patience))
+        process.kill();
+    process.waitForFinished(Patience);
+    // The controller's frames are handed to this thread by queued signals.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    Result r;
+    r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    r.out = QString::fromUtf8(process.readAllStandardOutput());
+    r.err = QString::fromUtf8(process.readAllStandardError());
+    return r;
+}
+
+Result TestCtlE2e::run(const QStringList& arguments, const QByteArray& input) {
+    QProcess process;
+    // A reply is due within milliseconds; on a loaded machine it may take more
+    // than the default second, which would make a test red by chance.
+    const bool waits = arguments.contains(QStringLiteral("--device")) &&
+                       !arguments.contains(QStringLiteral("--timeout"));
+    start(process,
+          waits ? arguments + QStringList{QStringLiteral("--timeout"), QStringLiteral("10000")}
+                : arguments);
+    if (!input.isEmpty())
+        process.write(input);
+    process.closeWriteChannel();
+    return finish(process);
+}
+
+QString TestCtlE2e::writeFile(const QString& name, const QByteArray& text) {
+    const QString path = m_dir->filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return {};
+    return path;
+}
+
+void TestCtlE2e::downloadSendsThePanelsThreeChains_data() {
+    AdapterRows();
+}
+
+// The template downloaded: 30 frames, the console's three chains in order, each
+// sent once its predecessor's reply came; the controller holds the values.
+void TestCtlE2e::downloadSendsThePanelsThreeChains() {
+    QFETCH(AdapterModel, adapter);
+    m_engine->setAdapter(adapter);
+    const QString file = m_dir->filePath(QStringLiteral("set.toml"));
+    const Result written = run({QStringLiteral("template"), file});
+    QCOMPARE(written.code, 0);
+
+    const Result r = run({QStringLiteral("--device"), device(), QStringLiteral("download"), file});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QVERIFY2(r.out.contains(QStringLiteral("30")), qPrintable(r.out));
+    QList<QByteArray> expected;
+    for (const PlannedFrame& f : DownloadPlan(ParameterFile::Load(file)))
+        expected << f.bytes;
+    QCOMPARE(m_received->frames, expected);
+    QCOMPARE(m_received->frames.first(), Hex("FFAA0001010800B40067"));
+    QCOMPARE(m_received->frames.last(), Hex("FFAA000605320064004A"));
+
+    const ControllerModel model = m_engine->snapshot();
+    for (int m = 1; m <= 6; ++m) {
+        const MotorParams& p = model.motor(m).params;
+        QCOMPARE(p.microsteps, 8);
+        QCOMPARE(p.stepAngleX100, 180);
+        QCOMPARE(p.pulsesPerRev, 1600u);
+        QCOMPARE(p.distance, 1600u);
+        QCOMPARE(p.directionValue, 50);
+        QCOMPARE(p.speedRpm, 100);
+        QCOMPARE(p.accel, 50);
+    }
+}
+
+// A dry run opens no port: the port number names none here, and the frames
+// are printed all the same, in text and as JSON.
+void TestCtlE2e::dryRunPrintsTheFramesWithoutAPort() {
+    const QString file = m_dir->filePath(QStringLiteral("set.toml"));
+    QCOMPARE(run({QStringLiteral("template"), file}).code, 0);
+    const QList<PlannedFrame> plan = DownloadPlan(ParameterFile::Load(file));
+
+    const Result text = run({QStringLiteral("-p"), QStringLiteral("999"),
+                             QStringLiteral("download"), QStringLiteral("--dry-run"), file});
+    QVERIFY2(text.code == 0, qPrintable(text.err));
+    const QStringList lines = text.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList frameLines;
+    for (const QString& line : lines)
+        if (!line.startsWith(QLatin1Char('#')))
+            frameLines << line;
+    QCOMPARE(frameLines.size(), plan.size());
+    for (int i = 0; i < plan.size(); ++i)
+        QVERIFY2(frameLines[i].endsWith(QString::fromLatin1(plan[i].bytes.toHex(' ').toUpper())),
+                 qPrintable(frameLines[i]));
+
+    const Result json = run({QStringLiteral("--json"), QStringLiteral("-p"), QStringLiteral("999"),
+                             QStringLiteral("download"), QStringLiteral("--dry-run"), file});
+    QVERIFY2(json.code == 0, qPrintable(json.err));
+    const QJsonArray frames = QJsonDocument::fromJson(json.out.toUtf8())
+                                  .object()
+                                  .value(QStringLiteral("frames"))
+                                  .toArray();
+    QCOMPARE(frames.size(), plan.size());
+    QCOMPARE(frames.first().toObject().value(QStringLiteral("hex")).toString(),
+             QStringLiteral("FF AA 00 01 01 08 00 B4 00 67"));
+    QCOMPARE(frames.first().toObject().value(QStringLiteral("period_ms")).toInt(), 80);
+    QCOMPARE(frames.last().toObject().value(QStringLiteral("frame")).toString(),
+             QStringLiteral("speed"));
+    QVERIFY(m_received->frames.isEmpty());
+}
+
+void TestCtlE2e::singleCommandsSendThePanelsFrames_data() {
+    QTest::addColumn<AdapterModel>("adapter");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QList<QByteArray>>("frames");
+    const QList<QPair<QString, QList<QByteArray>>> cases{
+        {"run 1", {Hex("FFAA00010900000000B3")}},
+        {"run 6", {Hex("FFAA00060900000000B8")}},
+        {"stop 1", {Hex("FFAA00010600000000B0")}},
+        {"stop-all", {Hex("FFAA00090600000000B8")}},
+        {"stop-all --feedback 1", {Frame("090601000000")}},
+        {"run-all --select 3", {Hex("FFAA00090903000000BE")}},
+        {"save", {Hex("FFAA00BC000000000065")}},
+        // Homing: the set-up frame, the pause, the start frame with the signal.
+        {"home 1 --home-direction 1 --home-speed 300 --signal 2",
+         {Hex("FFAA00010A012C0100E2"), Frame("010F02000000")}},
+        {"home 2", {Frame("020A00000000"), Frame("020F00000000")}},
+        // The console's initial fields: motor "1", mode and value "0".
+        {"stop-mode", {Frame("010E00000000")}},
+        {"stop-mode --motor 3 --mode 1", {Frame("030E01000000")}},
+        {"feedback --motor 2 --value 1", {Frame("020D01000000")}},
+        {"output 12 1", {Hex("FFAA00000C0C010000C2")}},
+        {"output 3 0", {Frame("000C03000000")}},
+    };
+    for (const auto& [adapterName, model] : Adapters()) {
+        for (const auto& [line, frames] : cases)
+            QTest::addRow("%s: %s", adapterName, qPrintable(line))
+                << model << line.split(QLatin1Char(' ')) << frames;
+    }
+}
+
+void TestCtlE2e::singleCommandsSendThePanelsFrames() {
+    QFETCH(AdapterModel, adapter);
+    QFETCH(QStringList, arguments);
+    QFETCH(QList<QByteArray>, frames);
+    m_engine->setAdapter(adapter);
+    const Result r = run(QStringList{QStringLiteral("--device"), device()} + arguments);
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(m_received->frames, frames);
+    // Each frame and its reply are printed.
+    for (const QByteArray& frame : frames)
+        QVERIFY2(r.out.contains(QString::fromLatin1(frame.toHex(' ').toUpper())),
+                 qPrintable(r.out));
+}
+
+void TestCtlE2e::inputsAreScannedOneByOne_data() {
+    AdapterRows();
+}
+
+void TestCtlE2e::inputsAreScannedOneByOne() {
+    QFETCH(AdapterModel, adapter);
+    m_engine->setAdapter(adapter);
+    for (int n : {1, 5, 13})
+        m_engine->setInput(n, true);
+    const Result r = run({QStringLiteral("--device"), device(), QStringLiteral("inputs")});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(r.out.trimmed(), QStringLiteral("1:ON 2:OF 3:OF 4:OF 5:ON 6:OF 7:OF 8:OF 9:OF 10:OF "
+                                             "11:OF 12:OF 13:ON"));
+    QCOMPARE(m_received->frames.size(), 13);
+    for (int k = 1; k <= 13; ++k)
+        QCOMPARE(m_received->frames.at(k - 1),
+                 Frame(QByteArray("000B")
+                           .append(QByteArray::number(k, 16).rightJustified(2, '0'))
+                           .append("000000")
+                           .constData()));
+
+    const Result json = run(
+        {QStringLiteral("--device"), device(), QStringLiteral("--json"), QStringLiteral("inputs")});
+    QVERIFY2(json.code == 0, qPrintable(json.err));
+    QVERIFY2(json.out.startsWith(QStringLiteral("{\"inputs\":[{\"input\":1,\"state\":\"ON\"}")),
+             qPrintable(json.out));
+}
+
+void TestCtlE2e::statusWordsAreDecoded_data() {
+    AdapterRows();
+}
+
+void TestCtlE2e::statusWordsAreDecoded() {
+    QFETCH(AdapterModel, adapter);
+    m_engine->setAdapter(adapter);
+    for (int n : {1, 9, 13})
+        m_engine->setInput(n, true);
+    QCOMPARE(run({QStringLiteral("--device"), device(), QStringLiteral("output"),
+                  QStringLiteral("10"), QStringLiteral("1")})
+                 .code,
+             0);
+    m_received->frames.clear();
+
+    const Result r = run({QStringLiteral("--device"), device(), QStringLiteral("status")});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(m_received->frames,
+             QList<QByteArray>({Hex("FFAA00A500000000004E"), Hex("FFAA00B500000000005E"),
+                                Hex("FFAA00C500000000006E")}));
+    const QStringList lines = r.out.trimmed().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], QStringLiteral("输入：1:ON 2:OF 3:OF 4:OF 5:OF 6:OF 7:OF 8:OF 9:ON 10:OF "
+                                      "11:OF 12:OF 13:ON"));
+    QCOMPARE(lines[1], QStringLiteral("输出：1:OF 2:OF 3:OF 4:OF 5:OF 6:OF 7:OF 8:OF 9:OF 10:ON "
+                                      "11:OF 12:OF"));
+    // Motors at rest: the controller sets their bits, and the status screen
+    // shows a set bit as a white lamp.
+    QCOMPARE(lines[2], QStringLiteral("电机：1:1（白） 2:1（白） 3:1（白） 4:1（白） 5:1（白） "
+                                      "6:1（白）"));
+}
+
+void TestCtlE2e::brokenFilesSendNothing_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("line");
+    for (const BrokenFile& file : BrokenFiles())
+        QTest::newRow(file.name) << file.text << file.line;
+}
+
+void TestCtlE2e::brokenFilesSendNothing() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, line);
+    const QString file = writeFile(QStringLiteral("broken.toml"), text);
+    QVERIFY(!file.isEmpty());
+    const Result r = run({QStringLiteral("--device"), device(), QStringLiteral("download"), file});
+    QCOMPARE(r.code, 2);
+    QVERIFY2(r.err.contains(QStringLiteral("第 %1 行").arg(line)), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
+    // A frame the program had sent would have reached the controller before it
+    // ended; a further command proves the line works.
+    QCOMPARE(run({QStringLiteral("--device"), device(), QStringLiteral("save")}).code, 0);
+    QCOMPARE(m_received->frames, QList<QByteArray>{Hex("FFAA00BC000000000065")});
+}
+
+void TestCtlE2e::noAnswerEndsWithCode1_data() {
+    QTest::addColumn<ControllerFaults>("faults");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("named");
+    // Silence is waited out briefly; a wrong reply comes at once, and the long
+    // wait only makes sure that it has come when the refusal is written.
+    QTest::addColumn<QString>("timeoutMs");
+    ControllerFaults silent;
+    silent.noReply = true;
+    ControllerFaults wrong;
+    wrong.wrongMotor = true;
+    QTest::newRow("silent: download") << silent << "download"
+                                      << "电机 1 的步进配置帧"
+                                      << "300";
+    QTest::newRow("silent: run") << silent << "run"
+                                 << "运行 电机 1"
+                                 << "300";
+    QTest::newRow("silent: inputs") << silent << "inputs"
+                                    << "读输入 1"
+                                    << "300";
+    QTest::newRow("silent: status") << silent << "status"
+                                    << "读输入状态"
+                                    << "300";
+    QTest::newRow("wrong motor: download") << wrong << "download"
+                                           << "收到的应答不对"
+                                           << "5000";
+}
+
+void TestCtlE2e::noAnswerEndsWithCode1() {
+    QFETCH(ControllerFaults, faults);
+    QFETCH(QString, command);
+    QFETCH(QString, named);
+    QFETCH(QString, timeoutMs);
+    m_engine->setFaults(faults);
+    QStringList arguments{QStringLiteral("--device"), device(), QStringLiteral("--timeout"),
+                          timeoutMs, command};
+    if (command == QLatin1String("download")) {
+        arguments << m_dir->filePath(QStringLiteral("set.toml"));
+        QCOMPARE(run({QStringLiteral("template"), arguments.last()}).code, 0);
+    } else if (command == QLatin1String("run")) {
+        arguments << QStringLiteral("1");
+    }
+    const Result r = run(arguments);
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(named), qPrintable(r.err));
+    // It stopped at the first frame.
+    QCOMPARE(m_received->frames.size(), 1);
+}
+
+// The line goes away while the program waits for a reply.
+void TestCtlE2e::hangUpEndsWithCode3() {
+    ControllerFaults silent;
+    silent.noReply = true;
+    m_engine->setFaults(silent);
+    QProcess process;
+    start(process, {QStringLiteral("--device"), device(), QStringLiteral("--timeout"),
+                    QStringLiteral("30000"), QStringLiteral("run"), QStringLiteral("2")});
+    QTRY_COMPARE_WITH_TIMEOUT(m_received->frames.size(), 1, Patience);
+    m_engine->hangUp();
+    const Result r = finish(process);
+    QCOMPARE(r.code, 3);
+    QVERIFY2(r.err.contains(QStringLiteral("连接已断开")), qPrintable(r.err));
+}
+
+// QSerialPort opens a device exclusively: whichever of the panel and the tool
+// opens it first, the other is refused with a message that says so.
+void TestCtlE2e::thePanelsOpeningAndTheToolsRefuseEachOther() {
+    {
+        SerialLink panel(MakeSerialPortLine());
+        panel.setCommPort(1, device());
+        panel.setPortOpen(true);
+        const Result r = run({QStringLiteral("--device"), device(), QStringLiteral("save")});
+        QCOMPARE(r.code, 3);
+        QVERIFY2(r.err.contains(QStringLiteral("另一个程序")), qPrintable(r.err));
+    }
+    QVERIFY(m_received->frames.isEmpty());
+
+    QProcess monitor;
+    start(monitor, {QStringLiteral("--device"), device(), QStringLiteral("monitor")});
+    monitor.write("save\n");
+    QTRY_COMPARE_WITH_TIMEOUT(m_received->frames.size(), 1, Patience);
+    SerialLink panel(MakeSerialPortLine());
+    panel.setCommPort(1, device());
+    try {
+        panel.setPortOpen(true);
+        QFAIL("the panel opened the port the tool holds");
+    } catch (const Failure& failure) {
+        QCOMPARE(failure.kind(), Failure::Kind::Port);
+        QVERIFY2(failure.message().contains(QStringLiteral("另一个程序")),
+                 qPrintable(failure.message()));
+    }
+    ::kill(pid_t(monitor.processId()), SIGINT);
+    QCOMPARE(finish(monitor).code, 0);
+}
+
+void TestCtlE2e::monitorLogsBothDirections_data() {
+    QTest::addColumn<AdapterModel>("adapter");
+    QTest::addColumn<bool>("json");
+    for (const auto& [name, model] : Adapters()) {
+        QTest::addRow("%s, text", name) << model << false;
+        QTest::addRow("%s, JSON lines", name) << model << true;
+    }
+}
+
+// Commands typed into the monitor go out; both they and the replies are logged
+// to the file with their time, direction, bytes and meaning; Ctrl+C ends it
+// with the file complete.
+void TestCtlE2e::monitorLogsBothDirections() {
+    QFETCH(AdapterModel, adapter);
+    QFETCH(bool, json);
+    m_engine->setAdapter(adapter);
+    const QString log = m_dir->filePath(QStringLiteral("line.log"));
+    QProcess monitor;
+    QStringList arguments{QStringLiteral("--device"), device(), QStringLiteral("monitor"),
+                          QStringLiteral("--out"), log};
+    if (json)
+        arguments << QStringLiteral("--json");
+    start(monitor, arguments);
+    monitor.write("run 1\nstatus\n");
+    auto lines = [&log] {
+        QFile file(log);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringList();
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(lines().size(), 8, Patience);
+    QCOMPARE(m_received->frames.size(), 4);
+    ::kill(pid_t(monitor.processId()), SIGINT);
+    const Result r = finish(monitor);
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+
+    const QStringList logged = lines();
+    QCOMPARE(logged.size(), 8);
+    QStringList directions;
+    QStringList stamps;
+    for (const QString& line : logged) {
+        if (json) {
+            const QJsonObject o = QJsonDocument::fromJson(line.toUtf8()).object();
+            directions << o.value(QStringLiteral("dir")).toString();
+            stamps << o.value(QStringLiteral("time")).toString();
+            QVERIFY2(o.value(QStringLiteral("checksum_ok")).toBool(), qPrintable(line));
+        } else {
+            const QStringList parts = line.split(QLatin1Char(' '));
+            stamps << parts.value(0);
+            directions << parts.value(1);
+            QVERIFY2(line.contains(QStringLiteral("校验正确")), qPrintable(line));
+        }
+    }
+    QCOMPARE(directions.count(QStringLiteral("tx")), 4);
+    QCOMPARE(directions.count(QStringLiteral("rx")), 4);
+    QVERIFY2(logged.first().contains(QStringLiteral("FF AA 00 01 09 00 00 00 00 B3")),
+             qPrintable(logged.first()));
+    // Millisecond stamps that never go back; a reply comes after its command.
+    for (const QString& stamp : stamps)
+        QVERIFY2(QDateTime::fromString(stamp, QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).isValid(),
+                 qPrintable(stamp));
+    for (int i = 1; i < stamps.size(); ++i)
+        QVERIFY2(stamps[i - 1] <= stamps[i], qPrintable(stamps[i - 1] + " " + stamps[i]));
+    const int reply = int(directions.indexOf(QStringLiteral("rx")));
+    QVERIFY(reply > 0);
+    QVERIFY2(stamps.first() < stamps[reply], qPrintable(stamps.join(' ')));
+}
+
+void TestCtlE2e::usage_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("says");
+    const auto row = [](const char* name, const QStringList& args, int code, const char* says) {
+        QTest::newRow(name) << args << code << QString::fromUtf8(says);
+    };
+    row("--help", {"--help"}, 0, "用法：stepper-ctl");
+    row("--version", {"--version"}, 0, "stepper-ctl 2.0");
+    row("no subcommand", {}, 2, "缺少子命令");
+    row("unknown subcommand", {"spin"}, 2, "未知子命令");
+    row("unknown option", {"--speed", "3", "save"}, 2, "未知选项");
+    row("no port", {"run", "1"}, 2, "-p N");
+    row("motor 7", {"-p", "1", "run", "7"}, 2, "“电机号”的值 7 不在允许范围 1～6 内");
+    row("not a motor number", {"-p", "1", "run", "x"}, 2, "不是一个数");
+    row("home speed out of range", {"-p", "1", "home", "1", "--home-speed", "32768"}, 2,
+        "“回零速度”的值 32768 不在允许范围 0～32767 内");
+    row("output state 2", {"-p", "1", "output", "3", "2"}, 2, "输出状态");
+    row("no such port", {"-p", "999", "save"}, 3, "端口号 999 不对应任何串口");
+    row("no such device", {"--device", "/dev/no-such-tty", "save"}, 3, "不存在");
+    row("missing file", {"download", "--dry-run", "/no/such/set.toml"}, 2, "无法读取参数文件");
+}
+
+void TestCtlE2e::usage() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, says);
+    const Result r = run(arguments);
+    QCOMPARE(r.code, code);
+    QVERIFY2((code == 0 ? r.out : r.err).contains(says), qPrintable(r.out + r.err));
+    QVERIFY(m_received->frames.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestCtlE2e)
+#include "tst_ctl_e2e.moc"
