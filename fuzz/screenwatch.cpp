@@ -346,7 +346,7 @@ void LoadAgain(Screen& s, const ControlSnapshot& asLoaded, RecordingHost& host,
     host.targets.clear();
     s.stopTicks();
     s.CaseTimer.setInterval(50);
-    host.keepPortChoice({portNumber, {}, false});
+    host.keepPortChoice({portNumber, {}, false, {}});
     s.load();
 }
 
@@ -356,7 +356,7 @@ void LoadAgain(Screen& s, const ControlSnapshot& asLoaded, RecordingHost& host,
 
 IoTestWatch::IoTestWatch(std::int16_t portNumber) {
     BindPort();
-    host.keepPortChoice({portNumber, {}, false});
+    host.keepPortChoice({portNumber, {}, false, {}});
     auto line = std::make_unique<FakeLine>();
     FakeLine* raw = line.get();
     m_screen = std::make_unique<IoTestScreen>(host, std::move(line));
@@ -453,7 +453,7 @@ void IoTestWatch::clickLog() {
 
 StatusWatch::StatusWatch(std::int16_t portNumber) {
     BindPort();
-    host.keepPortChoice({portNumber, {}, false});
+    host.keepPortChoice({portNumber, {}, false, {}});
     auto line = std::make_unique<FakeLine>();
     FakeLine* raw = line.get();
     m_screen = std::make_unique<StatusScreen>(host, std::move(line));

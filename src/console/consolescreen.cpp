@@ -485,7 +485,8 @@ void ConsoleScreen::load() {
 // After a secondary screen had the port: take it back without the operator.
 void ConsoleScreen::reopenPort() {
     takeBackPort();
-    rememberOpenedPort();
+    adapterWatch.stop();
+    openedPort = {link.device(), {}, {}, portChoice().serialNumber};
     portButton->setBackColour(BusyColour());
 }
 
@@ -557,9 +558,10 @@ void ConsoleScreen::portButtonClicked() {
     // The number is resolved to a device once, here; later screens open that
     // device (see PortChoice).
     link.setCommPort(n, device);
-    keepPortChoice({n, device, portChoice().reopen});
+    keepPortChoice({n, device, portChoice().reopen, {}});
     link.setPortOpen(true);
     rememberOpenedPort();
+    keepPortChoice({n, device, portChoice().reopen, openedPort.serialNumber});
     portButton->setBackColour(BusyColour());
     startTicks();
 }

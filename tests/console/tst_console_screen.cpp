@@ -1,6 +1,7 @@
 // The console screen: layout and initial texts, start-up (first start and the
 // return from another screen), the port button, the slider, the receive log,
 // the switches to the other screens, exit and the close box.
+#include "adapterwatch.h"
 #include "consolecontrols.h"
 #include "consolescreen.h"
 #include "controls.h"
@@ -113,6 +114,7 @@ private slots:
     void repeatedFailureShowsOneBox();
 
     void reopenAfterOtherScreen();
+    void reopenedPortKnowsItsAdapter();
     void reopenThatFails();
 
     void slider();
@@ -526,8 +528,10 @@ void TestConsoleScreen::repeatedFailureShowsOneBox() {
     QVERIFY(!c.screen->link.portOpen());
 }
 
+// The return reopens the handed-over port without listing the system's ports.
 void TestConsoleScreen::reopenAfterOtherScreen() {
-    Console c(std::nullopt, {2, {}, true});
+    CountedPorts ports;
+    Console c(std::nullopt, {2, {}, true, {}});
     ConsoleScreen& m = *c.screen;
 
     QVERIFY(m.link.portOpen());
@@ -546,10 +550,46 @@ void TestConsoleScreen::reopenAfterOtherScreen() {
     QCOMPARE(Control<QListWidget>(&m, "List1")->count(), 25);
     QCOMPARE(m.ConsoleStep, std::int16_t(0));
     QCOMPARE(c.line->written(), QByteArray());
+    QCOMPARE(ports.listings, 0);
+}
+
+// The port button keeps the adapter's serial number in the port choice; a
+// console that reopens the port on its return knows the adapter by it after a
+// loss, though it listed no ports itself: plugged back under another device,
+// it is found.
+void TestConsoleScreen::reopenedPortKnowsItsAdapter() {
+    struct Restore {
+        ~Restore() { PortMap::SetPortListerForTests({}); }
+    } restore;
+    QList<PortMap::PortInfo> listed{{QStringLiteral("/dev/ttyUSB0"), {}, {}, "A10K3J"}};
+    PortMap::SetPortListerForTests([&listed] { return listed; });
+    PortChoice choice;
+    {
+        Console first;
+        TypeAndPress(first.screen.get(), QStringLiteral("1"));
+        QVERIFY(first.screen->link.portOpen());
+        choice = first.host.portChoice();
+        QCOMPARE(choice.serialNumber, QStringLiteral("A10K3J"));
+    }
+    choice.reopen = true;
+    Console c(std::nullopt, choice);
+    QVERIFY(c.screen->link.portOpen());
+    auto* watch = c.screen->findChild<AdapterWatch*>();
+    QVERIFY(watch);
+    c.line->hangUp();
+    QVERIFY(watch->watching());
+    const int reports = c.screen->reporter.reportCount();
+    listed.clear();
+    watch->poll();
+    listed = {{QStringLiteral("/dev/ttyUSB1"), {}, {}, "A10K3J"}};
+    watch->poll();
+    QCOMPARE(c.screen->reporter.reportCount(), reports + 1);
+    QVERIFY2(c.screen->reporter.shownText().contains(QStringLiteral("/dev/ttyUSB1")),
+             qPrintable(c.screen->reporter.shownText()));
 }
 
 void TestConsoleScreen::reopenThatFails() {
-    Console c(Failure(Failure::Kind::Port, QStringLiteral("设备已拔出")), {2, {}, true});
+    Console c(Failure(Failure::Kind::Port, QStringLiteral("设备已拔出")), {2, {}, true, {}});
     ConsoleScreen& m = *c.screen;
 
     QVERIFY(m.isLoaded());

@@ -234,7 +234,7 @@ namespace {
 template <class S> QList<QByteArray> EscOn() {
     PortMap::Bind(1, QStringLiteral("fake"));
     ScreenRig<S> rig;
-    rig.host.keepPortChoice({1, {}, false});
+    rig.host.keepPortChoice({1, {}, false, {}});
     rig.screen->load();
     rig.screen->stopTicks();
     rig.screen->show();

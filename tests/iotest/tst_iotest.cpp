@@ -46,7 +46,7 @@ QByteArray StateReply(int input, int state) {
 // one of the values the scan knows (0 to 27).
 struct IoRig : ScreenRig<IoTestScreen> {
     explicit IoRig(std::int16_t portNumber = 1) : ScreenRig() {
-        host.keepPortChoice({portNumber, {}, false});
+        host.keepPortChoice({portNumber, {}, false, {}});
         screen->load();
         screen->stopTicks();
     }
@@ -362,7 +362,7 @@ void TestIoTest::pressWhileOutputUnansweredKeepsButtonBusy() {
 
 void TestIoTest::timerIntervalChangesAtFirstRelease() {
     ScreenRig<IoTestScreen> rig;
-    rig.host.keepPortChoice({1, {}, false});
+    rig.host.keepPortChoice({1, {}, false, {}});
     IoTestScreen& screen = *rig.screen;
     QVERIFY(!screen.CaseTimer.isActive()); // off until load
     QCOMPARE(screen.CaseTimer.interval(), 50);

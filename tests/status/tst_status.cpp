@@ -40,7 +40,7 @@ const QString AllWhite = QStringLiteral("iWWWWWWWWWWWWW oWWWWWWWWWWWW mWWWWWW");
 // that a test ticks it by hand.
 struct StatusRig : ScreenRig<StatusScreen> {
     StatusRig() : ScreenRig() {
-        host.keepPortChoice({1, {}, false});
+        host.keepPortChoice({1, {}, false, {}});
         screen->load();
         screen->stopTicks();
     }
