@@ -190,7 +190,7 @@ struct ConsoleWatch::Loaded {
             if (button->backColour() != colour)
                 button->setBackColour(colour);
         }
-        s.CaseTimer.stop();
+        s.stopTicks();
         s.CaseTimer.setInterval(period);
     }
 };
@@ -247,7 +247,7 @@ void ConsoleWatch::reopen() {
     ConsoleScreen& s = *m_screen;
     s.link.setCommPort(1);
     s.link.setPortOpen(true);
-    s.CaseTimer.start();
+    s.startTicks();
     Control<ColourButton>(&s, "Command1")->setBackColour(BusyColour());
 }
 
@@ -344,9 +344,9 @@ void LoadAgain(Screen& s, const ControlSnapshot& asLoaded, RecordingHost& host,
     s.link.setPortOpen(false);
     asLoaded.restore();
     host.targets.clear();
-    s.CaseTimer.stop();
+    s.stopTicks();
     s.CaseTimer.setInterval(50);
-    host.keepPortChoice({portNumber, {}, false});
+    host.keepPortChoice({portNumber, {}, false, {}});
     s.load();
 }
 
@@ -356,7 +356,7 @@ void LoadAgain(Screen& s, const ControlSnapshot& asLoaded, RecordingHost& host,
 
 IoTestWatch::IoTestWatch(std::int16_t portNumber) {
     BindPort();
-    host.keepPortChoice({portNumber, {}, false});
+    host.keepPortChoice({portNumber, {}, false, {}});
     auto line = std::make_unique<FakeLine>();
     FakeLine* raw = line.get();
     m_screen = std::make_unique<IoTestScreen>(host, std::move(line));
@@ -453,7 +453,7 @@ void IoTestWatch::clickLog() {
 
 StatusWatch::StatusWatch(std::int16_t portNumber) {
     BindPort();
-    host.keepPortChoice({portNumber, {}, false});
+    host.keepPortChoice({portNumber, {}, false, {}});
     auto line = std::make_unique<FakeLine>();
     FakeLine* raw = line.get();
     m_screen = std::make_unique<StatusScreen>(host, std::move(line));

@@ -177,11 +177,10 @@ void ConsoleScreen::sendFrameOf(const Step& step) {
 }
 
 void ConsoleScreen::stepConfigButtonClicked() {
-    CaseTimer.stop();
-    CaseTimer.setInterval(StepConfigPeriodMs);
+    setTickPeriod(StepConfigPeriodMs);
     ConsoleStep = ConsoleSteps::StepConfigStart;
     stepConfigButton->setBackColour(BusyColour());
-    CaseTimer.start();
+    restartTicks();
 }
 
 void ConsoleScreen::distanceButtonClicked() {
@@ -192,6 +191,12 @@ void ConsoleScreen::distanceButtonClicked() {
 void ConsoleScreen::speedButtonClicked() {
     ConsoleStep = ConsoleSteps::SpeedStart;
     speedButton->setBackColour(BusyColour());
+}
+
+// A sending step is due at the next tick; a waiting step needs none.
+bool ConsoleScreen::tickDue() const {
+    const Step* step = ConsoleSteps::Find(ConsoleStep);
+    return step != nullptr && step->sends != TickSend::None;
 }
 
 void ConsoleScreen::CaseTimer_Timer() {

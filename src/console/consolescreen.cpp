@@ -136,14 +136,15 @@ QString PortFieldHelp(const class SerialLink& comm) {
     return help;
 }
 
-// Refreshes the port field's tooltip each time the operator hovers over it or
-// moves into it, so that a port plugged in meanwhile is listed.
+// Builds the port field's tooltip each time it is about to show, so that a
+// port plugged in meanwhile is listed; the system's ports are looked at only
+// then.
 class PortHelpRefresher : public QObject {
 public:
     PortHelpRefresher(QObject* parent, const class SerialLink& comm)
         : QObject(parent), m_comm(comm) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ToolTip || event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::ToolTip)
             static_cast<QWidget*>(watched)->setToolTip(PortFieldHelp(m_comm));
         return false;
     }
@@ -280,7 +281,6 @@ void ConsoleScreen::buildControls() {
     AddLabel(portFrame, "Label10", QStringLiteral("本站串口号为:"), f1575, {1680, 480, 2175, 375},
              Palette::Lilac());
     portField = AddField(portFrame, Row(ConsoleField::Port));
-    portField->setToolTip(PortFieldHelp(link));
     portField->installEventFilter(new PortHelpRefresher(portField, link));
     portButton = AddButton(portFrame, "Command1", QStringLiteral("确 定"), f1425b,
                            {5400, 360, 1335, 495}, idle);
@@ -445,7 +445,6 @@ void ConsoleScreen::connectHandlers() {
     stopAllButton->setToolTip(
         QStringLiteral("全部电机停止（Esc 键：在本窗口任何位置按 Esc 也发出全部停止）"));
     on(speedSlider, &QScrollBar::valueChanged, &ConsoleScreen::speedSliderChanged);
-    on(&CaseTimer, &QTimer::timeout, &ConsoleScreen::CaseTimer_Timer);
     homePause.setSingleShot(true);
     homePause.setTimerType(Qt::PreciseTimer); // never early: the pause is at least its length
     on(&homePause, &QTimer::timeout, &ConsoleScreen::homePauseTimedOut);
@@ -464,7 +463,7 @@ void ConsoleScreen::load() {
     CentreWindow(this);
     Guarded(reporter, [&] {
         ConfigurePort(link);
-        CaseTimer.stop();
+        stopTicks();
         if (portChoice().reopen)
             reopenPort();
     });
@@ -486,7 +485,8 @@ void ConsoleScreen::load() {
 // After a secondary screen had the port: take it back without the operator.
 void ConsoleScreen::reopenPort() {
     takeBackPort();
-    rememberOpenedPort();
+    adapterWatch.stop();
+    openedPort = {link.device(), {}, {}, portChoice().serialNumber};
     portButton->setBackColour(BusyColour());
 }
 
@@ -544,21 +544,26 @@ void ConsoleScreen::adapterReturned(int number, const QString& device) {
                                         "可能仍在运行：重新打开后，请先按“全部停止”。"));
 }
 
+// An open port is refused before anything is looked up. Otherwise one look at
+// the system's ports serves the look-up and any failure text.
 void ConsoleScreen::portButtonClicked() {
-    portField->setToolTip(PortFieldHelp(link));
+    link.checkPortClosed();
+    const PortMap::OneLook look;
     const QString typed = portField->text();
     const auto n =
         std::int16_t(PortNumberFromText(typed, ConsoleFields::Caption(ConsoleField::Port)));
-    if (PortMap::DeviceFor(n).isEmpty())
+    const QString device = PortMap::DeviceFor(n);
+    if (device.isEmpty())
         throw Failure(Failure::Kind::Port, PortMap::NoSuchPortText(n, typed));
-    link.setCommPort(n);
     // The number is resolved to a device once, here; later screens open that
     // device (see PortChoice).
-    keepPortChoice({n, link.resolveDevice(), portChoice().reopen});
+    link.setCommPort(n, device);
+    keepPortChoice({n, device, portChoice().reopen, {}});
     link.setPortOpen(true);
     rememberOpenedPort();
+    keepPortChoice({n, device, portChoice().reopen, openedPort.serialNumber});
     portButton->setBackColour(BusyColour());
-    CaseTimer.start();
+    startTicks();
 }
 
 void ConsoleScreen::speedSliderChanged() {

@@ -78,6 +78,7 @@ public:
     void distanceButtonClicked();
     void speedButtonClicked();
     void CaseTimer_Timer() override;
+    bool tickDue() const override;
     // The last stage of receiveStep: moves a waiting step on when byte 3 fits.
     void ReplyStage(const ReplyBytes& reply) override;
     // How long a chain waits for a reply before it reports the stall (it waits

@@ -153,7 +153,7 @@ void IoTestScreen::connectHandlers() {
     on(scanButton, &ColourButton::mouseUp, &IoTestScreen::scanButtonReleased);
     on(outputButton, &QPushButton::clicked, &IoTestScreen::outputButtonClicked);
     // A request that cannot go out is reported once, not on every tick.
-    on(&CaseTimer, &QTimer::timeout, m_scanFailures, &IoTestScreen::CaseTimer_Timer);
+    setTickGate(m_scanFailures);
 }
 
 void IoTestScreen::load() {
@@ -169,7 +169,7 @@ void IoTestScreen::scanButtonPressed() {
 
 void IoTestScreen::scanButtonReleased() {
     scanButton->setBackColour(IdleColour());
-    CaseTimer.setInterval(ScanIntervalMs);
+    setTickPeriod(ScanIntervalMs);
     resetInputBoxes();
 }
 
@@ -182,6 +182,12 @@ void IoTestScreen::CaseTimer_Timer() {
         m_scanFailures.clear();
     }
     ScanStep = row.afterTick;
+}
+
+// A request is due at the next tick; a scan waiting for an input's state
+// needs none.
+bool IoTestScreen::tickDue() const {
+    return ScanSteps::RowFor(ScanStep).tickInput != 0;
 }
 
 void IoTestScreen::ReplyStage(const ReplyBytes& reply) {

@@ -19,7 +19,7 @@ public:
     IoTestScreen(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent = nullptr);
     ~IoTestScreen() override;
 
-    // Centring, CaseTimer on (50 ms), port configuration and opening of
+    // Centring, the ticks on (50 ms), port configuration and opening of
     // the chosen port (marked for the console to reopen once it is open),
     // ScanStep := 0. A port that cannot be opened is reported; the screen stays
     // usable with its port closed.
@@ -31,6 +31,7 @@ public:
     void scanButtonPressed();
     void scanButtonReleased();
     void CaseTimer_Timer() override;
+    bool tickDue() const override;
     void outputButtonClicked();
     void backButtonClicked();
     void receiveLogClicked();

@@ -9,6 +9,7 @@
 #include <QSerialPortInfo>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace PortMap {
@@ -38,7 +39,17 @@ PortLister& Lister() {
     return lister;
 }
 
-QList<PortInfo> SystemPorts() {
+// The one look of the operation under way (OneLook), once it was made.
+struct Look {
+    int operations = 0;
+    std::optional<QList<PortInfo>> ports;
+};
+Look& CurrentLook() {
+    static Look look;
+    return look;
+}
+
+QList<PortInfo> ListSystemPorts() {
     if (Lister())
         return Lister()();
     QList<PortInfo> ports;
@@ -52,6 +63,15 @@ QList<PortInfo> SystemPorts() {
         ports.append({device, info.description(), info.manufacturer(), info.serialNumber()});
     }
     return ports;
+}
+
+QList<PortInfo> SystemPorts() {
+    Look& look = CurrentLook();
+    if (look.operations == 0)
+        return ListSystemPorts();
+    if (!look.ports)
+        look.ports = ListSystemPorts();
+    return *look.ports;
 }
 
 // The system's numbering with the bindings over it.
@@ -233,6 +253,16 @@ void Unbind(int n) {
 
 void SetPortListerForTests(PortLister lister) {
     Lister() = std::move(lister);
+}
+
+OneLook::OneLook() {
+    ++CurrentLook().operations;
+}
+
+OneLook::~OneLook() {
+    Look& look = CurrentLook();
+    if (--look.operations == 0)
+        look.ports.reset();
 }
 
 } // namespace PortMap

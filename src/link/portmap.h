@@ -75,4 +75,16 @@ void Unbind(int n);
 using PortLister = std::function<QList<PortInfo>()>;
 void SetPortListerForTests(PortLister lister);
 
+// One look at the system's ports for one operation (a press of the port
+// button): while an object of this class lives, the system's ports are listed
+// at most once, when first needed, and every look-up, list and failure text
+// reads that one list. An operation that needs no list makes no look.
+class OneLook {
+public:
+    OneLook();
+    ~OneLook();
+    OneLook(const OneLook&) = delete;
+    OneLook& operator=(const OneLook&) = delete;
+};
+
 } // namespace PortMap

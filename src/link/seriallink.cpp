@@ -113,9 +113,13 @@ SerialLink::~SerialLink() {
         m_line->close();
 }
 
-void SerialLink::setCommPort(std::int16_t n) {
+void SerialLink::checkPortClosed() const {
     if (portOpen())
         throw PortFailure(QStringLiteral("串口已打开，不能更改端口号。"));
+}
+
+void SerialLink::setCommPort(std::int16_t n) {
+    checkPortClosed();
     if (n <= 0)
         throw PortFailure(NoSuchPortText(n));
     m_commPort = n;

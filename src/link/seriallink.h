@@ -56,6 +56,8 @@ public:
     explicit SerialLink(std::unique_ptr<SerialLine> line, QObject* parent = nullptr);
     ~SerialLink() override;
 
+    // Throws Failure on an open port: its number cannot change while it is open.
+    void checkPortClosed() const;
     // Set while the port is closed; throws Failure on an open port. The device
     // is looked up at each opening, unless resolveDevice() fixed it.
     void setCommPort(std::int16_t n);

@@ -4,11 +4,18 @@
 #include "look.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 
 Screen::Screen(ScreenHost& host, std::unique_ptr<SerialLine> line, Qt::WindowFlags flags,
                OnClose onClose, QWidget* parent)
     : QWidget(parent, flags), link(std::move(line)), m_host(host), m_onClose(onClose) {
-    CaseTimer.setInterval(50); // disabled until load; each screen wires its tick
+    CaseTimer.setInterval(50); // off until load
+    m_phaseWait.setSingleShot(true);
+    connect(&CaseTimer, &QTimer::timeout, this, &Screen::tick);
+    connect(&m_phaseWait, &QTimer::timeout, this, [this] {
+        CaseTimer.start();
+        tick();
+    });
     connect(&link, &SerialLink::received, this,
             [this](const QByteArray& bytes) { handle([&] { receiveStep(bytes); }); });
     // The loss of the line is shown once, through the screen's reporter.
@@ -46,7 +53,69 @@ LogBox* Screen::addLogBox(QWidget* parent, const char* name, const QFont& font, 
 
 void Screen::unload() {
     m_loaded = false;
+    stopTicks();
+}
+
+// As QTimer::start on the timer that ran all along: the phase starts over now.
+void Screen::startTicks() {
+    m_ticksOn = true;
     CaseTimer.stop();
+    m_phaseWait.stop();
+    m_sinceTick.start();
+    paceTicks();
+}
+
+void Screen::stopTicks() {
+    m_ticksOn = false;
+    m_sinceTick.invalidate();
+    paceTicks();
+}
+
+void Screen::restartTicks() {
+    m_ticksOn = true;
+    m_phaseWait.stop();
+    CaseTimer.start();
+    m_sinceTick.start();
+}
+
+// As QTimer::setInterval on the timer that ran all along: a new period, and
+// the phase starts over now.
+void Screen::setTickPeriod(int ms) {
+    CaseTimer.setInterval(ms);
+    if (!m_ticksOn)
+        return;
+    m_sinceTick.start();
+    if (m_phaseWait.isActive()) {
+        m_phaseWait.stop();
+        paceTicks();
+    }
+}
+
+void Screen::tick() {
+    if (!m_loaded)
+        return;
+    m_sinceTick.start();
+    if (m_tickGate)
+        handleOnce(*m_tickGate, [this] { CaseTimer_Timer(); });
+    else
+        handle([this] { CaseTimer_Timer(); });
+}
+
+// The phase is that of a timer started with the ticks and left running: a tick
+// that becomes due comes when that timer would have brought it, a whole number
+// of periods after the last tick (or after the start), never later than one
+// period from now.
+void Screen::paceTicks() {
+    const bool due = m_loaded && m_ticksOn && tickDue();
+    if (!due) {
+        CaseTimer.stop();
+        m_phaseWait.stop();
+        return;
+    }
+    if (tickPending())
+        return;
+    const qint64 period = std::max(1, CaseTimer.interval());
+    m_phaseWait.start(int(period - m_sinceTick.elapsed() % period));
 }
 
 void Screen::clearReceiveLog() {
@@ -57,7 +126,7 @@ void Screen::takeOverPort() {
     m_loaded = true;
     resyncDone = false;
     CentreWindow(this);
-    CaseTimer.start();
+    startTicks();
     Guarded(reporter,
             [&] { m_host.keepPortChoice(OpenHandedOverPort(link, m_host.portChoice())); });
 }
@@ -67,7 +136,7 @@ void Screen::takeBackPort() {
     TakeHandedOverPort(link, choice);
     choice.reopen = false;
     m_host.keepPortChoice(choice);
-    CaseTimer.start();
+    startTicks();
     link.setPortOpen(true);
 }
 

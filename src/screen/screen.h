@@ -1,6 +1,6 @@
 #pragma once
 // What every screen shares: the serial control SerialLink and its receive step with
-// the receive log shown in a log box, the CaseTimer, the port hand-over on load
+// the receive log shown in a log box, the CaseTimer and its pacing, the port hand-over on load
 // and on leaving, the failure reporter and the one guard every handler runs
 // through, the loaded state, the close box and the switch to another screen.
 // A screen keeps only its own controls, its reply handling and its steps.
@@ -12,6 +12,7 @@
 #include "screenhost.h"
 #include "seriallink.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
@@ -29,7 +30,20 @@ public:
     virtual void unload();
     bool isLoaded() const { return m_loaded; }
 
+    // The screen's tick. It runs only while the screen has work for it
+    // (tickDue), on the phase of a timer started with the ticks (startTicks)
+    // and left running: a tick that becomes due after none were comes when
+    // that timer would have brought it, at most one period later, and no tick
+    // wakes the program while nothing is due.
     QTimer CaseTimer;
+    // Switches the ticks on, their phase starting now (the port opened, a
+    // secondary screen loaded), or off (the screen left; a test that steps
+    // the ticks by hand).
+    void startTicks();
+    void stopTicks();
+    bool ticksOn() const { return m_ticksOn; }
+    // A tick is on its way: CaseTimer runs, or the wait for its phase does.
+    bool tickPending() const { return CaseTimer.isActive() || m_phaseWait.isActive(); }
     SerialLink link;
     ReceiveLog receiveLog;
     FailureReporter reporter{this};
@@ -49,6 +63,7 @@ public:
         if (!m_loaded)
             return;
         Guarded(reporter, std::forward<Work>(work));
+        paceTicks();
     }
     // The same for a handler that repeats on every tick: a failure that the
     // gate has let through already is not reported again.
@@ -56,9 +71,19 @@ public:
         if (!m_loaded)
             return;
         GuardedOnce(reporter, gate, std::forward<Work>(work));
+        paceTicks();
     }
 
 protected:
+    // Whether the next tick has something to do; waiting for a reply is not.
+    virtual bool tickDue() const = 0;
+    // The ticks switched on and started over: the first one period from now.
+    void restartTicks();
+    // CaseTimer's period; the phase starts over now.
+    void setTickPeriod(int ms);
+    // The tick's failures go through `gate` (handleOnce) rather than handle.
+    void setTickGate(RepeatGate& gate) { m_tickGate = &gate; }
+
     // What the close box does with the port besides unloading the screen.
     enum class OnClose { ReleasePort, KeepPort };
 
@@ -78,13 +103,13 @@ protected:
     void clearReceiveLog();
 
     // A secondary screen's load: the resynchronisation is to be done again,
-    // the window centred, CaseTimer on, the port handed over by
+    // the window centred, the ticks on, the port handed over by
     // the console opened. A port that cannot be opened is reported; the screen
     // stays usable with its port closed.
     void takeOverPort();
     // The console's side: after a secondary screen had the port, it is taken
     // back without the operator (its choice no longer asks for a reopen) and
-    // CaseTimer runs.
+    // the ticks are on.
     void takeBackPort();
 
     // The port choice the host keeps for the screens.
@@ -130,6 +155,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // One tick through the guard; both CaseTimer and the phase wait bring it.
+    void tick();
+    // Brings the next tick on its phase when one is due, and stops the ticks
+    // otherwise; every event ends here.
+    void paceTicks();
+
+    QTimer m_phaseWait;
+    QElapsedTimer m_sinceTick; // the phase: since the last tick or the start
+    RepeatGate* m_tickGate = nullptr;
+    bool m_ticksOn = false;
     ScreenHost& m_host;
     OnClose m_onClose;
     bool m_loaded = false;

@@ -81,7 +81,6 @@ StatusScreen::StatusScreen(ScreenHost& host, std::unique_ptr<SerialLine> line, Q
     resyncOncePerVisit();
     buildControls();
     buildLamps();
-    connectHandlers();
     PrepareKeyboard(this);
 }
 
@@ -149,10 +148,6 @@ void StatusScreen::buildLamps() {
     BuildRow(this, MotorPlaces, MotorRowTops, motorLamps);
 }
 
-void StatusScreen::connectHandlers() {
-    on(&CaseTimer, &QTimer::timeout, &StatusScreen::CaseTimer_Timer);
-}
-
 void StatusScreen::load() {
     takeOverPort();
     StatusKind = NoRow;
@@ -212,6 +207,11 @@ void StatusScreen::ReplyStage(const ReplyBytes& reply) {
     default:
         break;
     }
+}
+
+// A reply waiting to be painted is the only work of the tick.
+bool StatusScreen::tickDue() const {
+    return StatusKind != NoRow;
 }
 
 void StatusScreen::CaseTimer_Timer() {

@@ -20,7 +20,7 @@ public:
     StatusScreen(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent = nullptr);
     ~StatusScreen() override;
 
-    // Centring, CaseTimer on (50 ms), port configuration and opening of
+    // Centring, the ticks on (50 ms), port configuration and opening of
     // the chosen port (marked for the console to reopen once it is open),
     // StatusKind := 0. A port that cannot be opened is reported; the screen stays
     // usable with its port closed.
@@ -47,6 +47,7 @@ public:
     void outputQueryButtonClicked();
     void motorQueryButtonClicked();
     void CaseTimer_Timer() override;
+    bool tickDue() const override;
     void receiveLogClicked();
 
     // The last stage of receiveStep: recognises a status reply by bytes 0, 1
@@ -56,7 +57,6 @@ public:
 private:
     void buildControls();
     void buildLamps();
-    void connectHandlers();
     void query(Frames::StatusTarget target);
     void paintInputs();
     void paintOutputs();

@@ -198,7 +198,8 @@ void TestSwitching::runThroughAllScreensTwice() {
                 ConsoleScreen* c = rig.console();
                 QVERIFY(!rig.switcher.portChoice().reopen);
                 QCOMPARE(Control<ColourButton>(c, "Command1")->backColour(), BusyColour());
-                QVERIFY(c->CaseTimer.isActive());
+                QVERIFY(c->ticksOn());
+                QVERIFY(!c->tickPending()); // nothing to do, no tick
                 QCOMPARE(Control<QLineEdit>(c, ConsoleFields::MotorRowTable[0].distance)->text(),
                          QStringLiteral("1600"));
                 break;
@@ -370,7 +371,7 @@ void TestSwitching::clickDuringHomingWait() {
     Control<QLineEdit>(console, "Text2")->setText(QStringLiteral("1"));
     QTest::mouseClick(Control<ColourButton>(console, "Command1"), Qt::LeftButton);
     QVERIFY(rig.loadedLineOpen());
-    console->CaseTimer.stop(); // no download tick between the frames
+    console->stopTicks(); // no download tick between the frames
     auto consoleLog = std::make_shared<SentLog>();
     rig.lines.last()->keepLog(consoleLog);
 
@@ -464,7 +465,7 @@ void TestSwitching::switchDuringHomingPause() {
         QTest::mousePress(Control<ColourButton>(console, "Command1"), Qt::LeftButton);
         QTest::mouseRelease(Control<ColourButton>(console, "Command1"), Qt::LeftButton);
         QVERIFY(rig.loadedLineOpen());
-        console->CaseTimer.stop();
+        console->stopTicks();
         auto consoleLog = std::make_shared<SentLog>();
         rig.lines.last()->keepLog(consoleLog);
         ColourButton* home = Control<ColourButton>(

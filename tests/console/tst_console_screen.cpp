@@ -1,6 +1,7 @@
 // The console screen: layout and initial texts, start-up (first start and the
 // return from another screen), the port button, the slider, the receive log,
 // the switches to the other screens, exit and the close box.
+#include "adapterwatch.h"
 #include "consolecontrols.h"
 #include "consolescreen.h"
 #include "controls.h"
@@ -56,6 +57,32 @@ int RunEventLoop() {
 const QString Port2Device = QStringLiteral("/dev/ttyPANELTEST2");
 const QString Port3Device = QStringLiteral("/dev/ttyPANELTEST3");
 
+// The system's serial ports as one built-in port, /dev/ttyS0 (port 1 beside
+// the bound 2 and 3); each listing of them is counted.
+struct CountedPorts {
+    int listings = 0;
+    CountedPorts() {
+        PortMap::SetPortListerForTests([this] {
+            ++listings;
+            return QList<PortMap::PortInfo>{{QStringLiteral("/dev/ttyS0"), {}, {}, {}}};
+        });
+    }
+    ~CountedPorts() { PortMap::SetPortListerForTests({}); }
+    CountedPorts(const CountedPorts&) = delete;
+    CountedPorts& operator=(const CountedPorts&) = delete;
+};
+
+// The operator's way: the port field cleared and typed key by key, then a
+// press and a release on its button.
+void TypeAndPress(ConsoleScreen* screen, const QString& text) {
+    auto* field = Control<QLineEdit>(screen, "Text2");
+    field->clear();
+    QTest::keyClicks(field, text);
+    auto* button = Control<ColourButton>(screen, "Command1");
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(ScreenId)
@@ -81,9 +108,13 @@ private slots:
     void portThatFailsToOpen();
     void portButtonAgainWhileOpen();
     void portFieldListsChoices();
+    void portsListedOnlyWhenShown();
+    void portButtonListsPortsOnce_data();
+    void portButtonListsPortsOnce();
     void repeatedFailureShowsOneBox();
 
     void reopenAfterOtherScreen();
+    void reopenedPortKnowsItsAdapter();
     void reopenThatFails();
 
     void slider();
@@ -299,7 +330,8 @@ void TestConsoleScreen::portButton() {
 
     QCOMPARE(m.link.portOpen(), opens);
     QCOMPARE(int(c.host.portChoice().number), portNumber);
-    QCOMPARE(m.CaseTimer.isActive(), opens);
+    QCOMPARE(m.ticksOn(), opens);
+    QVERIFY(!m.tickPending()); // nothing to do, no tick
     QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(),
              opens ? BusyColour() : IdleColour());
     QCOMPARE(m.reporter.reportCount(), opens ? 0 : 1);
@@ -399,7 +431,7 @@ void TestConsoleScreen::portButtonAgainWhileOpen() {
     QCOMPARE(m.link.commPort(), std::int16_t(3));
     QCOMPARE(c.host.portChoice().number, std::int16_t(3));
     QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(), BusyColour());
-    QVERIFY(m.CaseTimer.isActive());
+    QVERIFY(m.ticksOn());
     QCOMPARE(m.reporter.reportCount(), 1);
 }
 
@@ -420,6 +452,72 @@ void TestConsoleScreen::portFieldListsChoices() {
                 .contains(QStringLiteral("3: ") + Port3Device));
 }
 
+// Start-up, showing the console and moving into the port field list no ports;
+// the tooltip lists them each time it is about to show.
+void TestConsoleScreen::portsListedOnlyWhenShown() {
+    CountedPorts ports;
+    Console c;
+    c.screen->show();
+    auto* field = Control<QLineEdit>(c.screen, "Text2");
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &focusIn);
+    QCOMPARE(ports.listings, 0);
+    for (int hover = 1; hover <= 2; ++hover) {
+        QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), field->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(field, &tip);
+        QCOMPARE(ports.listings, hover);
+        QVERIFY2(field->toolTip().contains(QStringLiteral("1: /dev/ttyS0")),
+                 qPrintable(field->toolTip()));
+    }
+}
+
+// A press lists the system's ports once, for the look-up, the failure text
+// and what the console keeps of the opened port alike; a press on an open
+// port lists none, refused whatever the field says.
+void TestConsoleScreen::portButtonListsPortsOnce_data() {
+    QTest::addColumn<bool>("openFirst");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("listings");
+    QTest::addColumn<QString>("device"); // open afterwards; empty: closed
+    QTest::addColumn<QString>("report"); // part of the report; empty: none
+
+    QTest::newRow("system port") << false << "1" << 1 << "/dev/ttyS0"
+                                 << "";
+    QTest::newRow("bound port") << false << "3" << 1 << Port3Device << "";
+    QTest::newRow("no such port") << false << "7" << 1 << ""
+                                  << "1: /dev/ttyS0";
+    QTest::newRow("open: no such port") << true << "7" << 0 << Port3Device << "串口已打开";
+    QTest::newRow("open: not a number") << true << "abc" << 0 << Port3Device << "串口已打开";
+}
+
+void TestConsoleScreen::portButtonListsPortsOnce() {
+    QFETCH(bool, openFirst);
+    QFETCH(QString, text);
+    QFETCH(int, listings);
+    QFETCH(QString, device);
+    QFETCH(QString, report);
+    CountedPorts ports;
+    Console c;
+    ConsoleScreen& m = *c.screen;
+    if (openFirst) {
+        TypeAndPress(&m, QStringLiteral("3"));
+        QVERIFY(m.link.portOpen());
+    }
+    const int before = ports.listings;
+    TypeAndPress(&m, text);
+
+    QCOMPARE(ports.listings - before, listings);
+    QCOMPARE(m.link.portOpen(), !device.isEmpty());
+    if (!device.isEmpty()) {
+        QCOMPARE(c.line->lastDevice(), device);
+        QCOMPARE(c.line->openCount(), 1);
+        QCOMPARE(c.host.portChoice().device, device);
+    }
+    QCOMPARE(m.reporter.reportCount(), report.isEmpty() ? 0 : 1);
+    if (!report.isEmpty())
+        QVERIFY2(m.reporter.shownText().contains(report), qPrintable(m.reporter.shownText()));
+}
+
 void TestConsoleScreen::repeatedFailureShowsOneBox() {
     Console c;
     c.screen->show();
@@ -430,15 +528,18 @@ void TestConsoleScreen::repeatedFailureShowsOneBox() {
     QVERIFY(!c.screen->link.portOpen());
 }
 
+// The return reopens the handed-over port without listing the system's ports.
 void TestConsoleScreen::reopenAfterOtherScreen() {
-    Console c(std::nullopt, {2, {}, true});
+    CountedPorts ports;
+    Console c(std::nullopt, {2, {}, true, {}});
     ConsoleScreen& m = *c.screen;
 
     QVERIFY(m.link.portOpen());
     QCOMPARE(c.line->lastDevice(), Port2Device);
     QVERIFY(!c.host.portChoice().reopen);
     QCOMPARE(c.host.portChoice().number, std::int16_t(2));
-    QVERIFY(m.CaseTimer.isActive());
+    QVERIFY(m.ticksOn());
+    QVERIFY(!m.tickPending());
     QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(), BusyColour());
     QCOMPARE(m.reporter.reportCount(), 0);
     // The fields start afresh; the port field is not the reopened number.
@@ -449,10 +550,46 @@ void TestConsoleScreen::reopenAfterOtherScreen() {
     QCOMPARE(Control<QListWidget>(&m, "List1")->count(), 25);
     QCOMPARE(m.ConsoleStep, std::int16_t(0));
     QCOMPARE(c.line->written(), QByteArray());
+    QCOMPARE(ports.listings, 0);
+}
+
+// The port button keeps the adapter's serial number in the port choice; a
+// console that reopens the port on its return knows the adapter by it after a
+// loss, though it listed no ports itself: plugged back under another device,
+// it is found.
+void TestConsoleScreen::reopenedPortKnowsItsAdapter() {
+    struct Restore {
+        ~Restore() { PortMap::SetPortListerForTests({}); }
+    } restore;
+    QList<PortMap::PortInfo> listed{{QStringLiteral("/dev/ttyUSB0"), {}, {}, "A10K3J"}};
+    PortMap::SetPortListerForTests([&listed] { return listed; });
+    PortChoice choice;
+    {
+        Console first;
+        TypeAndPress(first.screen.get(), QStringLiteral("1"));
+        QVERIFY(first.screen->link.portOpen());
+        choice = first.host.portChoice();
+        QCOMPARE(choice.serialNumber, QStringLiteral("A10K3J"));
+    }
+    choice.reopen = true;
+    Console c(std::nullopt, choice);
+    QVERIFY(c.screen->link.portOpen());
+    auto* watch = c.screen->findChild<AdapterWatch*>();
+    QVERIFY(watch);
+    c.line->hangUp();
+    QVERIFY(watch->watching());
+    const int reports = c.screen->reporter.reportCount();
+    listed.clear();
+    watch->poll();
+    listed = {{QStringLiteral("/dev/ttyUSB1"), {}, {}, "A10K3J"}};
+    watch->poll();
+    QCOMPARE(c.screen->reporter.reportCount(), reports + 1);
+    QVERIFY2(c.screen->reporter.shownText().contains(QStringLiteral("/dev/ttyUSB1")),
+             qPrintable(c.screen->reporter.shownText()));
 }
 
 void TestConsoleScreen::reopenThatFails() {
-    Console c(Failure(Failure::Kind::Port, QStringLiteral("设备已拔出")), {2, {}, true});
+    Console c(Failure(Failure::Kind::Port, QStringLiteral("设备已拔出")), {2, {}, true, {}});
     ConsoleScreen& m = *c.screen;
 
     QVERIFY(m.isLoaded());

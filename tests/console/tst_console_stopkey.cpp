@@ -234,9 +234,9 @@ namespace {
 template <class S> QList<QByteArray> EscOn() {
     PortMap::Bind(1, QStringLiteral("fake"));
     ScreenRig<S> rig;
-    rig.host.keepPortChoice({1, {}, false});
+    rig.host.keepPortChoice({1, {}, false, {}});
     rig.screen->load();
-    rig.screen->CaseTimer.stop();
+    rig.screen->stopTicks();
     rig.screen->show();
     QWidget* focusable = nullptr;
     for (QWidget* w : rig.screen->template findChildren<QWidget*>())

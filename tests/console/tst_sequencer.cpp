@@ -97,7 +97,8 @@ void TestSequencer::chainServesMotorsInTurn_data() {
 
 // One frame per tick, each only after the reply naming the motor just
 // addressed; the button turns back at motor 5's last reply, and the chain ends
-// idle at motor 6's.
+// idle at motor 6's. The timer sleeps while a reply is awaited and after the
+// chain's end: a tick is on its way only while a frame is due.
 void TestSequencer::chainServesMotorsInTurn() {
     QFETCH(Click, click);
     QFETCH(QString, button);
@@ -112,17 +113,21 @@ void TestSequencer::chainServesMotorsInTurn() {
     QVERIFY(chainButton);
 
     QList<int> visited;
+    QVERIFY(!c.tickPending());
     Fire(c, click);
     visited << c.ConsoleStep;
     QVERIFY(IsBusy(chainButton));
     for (int i = 0; i < frames.size(); ++i) {
         const int motor = i / framesPerMotor + 1;
+        QVERIFY(c.tickPending());
         Tick(c);
         visited << c.ConsoleStep;
         QCOMPARE(rig.sentHex(), frames.mid(0, i + 1));
+        QVERIFY(!c.tickPending());
         // Waiting: further ticks send nothing more.
         Tick(c);
         QCOMPARE(rig.sent->size(), i + 1);
+        QVERIFY(!c.tickPending());
         rig.replyFrom(motor);
         visited << c.ConsoleStep;
         const bool motor5Done = motor > 5 || (motor == 5 && (i + 1) % framesPerMotor == 0);
@@ -130,6 +135,7 @@ void TestSequencer::chainServesMotorsInTurn() {
     }
     QCOMPARE(visited, steps);
     QCOMPARE(c.ConsoleStep, std::int16_t(0));
+    QVERIFY(!c.tickPending());
     QCOMPARE(rig.reports(), 0);
 }
 
@@ -220,7 +226,7 @@ void TestSequencer::timerPeriod() {
     Fire(c, &ConsoleScreen::distanceButtonClicked);
     Fire(c, &ConsoleScreen::speedButtonClicked);
     QCOMPARE(c.CaseTimer.interval(), 50);
-    QVERIFY(c.CaseTimer.isActive());
+    QVERIFY(c.tickPending());
     Fire(c, &ConsoleScreen::stepConfigButtonClicked);
     QCOMPARE(c.CaseTimer.interval(), 80);
     QVERIFY(c.CaseTimer.isActive());
@@ -240,7 +246,7 @@ void TestSequencer::chainWaitsForThePortAndRunsOnTheTimer() {
     QVERIFY(rig.sent->isEmpty());
 
     rig.openPort();
-    QVERIFY(c.CaseTimer.isActive());
+    QVERIFY(c.tickPending());
     for (int i = 0; i < 12; ++i) {
         QTRY_COMPARE_WITH_TIMEOUT(rig.sent->size(), i + 1, 5000);
         rig.replyFrom(i / 2 + 1);

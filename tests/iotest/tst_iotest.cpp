@@ -46,9 +46,9 @@ QByteArray StateReply(int input, int state) {
 // one of the values the scan knows (0 to 27).
 struct IoRig : ScreenRig<IoTestScreen> {
     explicit IoRig(std::int16_t portNumber = 1) : ScreenRig() {
-        host.keepPortChoice({portNumber, {}, false});
+        host.keepPortChoice({portNumber, {}, false, {}});
         screen->load();
-        screen->CaseTimer.stop();
+        screen->stopTicks();
     }
 
     void checkStep() const {
@@ -187,8 +187,13 @@ void TestIoTest::loadWithoutPortStaysUsable() {
     QVERIFY(rig.line->writes().isEmpty());
 }
 
+// The ticks are on but ticked by hand here (no event loop runs): a tick is on
+// its way only while a request is due, never while an input's reply is awaited
+// nor once the scan is over.
 void TestIoTest::fullScanAsksForEveryInputInTurn() {
     IoRig rig;
+    rig.screen->startTicks();
+    QVERIFY(!rig.screen->tickPending());
     rig.press();
     QCOMPARE(Control<ColourButton>(rig.screen, "SDcmd")->backColour(), BusyColour());
     rig.release();
@@ -196,9 +201,11 @@ void TestIoTest::fullScanAsksForEveryInputInTurn() {
 
     QStringList expected = AllOf();
     for (int k = 1; k <= 13; ++k) {
+        QVERIFY(rig.screen->tickPending());
         rig.tick();
         QCOMPARE(rig.line->writes().size(), k);
         QCOMPARE(rig.lastWrite().toHex(), ReadInputFrame(k).toHex());
+        QVERIFY(!rig.screen->tickPending());
         rig.tick(); // waiting for the reply: nothing more goes out
         QCOMPARE(rig.line->writes().size(), k);
 
@@ -208,6 +215,7 @@ void TestIoTest::fullScanAsksForEveryInputInTurn() {
         QCOMPARE(rig.boxes(), expected);
     }
     QCOMPARE(rig.screen->ScanStep, std::int16_t(0));
+    QVERIFY(!rig.screen->tickPending());
     rig.tick();
     rig.reply(StateReply(1, 0));
     QCOMPARE(rig.line->writes().size(), 13);
@@ -354,18 +362,19 @@ void TestIoTest::pressWhileOutputUnansweredKeepsButtonBusy() {
 
 void TestIoTest::timerIntervalChangesAtFirstRelease() {
     ScreenRig<IoTestScreen> rig;
-    rig.host.keepPortChoice({1, {}, false});
+    rig.host.keepPortChoice({1, {}, false, {}});
     IoTestScreen& screen = *rig.screen;
     QVERIFY(!screen.CaseTimer.isActive()); // off until load
     QCOMPARE(screen.CaseTimer.interval(), 50);
     screen.load();
-    QVERIFY(screen.CaseTimer.isActive());
+    QVERIFY(screen.ticksOn());
+    QVERIFY(!screen.tickPending()); // no scan, no tick
     QCOMPARE(screen.CaseTimer.interval(), 50);
     Fire(screen, &IoTestScreen::scanButtonPressed);
     QCOMPARE(screen.CaseTimer.interval(), 50);
     Fire(screen, &IoTestScreen::scanButtonReleased);
     QCOMPARE(screen.CaseTimer.interval(), 80);
-    QVERIFY(screen.CaseTimer.isActive());
+    QVERIFY(screen.tickPending());
     Fire(screen, &IoTestScreen::scanButtonPressed);
     Fire(screen, &IoTestScreen::scanButtonReleased);
     QCOMPARE(screen.CaseTimer.interval(), 80);
@@ -376,7 +385,7 @@ void TestIoTest::mouseActsOnScanButtonKeyboardDoesNot() {
     IoTestScreen& s = *rig.screen;
     s.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s));
-    s.CaseTimer.stop();
+    s.stopTicks();
     QSignalSpy clicks(Control<ColourButton>(&s, "SDcmd"), &QPushButton::clicked);
 
     // The keyboard clicks the button but starts no scan.

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QThread>
 #include <algorithm>
+#include <utility>
 
 #ifdef PANEL_HAVE_PTY
 #include <grp.h>
@@ -29,6 +30,26 @@
 
 using namespace LinkRig;
 
+namespace {
+
+// The system's list replaced by `ports` while the object lives; each listing
+// is counted.
+struct FixedPorts {
+    QList<PortMap::PortInfo> ports;
+    int listed = 0;
+    explicit FixedPorts(QList<PortMap::PortInfo> list) : ports(std::move(list)) {
+        PortMap::SetPortListerForTests([this] {
+            ++listed;
+            return ports;
+        });
+    }
+    ~FixedPorts() { PortMap::SetPortListerForTests({}); }
+    FixedPorts(const FixedPorts&) = delete;
+    FixedPorts& operator=(const FixedPorts&) = delete;
+};
+
+} // namespace
+
 class TestPortMap : public QObject {
     Q_OBJECT
 private slots:
@@ -37,6 +58,7 @@ private slots:
     void numbersBelowOneNameNoPort();
     void describeChoices();
     void fixedPortList();
+    void oneLookPerOperation();
     void portOrder_data();
     void portOrder();
 #ifndef Q_OS_WIN
@@ -99,19 +121,11 @@ void TestPortMap::fixedPortList() {
 #ifdef Q_OS_WIN
     QSKIP("Windows numbers its ports by their COM names");
 #else
-    struct Restore {
-        ~Restore() { PortMap::SetPortListerForTests({}); }
-    } restore;
-    int listed = 0;
-    PortMap::SetPortListerForTests([&listed] {
-        ++listed;
-        return QList<PortMap::PortInfo>{{"/dev/ttyUSB0", "FT232R", {}, {}},
-                                        {"/dev/ttyS0", {}, {}, {}}};
-    });
+    FixedPorts fixed({{"/dev/ttyUSB0", "FT232R", {}, {}}, {"/dev/ttyS0", {}, {}, {}}});
     QCOMPARE(PortMap::DeviceFor(1), QString("/dev/ttyS0"));
     QCOMPARE(PortMap::DeviceFor(2), QString("/dev/ttyUSB0"));
     QCOMPARE(PortMap::DeviceFor(3), QString());
-    QVERIFY(listed > 0);
+    QVERIFY(fixed.listed > 0);
     PortMap::Bind(2, "/dev/bound-2");
     QCOMPARE(PortMap::Choices(),
              (QList<QPair<int, QString>>{{1, "/dev/ttyS0"}, {2, "/dev/bound-2"}}));
@@ -119,8 +133,32 @@ void TestPortMap::fixedPortList() {
     const QString text = PortMap::NoSuchPortText(3);
     QVERIFY2(text.contains("1: /dev/ttyS0\n2: /dev/ttyUSB0, FT232R"), qPrintable(text));
 
-    PortMap::SetPortListerForTests([] { return QList<PortMap::PortInfo>{}; });
+    fixed.ports.clear();
     QCOMPARE(PortMap::DescribeChoices(), QString("（未找到串口）"));
+#endif
+}
+
+// Within one operation the system is listed once, when first needed, for the
+// look-up, the list and the failure text alike; the next operation looks
+// again and sees a port plugged in meanwhile.
+void TestPortMap::oneLookPerOperation() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows numbers its ports by their COM names");
+#else
+    FixedPorts fixed({{"/dev/ttyS0", {}, {}, {}}});
+    {
+        const PortMap::OneLook look;
+        QCOMPARE(fixed.listed, 0);
+        QCOMPARE(PortMap::DeviceFor(1), QString("/dev/ttyS0"));
+        fixed.ports.append({"/dev/ttyUSB0", {}, {}, {}}); // plugged in during the operation
+        QCOMPARE(PortMap::DeviceFor(2), QString());
+        QVERIFY(!PortMap::NoSuchPortText(2).contains("ttyUSB0"));
+        QVERIFY(!PortMap::DescribeChoices().contains("ttyUSB0"));
+        QCOMPARE(fixed.listed, 1);
+    }
+    QCOMPARE(PortMap::DeviceFor(2), QString("/dev/ttyUSB0"));
+    QCOMPARE(PortMap::DeviceFor(1), QString("/dev/ttyS0"));
+    QCOMPARE(fixed.listed, 3); // outside an operation every look-up looks
 #endif
 }
 

@@ -40,9 +40,9 @@ const QString AllWhite = QStringLiteral("iWWWWWWWWWWWWW oWWWWWWWWWWWW mWWWWWW");
 // that a test ticks it by hand.
 struct StatusRig : ScreenRig<StatusScreen> {
     StatusRig() : ScreenRig() {
-        host.keepPortChoice({1, {}, false});
+        host.keepPortChoice({1, {}, false, {}});
         screen->load();
-        screen->CaseTimer.stop();
+        screen->stopTicks();
     }
     void tick() { Tick(*screen); }
     QString lamps() const { return LampText(*screen); }
@@ -178,16 +178,22 @@ void TestStatus::readsThenTicks_data() {
         << "iRWWWWWWWRRRRR oRRRRRRRRRRRR mRRRRRR";
 }
 
+// The ticks are on but ticked by hand (no event loop runs): a tick is on its
+// way only while a recognised reply waits to be painted.
 void TestStatus::readsThenTicks() {
     QFETCH(QByteArrayList, reads);
     QFETCH(QString, lamps);
     StatusRig rig;
+    rig.screen->startTicks();
     rig.screen->link.setRThreshold(1);
     for (const QByteArray& read : reads) {
+        QVERIFY(!rig.screen->tickPending());
         rig.reply(read);
+        QCOMPARE(rig.screen->tickPending(), rig.screen->StatusKind != StatusScreen::NoRow);
         rig.tick();
         QCOMPARE(rig.screen->StatusKind, std::int16_t(0));
     }
+    QVERIFY(!rig.screen->tickPending());
     QCOMPARE(rig.lamps(), lamps);
 }
 
@@ -217,7 +223,7 @@ void TestStatus::noPressNoChange() {
     QCOMPARE(rig.lamps(), AllWhite);
     QVERIFY(rig.line->writes().isEmpty());
     // The screen's own timer paints a reply.
-    rig.screen->CaseTimer.start();
+    rig.screen->startTicks();
     rig.reply(Hex("ffaa00a5001f01000000"));
     QTRY_COMPARE_WITH_TIMEOUT(rig.lamps(), QStringLiteral("iRWWWWWWWRRRRR oWWWWWWWWWWWW mWWWWWW"),
                               5000);
