@@ -546,12 +546,24 @@ void ConsoleScreen::adapterReturned(int number, const QString& device) {
 
 // An open port is refused before anything is looked up. Otherwise one look at
 // the system's ports serves the look-up and any failure text.
+// The number typed into the port field. A text that names no port number is
+// refused with the ports there are, as a number that names no port is.
+static std::int16_t TypedPortNumber(const QString& typed) {
+    try {
+        return std::int16_t(PortNumberFromText(typed, ConsoleFields::Caption(ConsoleField::Port)));
+    } catch (const Failure& refused) {
+        throw Failure(refused.kind(),
+                      refused.message() + QStringLiteral("\n可选的串口：\n") +
+                          PortMap::DescribeChoices(),
+                      refused.field());
+    }
+}
+
 void ConsoleScreen::portButtonClicked() {
     link.checkPortClosed();
     const PortMap::OneLook look;
     const QString typed = portField->text();
-    const auto n =
-        std::int16_t(PortNumberFromText(typed, ConsoleFields::Caption(ConsoleField::Port)));
+    const std::int16_t n = TypedPortNumber(typed);
     const QString device = PortMap::DeviceFor(n);
     if (device.isEmpty())
         throw Failure(Failure::Kind::Port, PortMap::NoSuchPortText(n, typed));

@@ -344,6 +344,8 @@ void TestConsoleScreen::portButton() {
     } else {
         QCOMPARE(c.line->openCount(), 0);
         QVERIFY(m.reporter.isShown());
+        // Whatever was wrong with the text, the report lists the ports there are.
+        QVERIFY2(m.reporter.shownText().contains(Port3Device), qPrintable(m.reporter.shownText()));
         // A text that is not a number is quoted, not shown as the 0 it reads as.
         if (!text.front().isDigit())
             QVERIFY2(m.reporter.shownText().contains("“" + text + "”"),
