@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
     int toolkitArgc = argc > 0 ? 1 : 0;
     // The panel's own application object, its last-resort catch included; the
     // windows carry the launcher's desktop entry.
-    PanelApplication app(toolkitArgc, argv, PanelWithControllerDesktopId());
-    app.setQuitOnLastWindowClosed(false);
+    const auto app = PanelApplication::create(toolkitArgc, argv, PanelWithControllerDesktopId());
+    app->setQuitOnLastWindowClosed(false);
 
     ControllerEngine engine;
     if (!engine.start()) {
@@ -93,5 +93,5 @@ int main(int argc, char** argv) {
             });
         });
     switcher.start();
-    return app.exec();
+    return app->exec();
 }

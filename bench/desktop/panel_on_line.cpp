@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
     // at 96 dpi: the panel's rounding policy of scale factors changes nothing.)
     const QString device = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     int toolkitArgc = 1;
-    PanelApplication app(toolkitArgc, argv);
+    const auto app = PanelApplication::create(toolkitArgc, argv);
     ApplyPanelLook();
     if (!device.isEmpty())
         PortMap::Bind(1, device, QStringLiteral("benchmark feed"));
@@ -49,5 +49,5 @@ int main(int argc, char* argv[]) {
         });
     });
     switcher.start();
-    return app.exec();
+    return app->exec();
 }

@@ -7,8 +7,8 @@ int main(int argc, char* argv[]) {
     // Only the program's name goes to the toolkit: no command-line option
     // changes the panel.
     int toolkitArgc = argc > 0 ? 1 : 0;
-    PanelApplication app(toolkitArgc, argv);
+    const auto app = PanelApplication::create(toolkitArgc, argv);
     Switcher switcher(MakeSerialPortLine);
     switcher.start();
-    return app.exec();
+    return app->exec();
 }

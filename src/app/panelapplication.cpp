@@ -32,18 +32,27 @@ QString PanelWithControllerDesktopId() {
     return QStringLiteral(PANEL_DESKTOP_ID ".WithController");
 }
 
-int& PanelApplication::ChooseScales(int& argc, char** argv) {
-    ChooseWholeScales(argc, argv);
-    return argc;
+std::unique_ptr<PanelApplication> PanelApplication::create(int& argc, char** argv,
+                                                           const QString& desktopId) {
+    // The displays' scales as the desktop asks for them, unrounded.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    std::unique_ptr<PanelApplication> app(new PanelApplication(argc, argv, desktopId));
+    if (const QStringList factors = WholeScaleFactors(); !factors.isEmpty()) {
+        app.reset();
+        GiveToolkitScaleFactors(factors);
+        app.reset(new PanelApplication(argc, argv, desktopId));
+    }
+    ApplyPanelLook();
+    WarnOfMissingGlyphs();
+    return app;
 }
 
 PanelApplication::PanelApplication(int& argc, char** argv, const QString& desktopId)
-    : QApplication(ChooseScales(argc, argv), argv) {
+    : QApplication(argc, argv) {
     // The windows' class (WM_CLASS) and the desktop entry they belong to.
     setApplicationName(desktopId);
     setDesktopFileName(desktopId);
-    ApplyPanelLook();
-    WarnOfMissingGlyphs();
 }
 
 PanelApplication::~PanelApplication() = default;

@@ -2,8 +2,8 @@
 // The program's application object, the same for the panel and for the panel
 // with the virtual controller.
 //
-// Made before it: the whole scale each display draws at (wholescale.h).
-// Made with it: the program's name for the desktop (its windows' class and the
+// Made with it: the whole scale each display draws at (wholescale.h), the
+// program's name for the desktop (its windows' class and the
 // desktop entry they belong to), Qt's own words in Chinese (the buttons of the
 // failure report, the context menus of the fields and of the log), the panel's
 // look, and the check that an installed font has the captions' glyphs.
@@ -29,7 +29,12 @@ QString PanelWithControllerDesktopId();
 class PanelApplication : public QApplication {
     Q_OBJECT
 public:
-    PanelApplication(int& argc, char** argv, const QString& desktopId = PanelDesktopId());
+    // The program's application object. Where a display does not draw at its
+    // whole scale as the desktop sets it, the first object is dropped, before
+    // any window exists, and made again with the whole scales; otherwise the
+    // first one is kept and start-up pays for one.
+    static std::unique_ptr<PanelApplication> create(int& argc, char** argv,
+                                                    const QString& desktopId = PanelDesktopId());
     ~PanelApplication() override;
 
     bool notify(QObject* receiver, QEvent* event) override;
@@ -38,7 +43,7 @@ public:
     int escapes() const { return m_escapes; }
 
 private:
-    static int& ChooseScales(int& argc, char** argv);
+    PanelApplication(int& argc, char** argv, const QString& desktopId);
     void reportEscape(QObject* receiver, const class Failure& failure);
 
     std::unique_ptr<QWidget> m_fallbackWindow;

@@ -4,7 +4,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -24,25 +23,24 @@ double ToolkitScreenFactor(int scale) {
     return scale * (1.0 / ToolkitOverallFactor);
 }
 
-void ChooseWholeScales(int& argc, char** argv) {
+QStringList WholeScaleFactors() {
     // What the desktop asks for, unrounded: the display's own scale times any
     // scale given to the toolkit.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    const QSize window(Px(LargestWindowWidthTwips), Px(LargestWindowHeightTwips));
     QStringList factors;
-    {
-        const QGuiApplication probe(argc, argv);
-        const QSize window(Px(LargestWindowWidthTwips), Px(LargestWindowHeightTwips));
-        for (const QScreen* screen : QGuiApplication::screens()) {
-            const double asked = screen->devicePixelRatio();
-            const QSize available(int(std::lround(screen->availableGeometry().width() * asked)),
-                                  int(std::lround(screen->availableGeometry().height() * asked)));
-            factors << QString::number(ToolkitScreenFactor(WholeScale(asked, available, window)),
-                                       'g', 17);
-        }
+    bool drawnWhole = true;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const double asked = screen->devicePixelRatio();
+        const QSize available(int(std::lround(screen->availableGeometry().width() * asked)),
+                              int(std::lround(screen->availableGeometry().height() * asked)));
+        const int scale = WholeScale(asked, available, window);
+        drawnWhole = drawnWhole && asked == scale;
+        factors << QString::number(ToolkitScreenFactor(scale), 'g', 17);
     }
-    if (factors.isEmpty())
-        return;
+    return drawnWhole ? QStringList() : factors;
+}
+
+void GiveToolkitScaleFactors(const QStringList& factors) {
     // The toolkit reads both when the application object is made. Its
     // per-display factors, in the order it lists the displays, replace the
     // display's own scale, and the text keeps 96 dots per inch at that scale;

@@ -5,11 +5,13 @@
 // what the desktop asks for (rounded up only from three quarters: 150 % is
 // drawn at 100 %, 175 % at 200 %), made smaller while the largest window, with
 // room for the window manager's frame, would not fit the display's available
-// area, and never below 1. The choice is made once, at start, before the
-// application object exists (ChooseWholeScales), from what the toolkit
-// reports for each display.
+// area, and never below 1. The choice is made once, at start, from what the
+// toolkit reports for each display: most desktops ask for a whole scale that
+// fits, and the first application object is kept; otherwise it is made again,
+// told the whole scales (PanelApplication::create).
 
 #include <QSize>
+#include <QStringList>
 
 // The largest of the panel's windows, the console, in twips.
 constexpr int LargestWindowWidthTwips = 19455;
@@ -31,7 +33,11 @@ int WholeScale(double asked, const QSize& available, const QSize& window);
 constexpr double ToolkitOverallFactor = 1.0 - 1.0 / (1 << 20);
 double ToolkitScreenFactor(int scale);
 
-// Asks the window system for its displays once, with a short-lived application
-// object of its own, and has the toolkit draw each display at its whole scale
-// from then on. Call before the program's application object is made.
-void ChooseWholeScales(int& argc, char** argv);
+// The factors to give the toolkit, one a display in the order it lists them,
+// read from the application object that exists (made with the toolkit's
+// unrounded scales); empty when each display already draws at its whole scale.
+QStringList WholeScaleFactors();
+
+// Has the toolkit draw each display at its whole scale: the factors from
+// WholeScaleFactors, read when the next application object is made.
+void GiveToolkitScaleFactors(const QStringList& factors);

@@ -65,8 +65,11 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, cons
 
 QLineEdit* AddText(QWidget* parent, const char* name, const QString& text, const QFont& font,
                    Twips at, const QColor& back, Qt::Alignment alignment, TextFrame frame) {
-    auto* box = new QLineEdit(text, parent);
+    // The text goes in after the font: a line edit lays its text out anew on
+    // each change of either.
+    auto* box = new QLineEdit(parent);
     Place(box, name, font, at);
+    box->setText(text);
     box->setAlignment(alignment | Qt::AlignVCenter);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base,

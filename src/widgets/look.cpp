@@ -5,11 +5,13 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHash>
-#include <QList>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QLibraryInfo>
+#include <QList>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
@@ -26,6 +28,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <qdrawutil.h>
 
 namespace Palette {
 QColor Lilac() {
@@ -187,6 +191,10 @@ namespace {
 
 // The icon file drawn at a size the first time that size is asked for, and
 // kept: no image plugin is needed, and nothing is drawn before a window shows.
+// The file is read once. A window offers the window system the small sizes
+// only (a window manager draws a window's icon small; the desktop's larger
+// pictures come from the installed PNG icons): each offered size is drawn and
+// sent to the window system as the window is made.
 class PictureIconEngine : public QIconEngine {
 public:
     explicit PictureIconEngine(QString file) : m_file(std::move(file)) {}
@@ -202,16 +210,15 @@ public:
             return *drawn;
         QPixmap pixmap(side, side);
         pixmap.fill(Qt::transparent);
-        QSvgRenderer picture(m_file);
         QPainter painter(&pixmap);
-        picture.render(&painter);
+        picture().render(&painter);
         painter.end();
         m_drawn.insert(side, pixmap);
         return pixmap;
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
-        for (const int side : PanelIconSizes())
+        for (const int side : WindowIconSizes())
             sizes.append(QSize(side, side));
         return sizes;
     }
@@ -221,10 +228,17 @@ public:
     }
     QIconEngine* clone() const override { return new PictureIconEngine(*this); }
     QString key() const override { return QStringLiteral("PictureIconEngine"); }
-    bool isNull() override { return !QSvgRenderer(m_file).isValid(); }
+    bool isNull() override { return !picture().isValid(); }
 
 private:
+    QSvgRenderer& picture() {
+        if (!m_picture)
+            m_picture = std::make_shared<QSvgRenderer>(m_file);
+        return *m_picture;
+    }
+
     QString m_file;
+    std::shared_ptr<QSvgRenderer> m_picture;
     QHash<int, QPixmap> m_drawn;
 };
 
@@ -232,6 +246,10 @@ private:
 
 QList<int> PanelIconSizes() {
     return {16, 22, 24, 32, 48, 64, 128, 256};
+}
+
+QList<int> WindowIconSizes() {
+    return {16, 22, 24, 32, 48, 64};
 }
 
 QIcon PanelIcon() {
@@ -303,6 +321,8 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
         const Shared shared(*this, option);
+        if (element == PE_FrameGroupBox && option && drawGroupBoxFrame(*option, painter, widget))
+            return;
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -317,6 +337,36 @@ public:
     }
 
 private:
+    // A group box's frame as the base style draws it, from the base style's own
+    // picture; but the picture is read as the PNG it is, once. (Read by file
+    // name, every image plugin installed would be loaded and asked whether it
+    // knows the file, on the first paint of a screen.) False when the picture
+    // is not there: the base style draws the frame then.
+    bool drawGroupBoxFrame(const QStyleOption& option, QPainter* painter,
+                           const QWidget* widget) const {
+        if (!m_groupBoxPictureRead) {
+            m_groupBoxPictureRead = true;
+            QImageReader reader(
+                QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"),
+                "png");
+            reader.setAutoDetectImageFormat(false);
+            m_groupBoxPicture = QPixmap::fromImage(reader.read());
+        }
+        if (m_groupBoxPicture.isNull())
+            return false;
+        // Below the title, if there is one; a hair below the top if not.
+        constexpr int below = 3;
+        const auto* box = qobject_cast<const QGroupBox*>(widget);
+        const int top = box && !box->isCheckable() && box->title().isEmpty()
+                            ? below
+                            : std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
+                                       option.fontMetrics.height()) +
+                                  below;
+        qDrawBorderPixmap(painter, option.rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
+                          m_groupBoxPicture);
+        return true;
+    }
+
     // The first palette seen with the colours of `palette`.
     const QPalette& firstOfItsColours(const QPalette& palette) const {
         const auto seen = m_byKey.constFind(palette.cacheKey());
@@ -361,6 +411,8 @@ private:
 
     mutable QList<QPalette> m_palettes;
     mutable QHash<qint64, qsizetype> m_byKey;
+    mutable QPixmap m_groupBoxPicture;
+    mutable bool m_groupBoxPictureRead = false;
 };
 
 } // namespace

@@ -48,10 +48,12 @@ void CentreWindow(QWidget* window);
 
 // The window icon every screen shows: a stepper motor's face, from the same
 // picture the desktop shows for the installed panel, drawn at each size the
-// first time it is asked for. PanelIconSizes: the sizes it offers (and the
-// installed PNG icons have).
+// first time it is asked for. PanelIconSizes: the sizes the installed PNG
+// icons have; WindowIconSizes: the small ones among them, which a window
+// offers the window system.
 QIcon PanelIcon();
 QList<int> PanelIconSizes();
+QList<int> WindowIconSizes();
 
 // Characters of the captions, and the notice (in English, which any font
 // shows, and in Chinese) when no installed face has all of them: the caption

@@ -44,7 +44,7 @@ void TestGlyphs::noticeDoesNotBlock() {
 }
 
 int main(int argc, char** argv) {
-    PanelApplication app(argc, argv);
+    const auto app = PanelApplication::create(argc, argv);
     TestGlyphs test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -99,7 +99,7 @@ void TestLastResort::escapeWithoutScreenIsReported() {
 }
 
 int main(int argc, char** argv) {
-    PanelApplication app(argc, argv);
+    const auto app = PanelApplication::create(argc, argv);
     TestLastResort test;
     return QTest::qExec(&test, argc, argv);
 }

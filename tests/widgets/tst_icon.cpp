@@ -1,6 +1,7 @@
-// The window icon comes from the icon file the desktop also shows: every size a
-// window manager asks for is there, and it shows the motor's face; the PNG
-// icons the package installs are that same picture, size for size.
+// The window icon comes from the icon file the desktop also shows: a window
+// offers the window system the small sizes, any size asked for is drawn, and it
+// shows the motor's face; the PNG icons the package installs are that same
+// picture, size for size.
 
 #include "look.h"
 
@@ -22,15 +23,20 @@ private slots:
 
 void TestIcon::everySizeIsDrawn_data() {
     QTest::addColumn<int>("size");
-    for (const int size : {16, 32, 48, 256})
-        QTest::addRow("%d px", size) << size;
+    QTest::addColumn<bool>("offered");
+    for (const int size : {16, 32, 48, 64})
+        QTest::addRow("%d px", size) << size << true;
+    // Large sizes are drawn when asked for, but not sent with every window.
+    for (const int size : {128, 256})
+        QTest::addRow("%d px", size) << size << false;
 }
 
 void TestIcon::everySizeIsDrawn() {
     QFETCH(int, size);
+    QFETCH(bool, offered);
     const QIcon icon = PanelIcon();
     QVERIFY(!icon.isNull());
-    QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+    QCOMPARE(icon.availableSizes().contains(QSize(size, size)), offered);
     const QImage image = icon.pixmap(size, size).toImage();
     QCOMPARE(image.size(), QSize(size, size));
     // The shaft is white, the rotor around it red, the corners outside the

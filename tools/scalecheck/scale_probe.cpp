@@ -21,8 +21,8 @@
 
 int main(int argc, char** argv) {
     int toolkitArgc = argc > 0 ? 1 : 0;
-    PanelApplication app(toolkitArgc, argv);
-    app.setQuitOnLastWindowClosed(false);
+    const auto app = PanelApplication::create(toolkitArgc, argv);
+    app->setQuitOnLastWindowClosed(false);
     ControllerWindow controller;
     controller.show();
     Switcher switcher(MakeSerialPortLine);
@@ -33,9 +33,9 @@ int main(int argc, char** argv) {
         QWidget* screen = switcher.loaded();
         PlaceWindowsSideBySide(screen, &controller);
         // After the window system has taken the places.
-        QTimer::singleShot(400, &app, [&app, &controller, screen = QPointer<QWidget>(screen)] {
+        QTimer::singleShot(400, app.get(), [&app, &controller, screen = QPointer<QWidget>(screen)] {
             if (!screen) {
-                app.exit(1);
+                app->exit(1);
                 return;
             }
             std::printf("%s %llu %llu\n", qPrintable(screen->objectName()),
@@ -44,18 +44,18 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         });
     };
-    QObject::connect(&switcher, &Switcher::screenLoaded, &app,
-                     [&](QWidget*) { QTimer::singleShot(0, &app, announce); });
+    QObject::connect(&switcher, &Switcher::screenLoaded, app.get(),
+                     [&](QWidget*) { QTimer::singleShot(0, app.get(), announce); });
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+    QObject::connect(&input, &QSocketNotifier::activated, app.get(), [&] {
         char line[64];
         if (::read(STDIN_FILENO, line, sizeof line) <= 0 || ++next == 3) {
-            app.quit();
+            app->quit();
             return;
         }
         switcher.switchTo(order[next], switcher.loaded());
     });
     switcher.start();
-    return app.exec();
+    return app->exec();
 }
