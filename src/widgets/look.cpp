@@ -21,14 +21,12 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <QSvgRenderer>
 #include <QTranslator>
 #include <QWidget>
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <qdrawutil.h>
 
 namespace Palette {
@@ -189,16 +187,14 @@ void CentreWindow(QWidget* window) {
 
 namespace {
 
-// The icon file drawn at a size the first time that size is asked for, and
-// kept: no image plugin is needed, and nothing is drawn before a window shows.
-// The file is read once. A window offers the window system the small sizes
-// only (a window manager draws a window's icon small; the desktop's larger
-// pictures come from the installed PNG icons): each offered size is drawn and
-// sent to the window system as the window is made.
+// The icon's pictures, drawn from the icon file at build time: read (as the
+// PNGs they are, with no image plugin asked) the first time a size is asked
+// for, and kept. A size between two pictures is the larger one made smaller.
+// A window offers the window system the small sizes only (a window manager
+// draws a window's icon small; the desktop's larger pictures come from the
+// installed PNG icons): each offered size is sent as the window is made.
 class PictureIconEngine : public QIconEngine {
 public:
-    explicit PictureIconEngine(QString file) : m_file(std::move(file)) {}
-
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
         painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
@@ -208,11 +204,12 @@ public:
         auto drawn = m_drawn.constFind(side);
         if (drawn != m_drawn.constEnd())
             return *drawn;
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        picture().render(&painter);
-        painter.end();
+        const QList<int> sizes = PanelIconSizes();
+        const auto larger = std::lower_bound(sizes.begin(), sizes.end(), side);
+        const int from = larger != sizes.end() ? *larger : sizes.last();
+        QPixmap pixmap = QPixmap::fromImage(Picture(from));
+        if (from != side)
+            pixmap = pixmap.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         m_drawn.insert(side, pixmap);
         return pixmap;
     }
@@ -228,17 +225,16 @@ public:
     }
     QIconEngine* clone() const override { return new PictureIconEngine(*this); }
     QString key() const override { return QStringLiteral("PictureIconEngine"); }
-    bool isNull() override { return !picture().isValid(); }
+    bool isNull() override { return Picture(PanelIconSizes().first()).isNull(); }
 
 private:
-    QSvgRenderer& picture() {
-        if (!m_picture)
-            m_picture = std::make_shared<QSvgRenderer>(m_file);
-        return *m_picture;
+    static QImage Picture(int side) {
+        QImageReader reader(QStringLiteral(":/icons/%1x%1/apps/stepper-panel.png").arg(side),
+                            "png");
+        reader.setAutoDetectImageFormat(false);
+        return reader.read();
     }
 
-    QString m_file;
-    std::shared_ptr<QSvgRenderer> m_picture;
     QHash<int, QPixmap> m_drawn;
 };
 
@@ -253,7 +249,7 @@ QList<int> WindowIconSizes() {
 }
 
 QIcon PanelIcon() {
-    return QIcon(new PictureIconEngine(QStringLiteral(":/icons/stepper-panel.svg")));
+    return QIcon(new PictureIconEngine);
 }
 
 QString CaptionSample() {

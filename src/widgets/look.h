@@ -46,11 +46,11 @@ QPoint CentredTopLeftTwips(int displayWidthTwips, int displayHeightTwips, int ou
                            int outerHeightTwips);
 void CentreWindow(QWidget* window);
 
-// The window icon every screen shows: a stepper motor's face, from the same
-// picture the desktop shows for the installed panel, drawn at each size the
-// first time it is asked for. PanelIconSizes: the sizes the installed PNG
-// icons have; WindowIconSizes: the small ones among them, which a window
-// offers the window system.
+// The window icon every screen shows: a stepper motor's face, the same
+// pictures the desktop shows for the installed panel (PNGs drawn from its icon
+// file at build time), read the first time a size is asked for.
+// PanelIconSizes: the sizes of those pictures; WindowIconSizes: the small ones
+// among them, which a window offers the window system.
 QIcon PanelIcon();
 QList<int> PanelIconSizes();
 QList<int> WindowIconSizes();
