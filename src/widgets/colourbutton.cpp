@@ -4,22 +4,90 @@
 #include "report.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPolygonF>
+#include <QStyleOptionButton>
+
+namespace {
+
+enum class Edge { Bottom, Right, Left, Top };
+
+// One edge of a frame `width` thick around `r`: a band along the side whose
+// ends are cut at 45 degrees where it meets the neighbouring edges.
+QPolygonF EdgeBand(const QRect& r, Edge edge, int width) {
+    const QRectF box(r);
+    const qreal w = width;
+    const qreal left = box.x(), top = box.y();
+    const qreal right = box.x() + box.width(), bottom = box.y() + box.height();
+    switch (edge) {
+    case Edge::Bottom:
+        return QPolygonF(
+            {{left, bottom}, {left + w, bottom - w}, {right - w, bottom - w}, {right, bottom}});
+    case Edge::Right:
+        return QPolygonF(
+            {{right, top}, {right - w, top + w}, {right - w, bottom - w}, {right, bottom}});
+    case Edge::Left:
+        return QPolygonF(
+            {{left, top}, {left + w, top + w}, {left + w, bottom - w}, {left, bottom}});
+    case Edge::Top:
+        return QPolygonF({{left, top}, {left + w, top + w}, {right - w, top + w}, {right, top}});
+    }
+    return {};
+}
+
+} // namespace
 
 ColourButton::ColourButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent) {}
 
 void ColourButton::setBackColour(const QColor& colour) {
-    // A style sheet costs a re-polish: a colour the button already shows is not
-    // set again (chains set IdleColour twice, at motor 5 and at motor 6).
-    if (colour == m_back && !styleSheet().isEmpty())
+    if (colour == m_back)
         return;
     m_back = colour;
-    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px outset %2; }"
-                                 "QPushButton:pressed { border-style: inset; }"
-                                 // The keyboard's focus: a dark frame that any back colour shows.
-                                 "QPushButton:focus { border: 3px solid %3; }"
-                                 "QPushButton:focus:pressed { border: 3px inset %3; }")
-                      .arg(colour.name(), Palette::Grey().name(), Palette::FocusFrame().name()));
+    update();
+}
+
+void ColourButton::paintEvent(QPaintEvent* event) {
+    if (!m_back.isValid())
+        return QPushButton::paintEvent(event);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const bool pressed = option.state & QStyle::State_Sunken;
+    const bool focused = option.state & QStyle::State_HasFocus;
+    // The back colour under a frame: 2 px of grey, raised (lit from the top
+    // left) and sunken while pressed; with the keyboard's focus 3 px of a dark
+    // colour that any back colour shows, flat, sunken while pressed.
+    const int width = focused ? 3 : 2;
+    const QColor frame = focused ? Palette::FocusFrame() : Palette::Grey();
+    const bool raised = !pressed && !focused;
+    const bool sunken = pressed;
+
+    QPainter painter(this);
+    const QRect whole = rect();
+    if (!raised && !sunken) {
+        painter.fillRect(whole, frame);
+        painter.fillRect(whole.adjusted(width, width, -width, -width), m_back);
+    } else {
+        painter.fillRect(whole, m_back);
+        // Lit and shaded edges meet on the diagonals of the corners, blended
+        // into each other and the back colour as antialiased polygons are; the
+        // straight sides lie on whole pixels.
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        for (const Edge edge : {Edge::Bottom, Edge::Right, Edge::Left, Edge::Top}) {
+            const bool topLeft = edge == Edge::Top || edge == Edge::Left;
+            const bool lit = (raised && topLeft) || (sunken && !topLeft);
+            painter.setBrush(lit ? frame.lighter() : frame);
+            painter.drawConvexPolygon(EdgeBand(whole, edge, width));
+        }
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+
+    int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+    if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
+        flags |= Qt::TextHideMnemonic;
+    painter.setPen(QPen(option.palette.brush(QPalette::ButtonText), 1));
+    painter.drawText(whole.adjusted(width, width, -width, -width), flags, text());
 }
 
 void ColourButton::mousePressEvent(QMouseEvent* event) {
