@@ -1,8 +1,11 @@
-// Draws the panel's icon file as PNG pictures at build time, for the window
-// icon (built into the panel) and for the hicolor theme (installed):
-// icon_sizes <icon.svg> <folder> <size>... gives <folder>/<n>x<n>/apps/stepper-panel.png.
+// Draws the panel's icon file at build time: PNG pictures for the hicolor theme
+// (installed), and the same pixels as they lie in memory for the window icon
+// (built into the panel, read without decoding):
+// icon_sizes <icon.svg> <folder> <size>... gives <folder>/<n>x<n>/apps/stepper-panel.png
+// and <folder>/pixels/<n>.argb (n x n premultiplied ARGB32, in this machine's byte order).
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -40,6 +43,14 @@ int main(int argc, char** argv) {
         painter.end();
         if (!drawn.save(file, "PNG")) {
             std::fprintf(stderr, "icon_sizes: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+        const QString pixelFolder = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/pixels");
+        QFile pixels(QStringLiteral("%1/%2.argb").arg(pixelFolder).arg(size));
+        if (!QDir().mkpath(pixelFolder) || !pixels.open(QIODevice::WriteOnly) ||
+            pixels.write(reinterpret_cast<const char*>(drawn.constBits()), drawn.sizeInBytes()) !=
+                drawn.sizeInBytes()) {
+            std::fprintf(stderr, "icon_sizes: cannot write %s\n", qPrintable(pixels.fileName()));
             return 1;
         }
     }

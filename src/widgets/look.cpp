@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <qdrawutil.h>
 
 namespace Palette {
@@ -187,12 +189,12 @@ void CentreWindow(QWidget* window) {
 
 namespace {
 
-// The icon's pictures, drawn from the icon file at build time: read (as the
-// PNGs they are, with no image plugin asked) the first time a size is asked
-// for, and kept. A size between two pictures is the larger one made smaller.
-// A window offers the window system the small sizes only (a window manager
-// draws a window's icon small; the desktop's larger pictures come from the
-// installed PNG icons): each offered size is sent as the window is made.
+// The icon's pictures, drawn from the icon file at build time and built in as
+// the pixels they are: taken the first time a size is asked for, and kept. A
+// size between two pictures is the larger one made smaller. A window offers
+// the window system the small sizes only (a window manager draws a window's
+// icon small; the desktop's larger pictures come from the installed PNG
+// icons): each offered size is sent as the window is made.
 class PictureIconEngine : public QIconEngine {
 public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
@@ -225,14 +227,20 @@ public:
     }
     QIconEngine* clone() const override { return new PictureIconEngine(*this); }
     QString key() const override { return QStringLiteral("PictureIconEngine"); }
-    bool isNull() override { return Picture(PanelIconSizes().first()).isNull(); }
+    bool isNull() override { return !QFile::exists(PictureFile(PanelIconSizes().first())); }
 
 private:
+    static QString PictureFile(int side) { return QStringLiteral(":/icons/%1.argb").arg(side); }
     static QImage Picture(int side) {
-        QImageReader reader(QStringLiteral(":/icons/%1x%1/apps/stepper-panel.png").arg(side),
-                            "png");
-        reader.setAutoDetectImageFormat(false);
-        return reader.read();
+        QFile file(PictureFile(side));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray pixels = file.readAll();
+        QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+        if (pixels.size() != picture.sizeInBytes())
+            return {};
+        std::memcpy(picture.bits(), pixels.constData(), std::size_t(pixels.size()));
+        return picture;
     }
 
     QHash<int, QPixmap> m_drawn;

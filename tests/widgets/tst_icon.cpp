@@ -1,7 +1,7 @@
 // The window icon comes from the icon file the desktop also shows: a window
 // offers the window system the small sizes, any size asked for is drawn, and it
-// shows the motor's face; the PNG icons the package installs are that same
-// picture, size for size.
+// shows the motor's face; the PNG icons the package installs and the window
+// icon's built-in pixels are that same picture, size for size.
 
 #include "look.h"
 
@@ -79,6 +79,12 @@ void TestIcon::installedPngsAreThePicture() {
     picture.render(&painter);
     painter.end();
     QCOMPARE(png.convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+    // The window icon's built-in pixels are the same picture.
+    QCOMPARE(PanelIcon()
+                 .pixmap(size, size)
+                 .toImage()
+                 .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             drawn);
 #endif
 }
 
