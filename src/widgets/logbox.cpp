@@ -21,7 +21,11 @@ constexpr int WheelNotch = 120;
 
 void LayOut(QTextLayout& layout, const QString& text, const QFont& font, int width) {
     layout.setText(text);
-    layout.setFont(font);
+    // Hexadecimal digits and blanks need no shaping: each glyph is drawn where its
+    // advance puts it, which spares the shaper most of the cost of a busy line.
+    QFont plain = font;
+    plain.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    layout.setFont(plain);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
