@@ -26,7 +26,6 @@
 #include <memory>
 
 class QTextLayout;
-class QTextLine;
 
 class LogBox : public QFrame {
     Q_OBJECT
