@@ -191,8 +191,10 @@ void TestLogBox::firstChangeIsPaintedAtOnceAndMergedOnesLater() {
     QVERIFY2(rig.shown().contains(rig.newest() + " 0 0 0 B4 "), qPrintable(rig.shown()));
 }
 
-// What the box's window holds after the paints a busy line caused, each of part
-// of the box, against one paint of the whole box.
+namespace {
+
+// The box's window after the paints a busy line causes, each of only a part of
+// the box; it must look as one paint of the whole box does.
 QImage OnWindow(const LogBox& box) {
     return box.screen()->grabWindow(box.winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -200,13 +202,17 @@ QImage WholePaint(LogBox& box) {
     return box.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-enum class Then { Follow, ScrollBack, ScrollBackAndOn, Clear, Trim, Focus };
+enum class Then { Follow, ScrollBack, ScrollBackWhileBusy, ScrollBackAndOn, Clear, Trim, Focus };
+
+} // namespace
+
 Q_DECLARE_METATYPE(Then)
 
 void TestLogBox::windowShowsWhatAWholePaintDraws_data() {
     QTest::addColumn<Then>("then");
     QTest::newRow("following") << Then::Follow;
     QTest::newRow("scrolled back") << Then::ScrollBack;
+    QTest::newRow("scrolled back, more bytes") << Then::ScrollBackWhileBusy;
     QTest::newRow("scrolled back, more bytes, scrolled to the end") << Then::ScrollBackAndOn;
     QTest::newRow("cleared") << Then::Clear;
     QTest::newRow("oldest bytes dropped") << Then::Trim;
@@ -227,10 +233,14 @@ void TestLogBox::windowShowsWhatAWholePaintDraws() {
         }
     };
     feed(40);
+    QTRY_COMPARE(OnWindow(rig.box), WholePaint(rig.box)); // quiet again, all shown
     switch (then) {
     case Then::Follow:
         break;
     case Then::ScrollBack:
+        rig.wheel(2);
+        break;
+    case Then::ScrollBackWhileBusy:
         rig.wheel(2);
         feed(5);
         break;
