@@ -21,7 +21,11 @@ constexpr int WheelNotch = 120;
 
 void LayOut(QTextLayout& layout, const QString& text, const QFont& font, int width) {
     layout.setText(text);
-    layout.setFont(font);
+    // Hexadecimal digits and blanks need no shaping: each glyph is drawn where its
+    // advance puts it, which spares the shaper most of the cost of a busy line.
+    QFont plain = font;
+    plain.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    layout.setFont(plain);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -79,7 +83,7 @@ void LogBox::showChanges() {
     // Indexed here, not only when painted: a box that is not painted (its window
     // minimised) keeps up with the text all the same.
     indexLines();
-    update();
+    update(textArea());
     m_frame.start();
 }
 
@@ -100,6 +104,7 @@ void LogBox::sourceTrimmed(qsizetype count) {
     for (qsizetype& start : m_starts)
         start = std::max<qsizetype>(0, start - count);
     m_indexed = std::max<qsizetype>(0, m_indexed - count);
+    dropShapedLines();
     if (m_top >= 0)
         m_top = std::max(0, m_top - int(gone));
 }
@@ -112,19 +117,41 @@ void LogBox::indexLines() const {
         m_indexed = 0;
         m_indexedWidth = width;
         m_top = -1;
+        dropShapedLines();
     }
     if (size == m_indexed)
         return;
     // The last line may take more text now; the lines before it stay as they are.
     const qsizetype from = m_starts.last();
-    QTextLayout layout;
-    LayOut(layout, m_source->mid(from), font(), width);
+    auto layout = std::make_shared<QTextLayout>();
+    LayOut(*layout, m_source->mid(from), font(), width);
     m_starts.removeLast();
-    for (int i = 0; i < layout.lineCount(); ++i)
-        m_starts.append(from + layout.lineAt(i).textStart());
+    m_tailLine = int(m_starts.size());
+    for (int i = 0; i < layout->lineCount(); ++i)
+        m_starts.append(from + layout->lineAt(i).textStart());
     if (m_starts.isEmpty())
         m_starts.append(from);
     m_indexed = size;
+    m_tail = std::move(layout);
+}
+
+void LogBox::dropShapedLines() const {
+    m_tail.reset();
+    m_drawn.clear();
+}
+
+LogBox::ShapedLine LogBox::shapedLine(int line) const {
+    const qsizetype start = m_starts[line];
+    const qsizetype end = lineEnd(line);
+    if (m_tail && line >= m_tailLine && line - m_tailLine < m_tail->lineCount())
+        return {start, end, m_tail, line - m_tailLine};
+    for (const ShapedLine& drawn : m_drawn) {
+        if (drawn.start == start && drawn.end == end)
+            return drawn;
+    }
+    auto layout = std::make_shared<QTextLayout>();
+    LayOut(*layout, m_source->mid(start, end - start), font(), m_indexedWidth);
+    return {start, end, std::move(layout), 0};
 }
 
 void LogBox::copyAll() const {
@@ -183,13 +210,18 @@ void LogBox::scrollLines(int lines) {
         if (m_top >= bottomTop)
             m_top = -1; // the newest bytes are on view: follow them again
     }
-    update();
+    update(textArea());
 }
 
 void LogBox::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);
+    const QRect area = textArea();
+    // The frame and the focus mark lie outside the text area: a change of the
+    // text leaves them as they are.
+    const bool textOnly = area.contains(event->rect());
+    if (!textOnly)
+        QFrame::paintEvent(event);
     QPainter painter(this);
-    if (hasFocus()) {
+    if (!textOnly && hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         focus.rect = contentsRect().adjusted(1, 1, -1, -1);
@@ -197,22 +229,23 @@ void LogBox::paintEvent(QPaintEvent* event) {
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
     indexLines();
-    if (lineCount() == 0)
+    if (lineCount() == 0) {
+        m_drawn.clear();
         return;
-    // Only the lines on view are laid out, from the start of the first of them.
+    }
     const int first = firstLineOnView();
     const int last = std::min(lineCount(), first + linesThatFit() + 1);
-    const QRect area = textArea();
     const int lineHeight = std::max(1, QFontMetrics(font()).lineSpacing());
-    QTextLayout layout;
-    LayOut(layout, m_source->mid(m_starts[first], lineEnd(last - 1) - m_starts[first]), font(),
-           area.width());
+    QVector<ShapedLine> drawn;
+    drawn.reserve(last - first);
     painter.setClipRect(area);
     painter.setPen(palette().color(QPalette::Text));
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        line.draw(&painter, QPointF(area.left(), area.top() + i * lineHeight - line.y()));
+    for (int i = first; i < last; ++i) {
+        drawn.append(shapedLine(i));
+        const QTextLine line = drawn.last().layout->lineAt(drawn.last().lineInLayout);
+        line.draw(&painter, QPointF(area.left(), area.top() + (i - first) * lineHeight - line.y()));
     }
+    m_drawn = std::move(drawn);
 }
 
 void LogBox::mouseReleaseEvent(QMouseEvent* event) {

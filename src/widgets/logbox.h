@@ -1,8 +1,11 @@
 #pragma once
 // The multi-line box that shows a screen's receive log. It has no scroll bars.
 // It keeps where each wrapped line of the text begins and, after an append, lays
-// out only the last line and what was appended; a paint lays out only the lines
-// on view. So an append costs the same however long the log is.
+// out only the last line and what was appended. A paint draws the lines on view
+// as that layout shaped them, or as the previous paint drew them; only a line
+// neither holds (after a scroll back) is laid out again. So an append costs the
+// same however long the log is, and no line is shaped twice while it follows.
+// A change of the text repaints the text area alone, not the frame around it.
 //
 // It follows the newest bytes: their last lines are in view. The mouse wheel
 // scrolls back through the whole log; while scrolled back, new bytes do not move
@@ -20,6 +23,9 @@
 #include <QFrame>
 #include <QTimer>
 #include <QVector>
+#include <memory>
+
+class QTextLayout;
 
 class LogBox : public QFrame {
     Q_OBJECT
@@ -68,6 +74,16 @@ private:
     // Brings the line starts up to the text's end; from the start again after a
     // change of width or font, or when the text was replaced by a shorter one.
     void indexLines() const;
+    struct ShapedLine {
+        qsizetype start = 0;
+        qsizetype end = 0;
+        std::shared_ptr<const QTextLayout> layout; // holds the line
+        int lineInLayout = 0;
+    };
+    // Forgets the shaped lines: their text positions no longer hold.
+    void dropShapedLines() const;
+    // Line `line` as shaped by the index or the last paint, or laid out now.
+    ShapedLine shapedLine(int line) const;
     void frameEnded();
     void showChanges(); // indexes, asks for a paint and starts a frame interval
 
@@ -78,6 +94,11 @@ private:
     mutable int m_indexedWidth = -1;
     mutable int m_top = -1; // first line on view while scrolled back; -1: following
     int m_wheelRest = 0;    // wheel angle not yet turned into lines
-    QTimer m_frame;         // runs for one frame interval after a paint was asked for
+    // The layout the index made last: from the start of line m_tailLine to the
+    // end of what it indexed, one layout line for each line of the index.
+    mutable std::shared_ptr<const QTextLayout> m_tail;
+    mutable int m_tailLine = 0;
+    mutable QVector<ShapedLine> m_drawn; // the lines the last paint drew
+    QTimer m_frame;                      // runs for one frame interval after a paint was asked for
     bool m_changedInFrame = false;
 };

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -60,6 +61,8 @@ private slots:
     void clearedWhileScrolledBackFollows();
     void clearedAndRefilledWithinOneFrameShowsOnlyTheNewBytes();
     void firstChangeIsPaintedAtOnceAndMergedOnesLater();
+    void windowShowsWhatAWholePaintDraws_data();
+    void windowShowsWhatAWholePaintDraws();
     void trimmedKeepsTheTextOnView();
     void shortLogDoesNotScroll();
     void rightButtonOpensMenuAndDoesNotClear();
@@ -186,6 +189,86 @@ void TestLogBox::firstChangeIsPaintedAtOnceAndMergedOnesLater() {
     rig.replies_(30);
     QTRY_VERIFY(count.paints > first);
     QVERIFY2(rig.shown().contains(rig.newest() + " 0 0 0 B4 "), qPrintable(rig.shown()));
+}
+
+namespace {
+
+// The box's window after the paints a busy line causes, each of only a part of
+// the box; it must look as one paint of the whole box does.
+QImage OnWindow(const LogBox& box) {
+    return box.screen()->grabWindow(box.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+QImage WholePaint(LogBox& box) {
+    return box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+enum class Then { Follow, ScrollBack, ScrollBackWhileBusy, ScrollBackAndOn, Clear, Trim, Focus };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Then)
+
+void TestLogBox::windowShowsWhatAWholePaintDraws_data() {
+    QTest::addColumn<Then>("then");
+    QTest::newRow("following") << Then::Follow;
+    QTest::newRow("scrolled back") << Then::ScrollBack;
+    QTest::newRow("scrolled back, more bytes") << Then::ScrollBackWhileBusy;
+    QTest::newRow("scrolled back, more bytes, scrolled to the end") << Then::ScrollBackAndOn;
+    QTest::newRow("cleared") << Then::Clear;
+    QTest::newRow("oldest bytes dropped") << Then::Trim;
+    QTest::newRow("focused") << Then::Focus;
+}
+
+void TestLogBox::windowShowsWhatAWholePaintDraws() {
+    QFETCH(Then, then);
+    Rig rig;
+    // Replies in pieces, with passes of the event loop between them, so some are
+    // painted at once and others merged into the next frame.
+    auto feed = [&rig](int count) {
+        for (int i = 0; i < count; ++i) {
+            rig.reply();
+            QCoreApplication::processEvents();
+            if (i % 7 == 0)
+                QTest::qWait(LogBox::FrameIntervalMs / 2);
+        }
+    };
+    feed(40);
+    QTRY_COMPARE(OnWindow(rig.box), WholePaint(rig.box)); // quiet again, all shown
+    switch (then) {
+    case Then::Follow:
+        break;
+    case Then::ScrollBack:
+        rig.wheel(2);
+        break;
+    case Then::ScrollBackWhileBusy:
+        rig.wheel(2);
+        feed(5);
+        break;
+    case Then::ScrollBackAndOn:
+        rig.wheel(2);
+        feed(5);
+        rig.wheel(-5);
+        feed(3);
+        break;
+    case Then::Clear:
+        rig.text = QStringLiteral(" ");
+        rig.box.sourceChanged();
+        feed(1);
+        break;
+    case Then::Trim: {
+        const qsizetype drop = rig.text.indexOf(QStringLiteral("FF AA 0 1 A 0014 "));
+        rig.text.remove(0, drop);
+        rig.box.sourceTrimmed(drop);
+        rig.box.sourceChanged();
+        feed(2);
+        break;
+    }
+    case Then::Focus:
+        rig.box.setFocus(Qt::TabFocusReason);
+        feed(6);
+        break;
+    }
+    QTRY_COMPARE(OnWindow(rig.box), WholePaint(rig.box));
 }
 
 void TestLogBox::trimmedKeepsTheTextOnView() {
