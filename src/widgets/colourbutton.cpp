@@ -1,7 +1,6 @@
 #include "colourbutton.h"
 
 #include "look.h"
-#include "report.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -59,14 +58,13 @@ void ColourButton::paintEvent(QPaintEvent* event) {
     // colour that any back colour shows, flat, sunken while pressed.
     const int width = focused ? 3 : 2;
     const QColor frame = focused ? Palette::FocusFrame() : Palette::Grey();
-    const bool raised = !pressed && !focused;
-    const bool sunken = pressed;
+    const QRect whole = rect();
+    const QRect inside = whole.adjusted(width, width, -width, -width);
 
     QPainter painter(this);
-    const QRect whole = rect();
-    if (!raised && !sunken) {
+    if (focused && !pressed) {
         painter.fillRect(whole, frame);
-        painter.fillRect(whole.adjusted(width, width, -width, -width), m_back);
+        painter.fillRect(inside, m_back);
     } else {
         painter.fillRect(whole, m_back);
         // Lit and shaded edges meet on the diagonals of the corners, blended
@@ -76,7 +74,7 @@ void ColourButton::paintEvent(QPaintEvent* event) {
         painter.setPen(Qt::NoPen);
         for (const Edge edge : {Edge::Bottom, Edge::Right, Edge::Left, Edge::Top}) {
             const bool topLeft = edge == Edge::Top || edge == Edge::Left;
-            const bool lit = (raised && topLeft) || (sunken && !topLeft);
+            const bool lit = pressed ? !topLeft : topLeft;
             painter.setBrush(lit ? frame.lighter() : frame);
             painter.drawConvexPolygon(EdgeBand(whole, edge, width));
         }
@@ -87,7 +85,7 @@ void ColourButton::paintEvent(QPaintEvent* event) {
     if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
         flags |= Qt::TextHideMnemonic;
     painter.setPen(QPen(option.palette.brush(QPalette::ButtonText), 1));
-    painter.drawText(whole.adjusted(width, width, -width, -width), flags, text());
+    painter.drawText(inside, flags, text());
 }
 
 void ColourButton::mousePressEvent(QMouseEvent* event) {

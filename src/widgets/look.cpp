@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <qdrawutil.h>
 
 namespace Palette {
@@ -249,7 +250,7 @@ private:
 } // namespace
 
 QList<int> PanelIconSizes() {
-    return {16, 22, 24, 32, 48, 64, 128, 256};
+    return {PANEL_ICON_SIZES}; // the build's list, which the pictures were made at
 }
 
 QList<int> WindowIconSizes() {
@@ -348,15 +349,14 @@ private:
     // is not there: the base style draws the frame then.
     bool drawGroupBoxFrame(const QStyleOption& option, QPainter* painter,
                            const QWidget* widget) const {
-        if (!m_groupBoxPictureRead) {
-            m_groupBoxPictureRead = true;
+        if (!m_groupBoxPicture) {
             QImageReader reader(
                 QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"),
                 "png");
             reader.setAutoDetectImageFormat(false);
             m_groupBoxPicture = QPixmap::fromImage(reader.read());
         }
-        if (m_groupBoxPicture.isNull())
+        if (m_groupBoxPicture->isNull())
             return false;
         // Below the title, if there is one; a hair below the top if not.
         constexpr int below = 3;
@@ -367,7 +367,7 @@ private:
                                        option.fontMetrics.height()) +
                                   below;
         qDrawBorderPixmap(painter, option.rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
-                          m_groupBoxPicture);
+                          *m_groupBoxPicture);
         return true;
     }
 
@@ -415,8 +415,7 @@ private:
 
     mutable QList<QPalette> m_palettes;
     mutable QHash<qint64, qsizetype> m_byKey;
-    mutable QPixmap m_groupBoxPicture;
-    mutable bool m_groupBoxPictureRead = false;
+    mutable std::optional<QPixmap> m_groupBoxPicture; // read on the first frame drawn
 };
 
 } // namespace
