@@ -45,7 +45,7 @@ namespace {
 using Bench::Mb;
 using Bench::NoSwitches;
 using Bench::StatusKb;
-using Clock = std::chrono::steady_clock;
+using SteadyTime = std::chrono::steady_clock;
 
 struct Slowest {
     qint64 count = 0;
@@ -71,9 +71,10 @@ public:
             return QApplication::notify(receiver, event);
         ++m_depth;
         onCommRan = false;
-        const auto start = Clock::now();
+        const auto start = SteadyTime::now();
         const bool result = QApplication::notify(receiver, event);
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(SteadyTime::now() - start).count();
         --m_depth;
         if (event->type() == QEvent::Timer && receiver == caseTimer)
             ticks.add(ms);
@@ -138,7 +139,7 @@ public:
         buttons[m_chain]->click();
         m_running = true;
         m_lastStep = m_console.ConsoleStep;
-        m_lastMove = Clock::now();
+        m_lastMove = SteadyTime::now();
     }
 
     void stop() { m_watch.stop(); }
@@ -150,7 +151,7 @@ public:
 
 private:
     void look() {
-        const auto now = Clock::now();
+        const auto now = SteadyTime::now();
         if (!m_running) {
             if (now >= m_nextStart)
                 startNext();
@@ -193,8 +194,8 @@ private:
     int m_chain = 0;
     bool m_running = false;
     std::int16_t m_lastStep = 0;
-    Clock::time_point m_lastMove = Clock::now();
-    Clock::time_point m_nextStart = Clock::now();
+    SteadyTime::time_point m_lastMove = SteadyTime::now();
+    SteadyTime::time_point m_nextStart = SteadyTime::now();
 };
 
 } // namespace
@@ -254,7 +255,7 @@ int main(int argc, char** argv) {
     }
 
     ChainDriver driver(console, engine);
-    const auto started = Clock::now();
+    const auto started = SteadyTime::now();
     long rssAfter10Kb = -1;
     std::printf("%6s %10s %10s %10s %10s %12s\n", "time s", "RSS MB", "frames", "chains",
                 "restarts", "log chars");
@@ -285,7 +286,7 @@ int main(int argc, char** argv) {
         app.quit();
     });
     app.exec();
-    const double elapsedS = std::chrono::duration<double>(Clock::now() - started).count();
+    const double elapsedS = std::chrono::duration<double>(SteadyTime::now() - started).count();
 
     // One paint of the receive log's box, as long as it has grown.
     QElapsedTimer paint;

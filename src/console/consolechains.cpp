@@ -85,9 +85,59 @@ QString FrameName(TickSend sends) {
     return QStringLiteral("参数");
 }
 
-// The report of a chain whose reply to `sent` has not come.
-QString StalledText(const Step& sent) {
+// Byte 3 of a read as the receive log shows it.
+QString Byte3Hex(const QByteArray& read) {
+    return QString::fromLatin1(read.mid(Protocol::Pos::Target, 1).toHex().toUpper());
+}
+
+bool StartsAsFrame(const QByteArray& read) {
+    return read.size() > Protocol::Pos::Target && std::uint8_t(read[0]) == Protocol::Lead0 &&
+           std::uint8_t(read[1]) == Protocol::Lead1;
+}
+
+// What the read that came during the wait held instead of the awaited reply at
+// its start, and what the operator can do about it. Only the start of a read
+// is taken as a reply, so a reply behind another one in the same read is not
+// seen.
+QString SeenDuringWait(const QByteArray& read, const QString& restart) {
+    if (read.size() > Protocol::FrameSize) {
+        const QString start =
+            StartsAsFrame(read)
+                ? QStringLiteral("开头是另一帧（第 3 字节为 %1）").arg(Byte3Hex(read))
+                : QStringLiteral("开头不是应答帧（FF AA）");
+        return QStringLiteral("其间一次读到 %1 字节，多于一帧的 %2 字节，%3：所等的应答可能就在"
+                              "同一次读取中其后，而面板只认每次读取开头的应答。控制器在应答，"
+                              "连线和电源应无问题。\n请等控制器的其他应答停下后，点击%4从电机 1 "
+                              "重新下载；应答迟到时下载会自动继续，本提示随之关闭。")
+            .arg(read.size())
+            .arg(Protocol::FrameSize)
+            .arg(start, restart);
+    }
+    if (StartsAsFrame(read))
+        return QStringLiteral("其间收到的是另一帧（第 3 字节为 %1），不是所等的应答：控制器在"
+                              "应答，但不是对这一帧。\n请检查是否另有程序或设备在同一串口上"
+                              "发送；点击%2从电机 1 重新下载。应答迟到时下载会自动继续，本提示"
+                              "随之关闭。")
+            .arg(Byte3Hex(read), restart);
+    return QStringLiteral("其间收到 %1 字节，不是应答帧（应以 FF AA 开头）：串口的波特率或"
+                          "接线可能不对，或线路上有干扰。\n请检查串口连线和控制器的串口设置；"
+                          "点击%2从电机 1 重新下载。应答迟到时下载会自动继续，本提示随之关闭。")
+        .arg(read.size())
+        .arg(restart);
+}
+
+// The report of a chain whose reply to `sent` has not come; `read` is what
+// came instead (empty: nothing came).
+QString StalledText(const Step& sent, const QByteArray& read) {
     const ChainButton chain = ConsoleSteps::ChainOf(sent.step);
+    if (!read.isEmpty())
+        return QStringLiteral("“%1”的下载在电机 %2 处等待应答：%3帧已发出 %4 秒，所等的应答"
+                              "（第 3 字节为 %2 的应答帧）仍未收到。\n%5")
+            .arg(ChainName(chain))
+            .arg(sent.sendsTo)
+            .arg(FrameName(sent.sends))
+            .arg(ConsoleScreen::ReplyWaitMs / 1000)
+            .arg(SeenDuringWait(read, ButtonPlace(chain)));
     return QStringLiteral("“%1”的下载在电机 %2 处等待应答：%3帧已发出 %4 秒，控制器仍未应答"
                           "（等待第 3 字节为 %2 的应答帧）。\n请检查：串口连线是否插好、"
                           "“本站串口号”是否为控制器所接的串口、控制器是否已通电。\n"
@@ -215,6 +265,7 @@ void ConsoleScreen::CaseTimer_Timer() {
 
 void ConsoleScreen::awaitReplyTo(const Step& sent) {
     awaitedAfter = &sent;
+    readWithoutReply.clear();
     replyWait.start(ReplyWaitMs);
 }
 
@@ -224,7 +275,7 @@ void ConsoleScreen::replyWaitTimedOut() {
     const Step* sent = std::exchange(awaitedAfter, nullptr);
     if (sent == nullptr || ConsoleStep != sent->then)
         return;
-    stallMessage = StalledText(*sent);
+    stallMessage = StalledText(*sent, readWithoutReply);
     throw Failure(Failure::Kind::Port, stallMessage);
 }
 
@@ -241,8 +292,11 @@ void ConsoleScreen::ReplyStage(const ReplyBytes& reply) {
         return;
     // Byte 3 alone decides; a read too short to have one never matches.
     const auto byte3 = reply.at(Protocol::Pos::Target);
-    if (!byte3 || *byte3 != step->waitsFor)
+    if (!byte3 || *byte3 != step->waitsFor) {
+        if (reply.bytes.size() >= readWithoutReply.size())
+            readWithoutReply = reply.bytes;
         return;
+    }
     ConsoleStep = step->then;
     endReplyWait();
     if (ColourButton* button = chainButton(step->button))

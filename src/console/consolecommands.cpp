@@ -27,6 +27,7 @@ void ConsoleScreen::runButtonClicked(int motor) {
 }
 
 void ConsoleScreen::stopButtonClicked(int motor) {
+    dropHoming(motor);
     link.send(Frames::Stop(Value(std::int16_t(motor), ConsoleField::MotorNumber)));
 }
 
@@ -43,7 +44,9 @@ void ConsoleScreen::stopButtonClicked(int motor) {
 // A second home click during the pause is a homing of its own: its set-up frame
 // goes out at once, and its start frame 100 ms later, after the first one's.
 // A switch to another screen during the pause unloads the console, which drops
-// every homing still waiting: no start frame goes out after the switch.
+// every homing still waiting: no start frame goes out after the switch. A stop
+// drops them too, before its own frame goes out, and whether or not that frame
+// can go out: "全部停止" and Esc every homing, a motor's "停 止" that motor's.
 void ConsoleScreen::homeButtonClicked(int motor) {
     const auto m = std::int16_t(motor);
     const FieldNumber speed = convert(ConsoleField::HomeSpeed, motor);
@@ -54,15 +57,29 @@ void ConsoleScreen::homeButtonClicked(int motor) {
     link.send(Frames::HomeSetup(Value(m, ConsoleField::MotorNumber),
                                 Value(directionValue, ConsoleField::HomeDirection),
                                 Value(speedValue, ConsoleField::HomeSpeed)));
-    pendingHomes.push_back({motor, QDeadlineTimer(HomePauseMs, Qt::PreciseTimer)});
+    pendingHomes.push_back({motor, clock().nowMs() + HomePauseMs});
     if (!homePause.isActive())
         startHomePause();
 }
 
 // The pause of the oldest homing still waiting: what is left of its 100 ms.
 void ConsoleScreen::startHomePause() {
-    if (!pendingHomes.empty())
-        homePause.start(int(std::max<qint64>(0, pendingHomes.front().due.remainingTime())));
+    if (pendingHomes.empty())
+        homePause.stop();
+    else
+        homePause.startAt(pendingHomes.front().dueMs);
+}
+
+void ConsoleScreen::dropHomings() {
+    pendingHomes.clear();
+    homePause.stop();
+}
+
+void ConsoleScreen::dropHoming(int motor) {
+    pendingHomes.erase(std::remove_if(pendingHomes.begin(), pendingHomes.end(),
+                                      [motor](const PendingHome& h) { return h.motor == motor; }),
+                       pendingHomes.end());
+    startHomePause();
 }
 
 void ConsoleScreen::homePauseTimedOut() {
@@ -87,6 +104,7 @@ void ConsoleScreen::runAllButtonClicked() {
 }
 
 void ConsoleScreen::stopAllButtonClicked() {
+    dropHomings();
     link.send(
         Frames::StopAll(Value(readWhole(ConsoleField::AllFeedback), ConsoleField::AllFeedback)));
 }
@@ -95,7 +113,8 @@ void ConsoleScreen::stopAllButtonClicked() {
 // gives 0 in the frame, and the report says so after the frame is out. Only a
 // port that cannot send keeps the stop from going out, and the report says
 // that nothing was sent and why.
-void ConsoleScreen::stopKeyPressed() {
+void ConsoleScreen::stopAll() {
+    dropHomings();
     std::optional<Failure> refused;
     std::int16_t feedback = 0;
     try {

@@ -9,7 +9,6 @@
 #include "look.h"
 #include "numbers.h"
 #include "portmap.h"
-#include "stopkey.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -440,17 +439,14 @@ void ConsoleScreen::connectHandlers() {
          })
         on(button, &QPushButton::clicked, handler);
 
-    // Esc stops all motors from anywhere in the window, its popups and its report.
-    new StopKey(this, [this] { handle([this] { stopKeyPressed(); }); });
+    // Esc stops all motors from anywhere in the window, its popups and its report
+    // (the screen's stop key).
     stopAllButton->setToolTip(
         QStringLiteral("全部电机停止（Esc 键：在本窗口任何位置按 Esc 也发出全部停止）"));
     on(speedSlider, &QScrollBar::valueChanged, &ConsoleScreen::speedSliderChanged);
-    homePause.setSingleShot(true);
-    homePause.setTimerType(Qt::PreciseTimer); // never early: the pause is at least its length
-    on(&homePause, &QTimer::timeout, &ConsoleScreen::homePauseTimedOut);
+    on(&homePause, &Alarm::timeout, &ConsoleScreen::homePauseTimedOut);
     replyWait.setSingleShot(true);
     on(&replyWait, &QTimer::timeout, &ConsoleScreen::replyWaitTimedOut);
-    connect(&link, &SerialLink::failed, this, &ConsoleScreen::lineLost);
     connect(&adapterWatch, &AdapterWatch::returned, this,
             [this](int number, const QString& device) {
                 handle([&] { adapterReturned(number, device); });
@@ -490,10 +486,14 @@ void ConsoleScreen::reopenPort() {
     portButton->setBackColour(BusyColour());
 }
 
+void ConsoleScreen::setClock(Clock& clock) {
+    Screen::setClock(clock);
+    homePause.setClock(clock);
+}
+
 void ConsoleScreen::unload() {
     Screen::unload();
-    homePause.stop();
-    pendingHomes.clear();
+    dropHomings();
     replyWait.stop();
     adapterWatch.stop();
     hide();
@@ -509,8 +509,7 @@ void ConsoleScreen::lineLost() {
     replyWait.stop();
     awaitedAfter = nullptr;
     stallMessage.clear(); // the loss report has taken its place
-    homePause.stop();
-    pendingHomes.clear();
+    dropHomings();
     adapterWatch.start(openedPort);
 }
 

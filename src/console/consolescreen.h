@@ -16,7 +16,6 @@
 #include "screen.h"
 
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,15 +59,13 @@ public:
     void runButtonClicked(int motor);
     void stopButtonClicked(int motor);
     void homeButtonClicked(int motor);
-    // Homing's pause: single-shot, started by a home click; its timeout sends
-    // the start frame of the homing whose pause is over.
-    QTimer homePause;
+    // Homing's pause: single-shot on the screen's clock, started by a home
+    // click; its timeout sends the start frame of the homing whose pause is
+    // over. A stop drops the homings still in their pause.
+    Alarm homePause{clock()};
     void homePauseTimedOut();
     void runAllButtonClicked();
     void stopAllButtonClicked();
-    // Esc anywhere in the window: the frame of stopAllButton, sent even when the
-    // feedback field's text is refused (with 0 in its place).
-    void stopKeyPressed();
     void saveButtonClicked();
     void stopModeButtonClicked();
     void feedbackButtonClicked();
@@ -87,21 +84,33 @@ public:
     QTimer replyWait;
     void replyWaitTimedOut();
 
+    void setClock(Clock& clock) override;
+
+protected:
+    // Esc anywhere in the window: the frame of stopAllButton, sent even when the
+    // feedback field's text is refused (with 0 in its place).
+    void stopAll() override;
+    void lineLost() override;
+
 private:
-    // A homing in its pause: its motor and when its start frame is due.
+    // A homing in its pause: its motor and when (on the screen's clock) its
+    // start frame is due.
     struct PendingHome {
         int motor;
-        QDeadlineTimer due;
+        qint64 dueMs;
     };
     std::deque<PendingHome> pendingHomes;
     void startHomePause();
+    // A stop's first act, before its frame is even built: the homings in their
+    // pause (all of them, or the one motor's) never send their start frame.
+    void dropHomings();
+    void dropHoming(int motor);
 
     void buildControls();
     void buildMotorRows(QWidget* frame);
     void describeFields();
     void connectHandlers();
     void reopenPort();
-    void lineLost();
     // While the loss is reported, the watch looks for the lost adapter; its
     // return is reported, nothing is opened or sent.
     void rememberOpenedPort();
@@ -131,6 +140,9 @@ private:
     // The sending step whose reply is awaited, and the stall report on view.
     const ConsoleSteps::Step* awaitedAfter = nullptr;
     QString stallMessage;
+    // A read that came during the wait without the awaited reply at its
+    // start (the longest such read): the stall report says what it held.
+    QByteArray readWithoutReply;
     void sendFrameOf(const ConsoleSteps::Step& step);
     void sendStepConfig(std::int16_t motor);
     void sendPulsesPerRev(std::int16_t motor);

@@ -233,6 +233,27 @@ void IoTestScreen::outputButtonClicked() {
     ScanStep = ScanSteps::OutputSent;
 }
 
+// What the screen waits for ends: the scan asks for no further input and takes
+// no reply for one, and an output's answer is no longer awaited.
+void IoTestScreen::endWaiting() {
+    if (ScanStep == ScanSteps::Idle)
+        return;
+    if (ScanStep == ScanSteps::OutputSent)
+        outputButton->setBackColour(IdleColour());
+    else
+        scanButton->setBackColour(IdleColour());
+    ScanStep = ScanSteps::Idle;
+}
+
+void IoTestScreen::stopAll() {
+    endWaiting();
+    link.send(Frames::StopAll({0, QStringLiteral("急停/到位反馈命令")}));
+}
+
+void IoTestScreen::lineLost() {
+    endWaiting();
+}
+
 void IoTestScreen::backButtonClicked() {
     leaveFor(ScreenId::Console);
 }

@@ -40,7 +40,15 @@ public:
     // awaits, and the answer to an output command.
     void ReplyStage(const ReplyBytes& reply) override;
 
+protected:
+    // Esc: the scan and the wait for an output's answer end, then stop-all
+    // goes out with feedback 0 (the screen has no feedback field).
+    void stopAll() override;
+    // A lost line ends the scan: nothing tries to send on.
+    void lineLost() override;
+
 private:
+    void endWaiting();
     void buildControls();
     void describeFields();
     void connectHandlers();

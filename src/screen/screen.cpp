@@ -21,7 +21,29 @@ Screen::Screen(ScreenHost& host, std::unique_ptr<SerialLine> line, Qt::WindowFla
     // The loss of the line is shown once, through the screen's reporter.
     connect(&link, &SerialLink::failed, this, [this](const QString& message) {
         reporter.report(Failure(Failure::Kind::Port, message));
+        lineLost();
+        paceTicks();
     });
+    m_stopKey = new StopKey(
+        this, [this](StopKey::Where where) { stopKeyPressed(where); }, *m_clock);
+}
+
+void Screen::setClock(Clock& clock) {
+    m_clock = &clock;
+    m_stopKey->setClock(clock);
+}
+
+void Screen::stopKeyPressed(StopKey::Where where) {
+    if (!m_loaded)
+        return;
+    const bool reportOnView = reporter.isShown();
+    try {
+        stopAll();
+    } catch (const Failure& failure) {
+        if (where == StopKey::Where::Window && !reportOnView)
+            reporter.report(failure);
+    }
+    paceTicks();
 }
 
 Screen::~Screen() {

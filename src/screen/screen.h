@@ -5,12 +5,14 @@
 // through, the loaded state, the close box and the switch to another screen.
 // A screen keeps only its own controls, its reply handling and its steps.
 
+#include "clock.h"
 #include "logbox.h"
 #include "receive.h"
 #include "repeatgate.h"
 #include "report.h"
 #include "screenhost.h"
 #include "seriallink.h"
+#include "stopkey.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -29,6 +31,11 @@ public:
     // The screen is leaving: its timer stops and its handlers do nothing more.
     virtual void unload();
     bool isLoaded() const { return m_loaded; }
+
+    // The clock the screen's waits are measured on: the steady clock, or one a
+    // test moves by hand.
+    Clock& clock() const { return *m_clock; }
+    virtual void setClock(Clock& clock);
 
     // The screen's tick. It runs only while the screen has work for it
     // (tickDue), on the phase of a timer started with the ticks (startTicks)
@@ -77,6 +84,15 @@ public:
 protected:
     // Whether the next tick has something to do; waiting for a reply is not.
     virtual bool tickDue() const = 0;
+
+    // Esc, from anywhere in the window: stop all motors. The screen first ends
+    // whatever it was waiting for, so that the stop's reply is not taken for
+    // an answer to it; a failure says why nothing (or not all) was sent.
+    virtual void stopAll() = 0;
+    // The line was lost (the loss is reported already): what was under way
+    // ends, so that nothing tries to send on and no later report takes the
+    // loss report's place.
+    virtual void lineLost() {}
     // The ticks switched on and started over: the first one period from now.
     void restartTicks();
     // CaseTimer's period; the phase starts over now.
@@ -157,10 +173,17 @@ protected:
 private:
     // One tick through the guard; both CaseTimer and the phase wait bring it.
     void tick();
+    // Esc through the guard. A failure of the stop is reported only when it
+    // can add to what is on view: never from the report box (which Esc
+    // closes) and never over a report that is still open.
+    void stopKeyPressed(StopKey::Where where);
     // Brings the next tick on its phase when one is due, and stops the ticks
     // otherwise; every event ends here.
     void paceTicks();
 
+    SteadyClock m_steadyClock;
+    Clock* m_clock = &m_steadyClock;
+    StopKey* m_stopKey = nullptr;
     QTimer m_phaseWait;
     QElapsedTimer m_sinceTick; // the phase: since the last tick or the start
     RepeatGate* m_tickGate = nullptr;

@@ -169,6 +169,10 @@ void StatusScreen::motorQueryButtonClicked() {
     query(Frames::StatusTarget::Motors);
 }
 
+void StatusScreen::stopAll() {
+    link.send(Frames::StopAll({0, QStringLiteral("急停/到位反馈命令")}));
+}
+
 void StatusScreen::backButtonClicked() {
     leaveFor(ScreenId::Console);
 }

@@ -54,6 +54,12 @@ public:
     // and 3 at the start of the read and stores its data bytes.
     void ReplyStage(const ReplyBytes& reply) override;
 
+protected:
+    // Esc: stop-all with feedback 0 (the screen has no feedback field). The
+    // screen awaits no answer of its own: a status reply is known by its byte
+    // 3, which the stop's reply never has.
+    void stopAll() override;
+
 private:
     void buildControls();
     void buildLamps();

@@ -68,7 +68,14 @@ QPoint ReportPlace(const QRect& available, const QRect& window, const QSize& box
     return best.topLeft();
 }
 
-FailureReporter::FailureReporter(QWidget* window) : m_window(window) {}
+// A display's refresh, as the box's repaints are spaced.
+constexpr int RefreshMs = 16;
+
+FailureReporter::FailureReporter(QWidget* window) : m_window(window) {
+    m_countRefresh.setSingleShot(true);
+    m_countRefresh.setInterval(RefreshMs);
+    QObject::connect(&m_countRefresh, &QTimer::timeout, [this] { showCount(); });
+}
 
 FailureReporter::~FailureReporter() {
     if (m_box) {
@@ -80,12 +87,17 @@ FailureReporter::~FailureReporter() {
 void FailureReporter::report(const Failure& failure) {
     ++m_count;
     const QString& message = failure.message();
-    if (m_box && m_box->isVisible()) {
-        m_repeats = (message == m_lastMessage) ? m_repeats + 1 : 1;
-    } else {
-        m_repeats = 1;
+    if (m_box && m_box->isVisible() && message == m_lastMessage) {
+        // The same text again: only its count changes, on the next refresh.
+        ++m_repeats;
+        if (!m_countRefresh.isActive())
+            m_countRefresh.start();
+        return;
     }
+    m_countRefresh.stop();
+    m_repeats = 1;
     m_lastMessage = message;
+    m_lastField = failure.field();
     if (!m_box) {
         m_box = new QMessageBox(QMessageBox::Warning, QStringLiteral("操作未完成"), QString(),
                                 QMessageBox::Ok, m_window);
@@ -99,10 +111,7 @@ void FailureReporter::report(const Failure& failure) {
                 m_onClosed();
         });
     }
-    QString text = message;
-    if (m_repeats > 1)
-        text += QStringLiteral("\n（同一提示已出现 %1 次）").arg(m_repeats);
-    m_box->setText(text);
+    m_box->setText(text());
     if (!m_box->isVisible()) {
         place(failure.field()); // from the window's frame: its own is not known yet
         m_box->show();
@@ -110,10 +119,27 @@ void FailureReporter::report(const Failure& failure) {
     place(failure.field());
 }
 
+QString FailureReporter::text() const {
+    QString shown = m_lastMessage;
+    if (m_repeats > 1)
+        shown += QStringLiteral("\n（同一提示已出现 %1 次）").arg(m_repeats);
+    return shown;
+}
+
+// The box keeps its size and place unless the count's line has outgrown it.
+void FailureReporter::showCount() {
+    if (!m_box || !m_box->isVisible())
+        return;
+    m_box->setText(text());
+    if (m_box->sizeHint().width() > m_box->width())
+        place(m_lastField);
+}
+
 void FailureReporter::withdraw(const QString& message) {
     if (!m_box || !m_box->isVisible() || message != m_lastMessage)
         return;
     m_box->hide();
+    m_countRefresh.stop();
     m_repeats = 0;
 }
 
@@ -152,7 +178,7 @@ void FailureReporter::place(const QString& field) {
 }
 
 QString FailureReporter::shownText() const {
-    return m_box && m_box->isVisible() ? m_box->text() : QString();
+    return m_box && m_box->isVisible() ? text() : QString();
 }
 
 bool FailureReporter::isShown() const {

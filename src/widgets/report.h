@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <utility>
 
@@ -26,7 +27,9 @@ QPoint ReportPlace(const QRect& available, const QRect& window, const QSize& box
 
 // One non-modal message box per window, placed by ReportPlace beside it. A failure while the box is
 // still shown replaces its text (and counts repeats of the same text) instead of opening a second
-// box, so a failure that repeats every timer tick shows one box.
+// box, so a failure that repeats every timer tick shows one box. A repeat of the text on view costs
+// almost nothing: its count is updated in place, the box is neither rebuilt nor placed again, and
+// it is repainted at most once per display refresh, however fast the repeats come.
 class FailureReporter {
 public:
     explicit FailureReporter(QWidget* window);
@@ -41,18 +44,24 @@ public:
     // Called when the operator closes the box.
     void setOnClosed(std::function<void()> closed) { m_onClosed = std::move(closed); }
 
-    // For tests: what the operator sees now, and how many reports came in.
+    // For tests: what the operator sees (by the next display refresh), and how
+    // many reports came in.
     QString shownText() const;
     bool isShown() const;
     int reportCount() const { return m_count; }
 
 private:
     void place(const QString& field);
+    QString text() const;
+    void showCount();
 
     QWidget* m_window;
     QPointer<QMessageBox> m_box;
     QString m_lastMessage;
+    QString m_lastField;
     int m_repeats = 0;
+    // Brings a changed repeat count onto the box, once per refresh.
+    QTimer m_countRefresh;
     int m_count = 0;
     std::function<void()> m_onClosed;
 };

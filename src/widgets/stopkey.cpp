@@ -1,23 +1,15 @@
 #include "stopkey.h"
 
+#include "clock.h"
+
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
+#include <QDialog>
 #include <QKeyEvent>
-#include <memory>
 #include <utility>
 
-namespace {
-StopKey::Clock MonotonicClock() {
-    auto started = std::make_shared<QElapsedTimer>();
-    started->start();
-    return [started] { return started->elapsed(); };
-}
-} // namespace
-
-StopKey::StopKey(QWidget* window, std::function<void()> stop, Clock clock)
-    : QObject(window), m_window(window), m_stop(std::move(stop)),
-      m_clock(clock ? std::move(clock) : MonotonicClock()) {
+StopKey::StopKey(QWidget* window, std::function<void(Where)> stop, Clock& clock)
+    : QObject(window), m_window(window), m_stop(std::move(stop)), m_clock(&clock) {
     qApp->installEventFilter(this);
 }
 
@@ -45,28 +37,38 @@ bool StopKey::eventFilter(QObject* watched, QEvent* event) {
     auto* receiver = static_cast<QWidget*>(watched);
     if (!m_window || !inWindow(receiver))
         return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    key->accept(); // no shortcut of the window takes Esc from the stop
+    event->accept(); // no shortcut of the window takes Esc from the stop
     if (type == QEvent::KeyPress)
-        pressed(key->isAutoRepeat(), receiver);
+        pressed(receiver);
     return true;
 }
 
-void StopKey::pressed(bool autoRepeat, QWidget* receiver) {
-    const qint64 now = m_clock();
-    if (autoRepeat && m_lastStop && now - *m_lastStop < RepeatGapMs)
+void StopKey::pressed(QWidget* receiver) {
+    const qint64 now = m_clock->nowMs();
+    if (m_lastStop && now - *m_lastStop < RepeatGapMs)
         return;
     m_lastStop = now;
-    // An open list or menu of the window closes first: while it is open, the
-    // operator's next click would only close it instead of reaching the window.
-    if (QWidget* popup = QApplication::activePopupWidget(); popup && inWindow(popup)) {
-        QComboBox* combo = nullptr;
-        for (QWidget* w = receiver; w && !combo; w = w->parentWidget())
-            combo = qobject_cast<QComboBox*>(w);
-        if (combo)
-            combo->hidePopup();
-        else
-            popup->close();
-    }
-    m_stop();
+    closePopup(receiver);
+    // A dialog of the window (not the window itself, not a popup) closes as
+    // every dialog does on Esc, once the stop has been called.
+    QPointer<QDialog> dialog =
+        receiver->window() != m_window ? qobject_cast<QDialog*>(receiver->window()) : nullptr;
+    m_stop(dialog ? Where::Dialog : Where::Window);
+    if (dialog)
+        dialog->reject();
+}
+
+// An open list or menu of the window closes first: while it is open, the
+// operator's next click would only close it instead of reaching the window.
+void StopKey::closePopup(QWidget* receiver) {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup || !inWindow(popup))
+        return;
+    QComboBox* combo = nullptr;
+    for (QWidget* w = receiver; w && !combo; w = w->parentWidget())
+        combo = qobject_cast<QComboBox*>(w);
+    if (combo)
+        combo->hidePopup();
+    else
+        popup->close();
 }

@@ -6,14 +6,15 @@
 // report box whose parent is the window. Esc in another top-level window of the
 // program is left alone.
 //
-// Esc in the window is the stop and nothing else: the focused widget never sees
-// it, so a report box stays open (it may be the one that says the stop could not
-// be sent). An open combo list or menu of the window is closed before the stop
-// is called, so that the operator's next click reaches the window and not the list.
+// The focused widget never sees the key. An open combo list or menu of the
+// window is closed before the stop is called, so that the operator's next click
+// reaches the window and not the list. In a dialog of the window (its report
+// box) Esc also does what it does in every dialog: the dialog closes, after the
+// stop has been called.
 //
-// A held key repeats: an auto-repeated Esc calls the function only when at least
-// RepeatGapMs have passed since the last call; every faster repeat is swallowed.
-// Each new press calls it.
+// A held key repeats, and a loaded system may deliver the repeats as new
+// presses: the function is called at most once per RepeatGapMs of the clock,
+// however the presses come; the presses in between are swallowed.
 //
 // The function is called from inside event delivery: it must not throw (run it
 // through the screen's failure guard).
@@ -23,34 +24,36 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
-#include <utility>
+
+class Clock;
 
 class StopKey : public QObject {
     Q_OBJECT
 public:
-    using Clock = std::function<qint64()>; // milliseconds, never going back
-
     static constexpr qint64 RepeatGapMs = 100;
+
+    // Where the key was pressed: in the window (or one of its popups), or in
+    // one of its dialogs, which closes.
+    enum class Where { Window, Dialog };
 
     // Watches `window` for Esc and calls `stop` for it; installs itself on the
     // application and removes itself when destroyed. A child of the window, it
-    // goes with it. `clock` defaults to a monotonic clock.
-    StopKey(QWidget* window, std::function<void()> stop, Clock clock = {});
+    // goes with it. The gap between stops is measured on `clock`.
+    StopKey(QWidget* window, std::function<void(Where)> stop, Clock& clock);
     ~StopKey() override;
 
-    // The clock the gap between repeats is measured on, from now on (tests of
-    // a window that made its own stop key give theirs here).
-    void setClock(Clock clock) { m_clock = std::move(clock); }
+    void setClock(Clock& clock) { m_clock = &clock; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool inWindow(const QWidget* widget) const;
-    void pressed(bool autoRepeat, QWidget* receiver);
+    void pressed(QWidget* receiver);
+    void closePopup(QWidget* receiver);
 
     QPointer<QWidget> m_window;
-    std::function<void()> m_stop;
-    Clock m_clock;
+    std::function<void(Where)> m_stop;
+    Clock* m_clock;
     std::optional<qint64> m_lastStop;
 };

@@ -1,5 +1,6 @@
 // The console's single-frame commands and homing: the frame each button sends,
 // what a bad field does, and homing's pause, during which the console may be left.
+#include "clock.h"
 #include "consolecontrols.h"
 #include "consolerig.h"
 #include "fire.h"
@@ -63,6 +64,8 @@ private slots:
     void leavingDuringHomingPause_data();
     void leavingDuringHomingPause();
     void deletedDuringHomingPause();
+    void stopDuringHomingPause_data();
+    void stopDuringHomingPause();
 };
 
 void TestConsoleCommands::buttonSendsItsFrame_data() {
@@ -486,6 +489,68 @@ void TestConsoleCommands::deletedDuringHomingPause() {
     QCOMPARE(rig.log->frames.size(), 1);
     QCOMPARE(QString::fromLatin1(rig.log->frames[0].toHex()),
              QStringLiteral("ffaa00010a00000000b4"));
+}
+
+void TestConsoleCommands::stopDuringHomingPause_data() {
+    QTest::addColumn<QString>("stop");     // a button's name, or "Esc"
+    QTest::addColumn<QString>("feedback"); // typed into the all-motors feedback field
+    QTest::addColumn<int>("afterMs");      // into the pause
+    QTest::addColumn<QStringList>("frames");
+
+    const QString setup1 = QStringLiteral("ffaa00010a00000000b4");
+    const QString start1 = QStringLiteral("ffaa00010f00000000b9");
+    const QString stopAll = QStringLiteral("ffaa00090600000000b8");
+    const QString stop1 = QStringLiteral("ffaa00010600000000b0");
+    for (const int ms : {0, 20, 50, 80}) {
+        QTest::addRow("全部停止 %d ms into the pause", ms)
+            << "Ticmd"
+            << "0" << ms << QStringList{setup1, stopAll};
+        QTest::addRow("Esc %d ms into the pause", ms) << "Esc"
+                                                      << "0" << ms << QStringList{setup1, stopAll};
+        QTest::addRow("the motor's 停 止 %d ms into the pause", ms)
+            << "Command3"
+            << "0" << ms << QStringList{setup1, stop1};
+    }
+    // The homing is dropped whatever becomes of the stop's own frame.
+    QTest::newRow("全部停止 refused for its feedback field") << "Ticmd"
+                                                             << "256" << 20 << QStringList{setup1};
+    QTest::newRow("Esc with a refused feedback field sends 0")
+        << "Esc"
+        << "256" << 20 << QStringList{setup1, stopAll};
+    // Another motor's stop leaves motor 1's homing alone.
+    QTest::newRow("motor 2's 停 止")
+        << "Command5"
+        << "0" << 20 << QStringList{setup1, QStringLiteral("ffaa00020600000000b1"), start1};
+}
+
+// Home motor 1, then stop within its pause, by a press and release or by Esc,
+// on a clock the test moves: no start frame follows the stop.
+void TestConsoleCommands::stopDuringHomingPause() {
+    QFETCH(QString, stop);
+    QFETCH(QString, feedback);
+    QFETCH(int, afterMs);
+    QFETCH(QStringList, frames);
+
+    ConsoleRig rig;
+    ManualClock clock;
+    ConsoleScreen& c = *rig.console;
+    c.setClock(clock);
+    c.show();
+    rig.openPort();
+    Control<QLineEdit>(&c, "Text20")->setText(feedback);
+
+    Click(c, QStringLiteral("HLcmd"));
+    clock.advance(afterMs);
+    if (stop == QLatin1String("Esc")) {
+        QWidget* field = Control<QLineEdit>(&c, "Text7");
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Escape);
+    } else {
+        Click(c, stop);
+    }
+    clock.advance(1000);
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.sentHex(), frames);
 }
 
 QTEST_MAIN(TestConsoleCommands)

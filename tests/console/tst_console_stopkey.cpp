@@ -1,15 +1,14 @@
 // Esc on the console: wherever the focus is, one press sends the frame of
 // "全部停止" once, a held key no more than once per 100 ms; a feedback text the
 // field refuses gives 0 in the frame and a report; a port that cannot send sends
-// nothing and says why. The I/O test and status screens take no stop from Esc.
+// nothing and says why. In the report box Esc also closes the box, and adds no
+// report of its own.
+#include "clock.h"
 #include "colourbutton.h"
 #include "consolerig.h"
 #include "fields.h"
 #include "focus.h"
 #include "frames.h"
-#include "iotestscreen.h"
-#include "statusscreen.h"
-#include "stopkey.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -33,14 +32,29 @@ void TypeInto(QLineEdit* field, const QString& text) {
     QCOMPARE(field->text(), text);
 }
 
-// The console shown, its port open, on a clock the test moves.
+// The console shown, on a clock the test moves.
 struct ShownConsole : ConsoleRig {
-    qint64 now = 0;
+    ManualClock clock;
     ShownConsole() {
+        console->setClock(clock);
         console->show();
-        console->findChild<StopKey*>()->setClock([this] { return now; });
     }
     QMessageBox* reportBox() const { return console->findChild<QMessageBox*>(); }
+    // A refused port number: a report on view, the focus in the console.
+    void refusePortNumber() {
+        TypeInto(Control<QLineEdit>(console, "Text2"), QStringLiteral("0"));
+        auto* portButton = Control<ColourButton>(console, "Command1");
+        QTest::mousePress(portButton, Qt::LeftButton);
+        QTest::mouseRelease(portButton, Qt::LeftButton);
+        QVERIFY(console->reporter.isShown());
+    }
+    // The report box's Ok, pressed and released.
+    void closeReport() {
+        QAbstractButton* ok = reportBox()->button(QMessageBox::Ok);
+        QTest::mousePress(ok, Qt::LeftButton);
+        QTest::mouseRelease(ok, Qt::LeftButton);
+        QVERIFY(!console->reporter.isShown());
+    }
 };
 
 } // namespace
@@ -56,9 +70,10 @@ private slots:
     void refusedFeedbackSendsZero();
     void portThatCannotSend_data();
     void portThatCannotSend();
+    void escInReportBox_data();
+    void escInReportBox();
+    void escBesideReport();
     void buttonTooltipNamesTheKey();
-    void otherScreensTakeNoStop_data();
-    void otherScreensTakeNoStop();
 };
 
 void TestConsoleStopKey::escFromEachFocus_data() {
@@ -95,12 +110,7 @@ void TestConsoleStopKey::escFromEachFocus() {
         QVERIFY(combo->view()->isVisible());
         target = QApplication::activePopupWidget()->focusWidget();
     } else if (focus == QLatin1String("report")) {
-        // A report on view: a refused port number.
-        TypeInto(Control<QLineEdit>(rig.console, "Text2"), QStringLiteral("0"));
-        auto* portButton = Control<ColourButton>(rig.console, "Command1");
-        QTest::mousePress(portButton, Qt::LeftButton);
-        QTest::mouseRelease(portButton, Qt::LeftButton);
-        QVERIFY(rig.console->reporter.isShown());
+        rig.refusePortNumber();
         QMessageBox* box = rig.reportBox();
         QVERIFY(QTest::qWaitForWindowExposed(box));
         QVERIFY(Focus(box->button(QMessageBox::Ok)));
@@ -118,10 +128,12 @@ void TestConsoleStopKey::escFromEachFocus() {
     QCOMPARE(*rig.sent, QList<QByteArray>{StopAllFrame(std::int16_t(inFrame))});
     QCOMPARE(rig.reports(), reports);
     QVERIFY(!QApplication::activePopupWidget());
-    QCOMPARE(rig.console->reporter.isShown(), focus == QLatin1String("report"));
+    QVERIFY(!rig.console->reporter.isShown()); // the report box closes on Esc
 
     // The next press is a stop of its own.
-    rig.now += 1000;
+    rig.clock.advance(1000);
+    if (!QApplication::focusWidget())
+        QVERIFY(Focus(Control<QLineEdit>(rig.console, "Text7")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCOMPARE(rig.sent->size(), 2);
 }
@@ -134,6 +146,11 @@ void TestConsoleStopKey::heldKey_data() {
     QTest::newRow("held for 90 ms") << QStringList{"p0", "r30", "r60", "r90", "u95"} << 1;
     QTest::newRow("held for 250 ms")
         << QStringList{"p0", "r33", "r66", "r99", "r132", "r165", "r198", "r235", "u250"} << 3;
+    // A loaded system may hand the repeats on as presses and releases.
+    QTest::newRow("held for 250 ms, repeats as presses every 40 ms")
+        << QStringList{"p0",   "u1",   "p40",  "u41",  "p80",  "u81",  "p120",
+                       "u121", "p160", "u161", "p200", "u201", "p240", "u250"}
+        << 3;
 }
 
 void TestConsoleStopKey::heldKey() {
@@ -144,7 +161,7 @@ void TestConsoleStopKey::heldKey() {
     QLineEdit* field = Control<QLineEdit>(rig.console, "Text7");
     QVERIFY(Focus(field));
     for (const QString& event : events) {
-        rig.now = event.mid(1).toLongLong();
+        rig.clock.advanceTo(event.mid(1).toLongLong());
         const QChar kind = event.at(0);
         if (kind == QLatin1Char('p'))
             QTest::keyPress(field, Qt::Key_Escape);
@@ -201,6 +218,7 @@ void TestConsoleStopKey::portThatCannotSend_data() {
     QTest::newRow("line lost") << true << "串口 1（fake）的连接已断开";
 }
 
+// With no report on view, Esc says that nothing went out and why.
 void TestConsoleStopKey::portThatCannotSend() {
     QFETCH(bool, opened);
     QFETCH(QString, why);
@@ -208,6 +226,7 @@ void TestConsoleStopKey::portThatCannotSend() {
     if (opened) {
         rig.openPort();
         rig.line->hangUp(QStringLiteral("Input/output error"));
+        rig.closeReport(); // the loss report, read and closed
     }
     const int reports = rig.reports();
     QVERIFY(Focus(Control<QLineEdit>(rig.console, "Text7")));
@@ -222,43 +241,65 @@ void TestConsoleStopKey::portThatCannotSend() {
              qPrintable(report));
 }
 
+void TestConsoleStopKey::escInReportBox_data() {
+    QTest::addColumn<QString>("port"); // "open", "closed" or "lost"
+    QTest::addColumn<int>("frames");
+    QTest::newRow("port open") << "open" << 1;
+    QTest::newRow("no port open") << "closed" << 0;
+    QTest::newRow("after a loss") << "lost" << 0;
+}
+
+// Esc in the report box closes it as a dialog does; with a port open it also
+// stops all motors, once. Nothing could go out otherwise, and no new report
+// comes: the box on view said what the operator needs.
+void TestConsoleStopKey::escInReportBox() {
+    QFETCH(QString, port);
+    QFETCH(int, frames);
+    ShownConsole rig;
+    if (port == QLatin1String("lost")) {
+        rig.openPort();
+        rig.line->hangUp(QStringLiteral("Input/output error"));
+    } else {
+        if (port == QLatin1String("open"))
+            rig.openPort();
+        rig.refusePortNumber();
+    }
+    QMessageBox* box = rig.reportBox();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    QVERIFY(Focus(box->button(QMessageBox::Ok)));
+    const int reports = rig.reports();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(*rig.sent, QList<QByteArray>(frames, StopAllFrame(0)));
+    QVERIFY(!rig.console->reporter.isShown());
+    QCOMPARE(rig.reports(), reports);
+    QCOMPARE(rig.line->writesWhileClosed(), 0);
+}
+
+// Esc on the console while a report stays open beside it: the stop goes out
+// and the report stays as it was, also when the stop cannot go out.
+void TestConsoleStopKey::escBesideReport() {
+    ShownConsole rig;
+    rig.openPort();
+    rig.refusePortNumber();
+    const QString shown = rig.console->reporter.shownText();
+    QVERIFY(Focus(Control<QLineEdit>(rig.console, "Text7")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(*rig.sent, QList<QByteArray>{StopAllFrame(0)});
+    QCOMPARE(rig.console->reporter.shownText(), shown);
+
+    rig.line->hangUp(QStringLiteral("Input/output error"));
+    const QString loss = rig.console->reporter.shownText();
+    rig.clock.advance(1000);
+    QVERIFY(Focus(Control<QLineEdit>(rig.console, "Text7")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(rig.sent->size(), 1);
+    QCOMPARE(rig.console->reporter.shownText(), loss);
+}
+
 void TestConsoleStopKey::buttonTooltipNamesTheKey() {
     ConsoleRig rig;
     QVERIFY(Control<ColourButton>(rig.console, "Ticmd")->toolTip().contains(QStringLiteral("Esc")));
-}
-
-namespace {
-
-// Esc on a loaded screen of kind S, its port open, from a control of it: what
-// went out on its line.
-template <class S> QList<QByteArray> EscOn() {
-    PortMap::Bind(1, QStringLiteral("fake"));
-    ScreenRig<S> rig;
-    rig.host.keepPortChoice({1, {}, false, {}});
-    rig.screen->load();
-    rig.screen->stopTicks();
-    rig.screen->show();
-    QWidget* focusable = nullptr;
-    for (QWidget* w : rig.screen->template findChildren<QWidget*>())
-        if (!focusable && w->focusPolicy() != Qt::NoFocus && w->isVisible())
-            focusable = w;
-    if (!rig.screen->link.portOpen() || !focusable || !Focus(focusable))
-        return {QByteArrayLiteral("not ready")};
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    return rig.log->frames;
-}
-
-} // namespace
-
-void TestConsoleStopKey::otherScreensTakeNoStop_data() {
-    QTest::addColumn<bool>("ioTest");
-    QTest::newRow("I/O test screen") << true;
-    QTest::newRow("status screen") << false;
-}
-
-void TestConsoleStopKey::otherScreensTakeNoStop() {
-    QFETCH(bool, ioTest);
-    QCOMPARE(ioTest ? EscOn<IoTestScreen>() : EscOn<StatusScreen>(), QList<QByteArray>());
 }
 
 QTEST_MAIN(TestConsoleStopKey)

@@ -58,6 +58,8 @@ private slots:
     void stallIsNamedOnce_data();
     void stallIsNamedOnce();
     void stalledChainRestarts();
+    void stallSaysWhatCameInstead_data();
+    void stallSaysWhatCameInstead();
     void lateReplyLeavesAnotherReport();
     void lostLineDuringChain_data();
     void lostLineDuringChain();
@@ -577,6 +579,44 @@ void TestSequencer::stallIsNamedOnce() {
     Tick(c);
     QCOMPARE(rig.sent->size(), sent + 1);
     QCOMPARE(rig.reports(), 1);
+}
+
+// A read came during the wait, but not with the awaited reply at its start:
+// the stall report says what it held rather than blaming the cable.
+void TestSequencer::stallSaysWhatCameInstead_data() {
+    QTest::addColumn<QByteArray>("read");
+    QTest::addColumn<QStringList>("says");
+    QTest::newRow("another reply and the awaited one in one read")
+        << QByteArray::fromHex("ffaa00090600000000b8ffaa00010400320000e0")
+        << QStringList{"一次读到 20 字节，多于一帧的 10 字节，开头是另一帧（第 3 字节为 09）",
+                       "所等的应答可能就在同一次读取中其后", "控制器在应答", "从电机 1 重新下载"};
+    QTest::newRow("another reply alone")
+        << QByteArray::fromHex("ffaa00090600000000b8")
+        << QStringList{"其间收到的是另一帧（第 3 字节为 09），不是所等的应答",
+                       "另有程序或设备在同一串口上发送"};
+    QTest::newRow("bytes that are no reply")
+        << QByteArray::fromHex("0102030405060708")
+        << QStringList{"其间收到 8 字节，不是应答帧（应以 FF AA 开头）", "波特率"};
+}
+
+void TestSequencer::stallSaysWhatCameInstead() {
+    QFETCH(QByteArray, read);
+    QFETCH(QStringList, says);
+    ConsoleRig rig;
+    rig.openPort();
+    ConsoleScreen& c = *rig.console;
+    Fire(c, &ConsoleScreen::distanceButtonClicked);
+    Tick(c);
+    rig.reply(read);
+    ReplyWaitRunsOut(c);
+    const QString report = c.reporter.shownText();
+    QVERIFY2(report.startsWith(QStringLiteral("“方向和运行距离”的下载在电机 1 处等待应答：方向帧"
+                                              "已发出 1 秒，所等的应答（第 3 字节为 1 的应答帧）"
+                                              "仍未收到。")),
+             qPrintable(report));
+    for (const QString& part : says)
+        QVERIFY2(report.contains(part), qPrintable(report));
+    QVERIFY2(!report.contains(QStringLiteral("控制器是否已通电")), qPrintable(report));
 }
 
 // A second press after a stall starts the chain over from motor 1, as always;

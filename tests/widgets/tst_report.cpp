@@ -19,6 +19,7 @@ private slots:
     void place();
     void reportOnScreenAvoidsTheField();
     void reportAvoidsTheFieldsItNames();
+    void repeatsCountInPlace();
 };
 
 void TestReport::place_data() {
@@ -129,6 +130,37 @@ void TestReport::reportAvoidsTheFieldsItNames() {
     for (QLineEdit* field : fields)
         QVERIFY2(!frame.intersects(QRect(field->mapToGlobal(QPoint(0, 0)), field->size())),
                  qPrintable(field->accessibleName()));
+}
+
+// The same failure again and again (a burst of refused presses): the one box
+// keeps its place, even where the operator moved it, and its count catches up
+// by the next refresh; another failure takes the box over, placed anew.
+void TestReport::repeatsCountInPlace() {
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FailureReporter reporter(&window);
+    const Failure refused(Failure::Kind::Port, QStringLiteral("串口已打开，不能更改端口号。"));
+    reporter.report(refused);
+    QMessageBox* box = window.findChild<QMessageBox*>();
+    QVERIFY(box && box->isVisible());
+    const QPoint placed = box->pos();
+    const QPoint moved = placed + QPoint(37, 23);
+    box->move(moved);
+
+    for (int i = 0; i < 10000; ++i)
+        reporter.report(refused);
+    QCOMPARE(window.findChildren<QMessageBox*>().size(), 1);
+    QCOMPARE(box->pos(), moved);
+    QCOMPARE(reporter.shownText(),
+             QStringLiteral("串口已打开，不能更改端口号。\n（同一提示已出现 10001 次）"));
+    QTRY_COMPARE(box->text(), reporter.shownText());
+    QCOMPARE(reporter.reportCount(), 10001);
+
+    reporter.report(Failure(Failure::Kind::Port, QStringLiteral("串口未打开，无法发送。")));
+    QCOMPARE(box->text(), QStringLiteral("串口未打开，无法发送。"));
+    QCOMPARE(box->pos(), placed);
 }
 
 QTEST_MAIN(TestReport)

@@ -1,7 +1,9 @@
-// The stop key: Esc anywhere in its window calls the stop once per press, a held
-// key at most once per 100 ms, and the widget with the focus never sees it; Esc
-// in another window of the program is that window's own.
+// The stop key: Esc anywhere in its window calls the stop at most once per
+// 100 ms, however the presses come, and the widget with the focus never sees it;
+// in the window's report box it also closes the box; Esc in another window of
+// the program is that window's own.
 
+#include "clock.h"
 #include "failure.h"
 #include "focus.h"
 #include "logbox.h"
@@ -56,9 +58,15 @@ struct Window {
     QAction* escAction = new QAction(&window);
     FailureReporter reporter{&window};
     int stops = 0;
+    QList<StopKey::Where> where;
     int shortcuts = 0;
-    qint64 now = 0;
-    StopKey stopKey{&window, [this] { ++stops; }, [this] { return now; }};
+    ManualClock clock;
+    StopKey stopKey{&window,
+                    [this](StopKey::Where w) {
+                        ++stops;
+                        where.append(w);
+                    },
+                    clock};
 
     Window() {
         auto* layout = new QVBoxLayout(&window);
@@ -122,17 +130,21 @@ void TestStopKey::escFromEachFocus() {
         target = QApplication::focusWidget();
     }
 
+    const bool inReport = focus == QLatin1String("report");
     QTest::keyClick(target, Qt::Key_Escape);
     QCOMPARE(w.stops, 1);
+    QCOMPARE(w.where.value(0), inReport ? StopKey::Where::Dialog : StopKey::Where::Window);
     QCOMPARE(w.shortcuts, 0);
     QCOMPARE(w.field->escapes, 0);
     // A list or menu is closed so that the next click reaches the window; the
-    // report stays on view.
+    // report box closes as a dialog does.
     QVERIFY(!w.combo->view()->isVisible());
     QVERIFY(!QApplication::activePopupWidget());
-    QCOMPARE(w.reporter.isShown(), focus == QLatin1String("report"));
+    QVERIFY(!w.reporter.isShown());
 
-    w.now += 1000;
+    w.clock.advance(1000);
+    if (inReport)
+        QVERIFY(Focus(w.field));
     QVERIFY(QApplication::focusWidget());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCOMPARE(w.stops, 2);
@@ -152,7 +164,12 @@ void TestStopKey::heldKey_data() {
     QTest::newRow("a long hold") << QStringList{"p0",   "r500", "r530", "r560",
                                                 "r600", "r630", "r700", "u710"}
                                  << 4;
-    QTest::newRow("two presses close together") << QStringList{"p0", "u20", "p50", "u70"} << 2;
+    QTest::newRow("two presses close together") << QStringList{"p0", "u20", "p50", "u70"} << 1;
+    QTest::newRow("a held key delivered as presses every 40 ms")
+        << QStringList{"p0",   "u1",   "p40",  "u41",  "p80", "u81",
+                       "p120", "u121", "p160", "u161", "p200"}
+        << 2;
+    QTest::newRow("two presses 100 ms apart") << QStringList{"p0", "u20", "p100", "u120"} << 2;
     QTest::newRow("a release alone") << QStringList{"u0"} << 0;
 }
 
@@ -162,7 +179,7 @@ void TestStopKey::heldKey() {
     Window w;
     QVERIFY(Focus(w.field));
     for (const QString& event : events) {
-        w.now = event.mid(1).toLongLong();
+        w.clock.advanceTo(event.mid(1).toLongLong());
         const QChar kind = event.at(0);
         if (kind == QLatin1Char('p'))
             QTest::keyPress(w.field, Qt::Key_Escape);
