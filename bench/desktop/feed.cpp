@@ -108,14 +108,19 @@ int main(int argc, char** argv) {
                 while (read(fds[i].fd, drop, sizeof drop) > 0) {
                 }
             }
-        // Frames at their due times, one period apart (10 bytes / rate).
-        while (rate > 0 && NowSeconds() >= next) {
+        // Frames at their due times, one period apart (10 bytes / rate). A rate
+        // beyond what the terminals take (a flood) writes for at most 10 ms at a
+        // time, so that commands are still read.
+        const double passEnds = NowSeconds() + 0.01;
+        while (rate > 0 && NowSeconds() >= next && NowSeconds() < passEnds) {
             const auto frame = Frame(sent++);
             for (const Terminal& t : terminals)
                 if (write(t.master, frame.data(), frame.size()) != ssize_t(frame.size()))
                     ++dropped;
             next += 10.0 / rate;
         }
+        if (rate > 0 && NowSeconds() >= passEnds)
+            next = NowSeconds(); // behind: the flood goes on, the backlog is dropped
     }
     std::fprintf(stderr, "feed: %u frames, %lu writes dropped\n", sent, dropped);
     return 0;

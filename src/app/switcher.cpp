@@ -1,10 +1,12 @@
 #include "switcher.h"
 
 #include "consolescreen.h"
+#include "freememory.h"
 #include "iotestscreen.h"
 #include "screen.h"
 #include "statusscreen.h"
 
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -64,6 +66,10 @@ void Switcher::switchTo(ScreenId target, QWidget* leaving) {
         leaving->hide();
         m_retired.removeAll(nullptr);
         m_retired.append(leaving);
+        // Once the screen and its receive log are gone, their memory goes back
+        // to the system.
+        connect(leaving, &QObject::destroyed, this,
+                [] { QTimer::singleShot(0, [] { ReturnFreeMemory(); }); });
         leaving->deleteLater();
     }
     emit screenLoaded(screen);

@@ -3,6 +3,7 @@
 #include "portmap.h"
 
 #include "failure.h"
+#include "freememory.h"
 #include "seriallink.h"
 
 #include <QChar>
@@ -29,7 +30,8 @@ void ReceiveLog::appendHex(const QByteArray& bytes, int last) {
     for (qsizetype i = 0; i < end; ++i)
         AppendByteText(m_text, static_cast<std::uint8_t>(bytes[i]));
 
-    if (m_text.size() > MaxChars) {
+    const bool trimming = m_text.size() > MaxChars;
+    if (trimming) {
         // Drop the oldest quarter at once (so trimming is rare and its cost is
         // spread over many appends), cut behind a blank so no byte's text is split.
         const qsizetype keep = MaxChars - MaxChars / 4;
@@ -40,11 +42,16 @@ void ReceiveLog::appendHex(const QByteArray& bytes, int last) {
         emit trimmed(dropped);
     }
     emit changed();
+    if (trimming)
+        ReturnFreeMemory(); // what the log's viewers dropped with the oldest quarter
 }
 
 void ReceiveLog::clear() {
+    const bool large = m_text.capacity() >= LargeChars;
     m_text = QStringLiteral(" ");
     emit changed();
+    if (large)
+        ReturnFreeMemory();
 }
 
 void ConfigurePort(SerialLink& comm) {

@@ -25,6 +25,8 @@ public:
     // The log keeps at most this many characters; beyond it the oldest are
     // dropped in large blocks, so memory stays bounded in a long session.
     static constexpr qsizetype MaxChars = 4 * 1024 * 1024;
+    // A log this large gives its memory back to the system when cleared.
+    static constexpr qsizetype LargeChars = 256 * 1024;
 
 signals:
     // The oldest `count` characters were dropped (before the changed() of the

@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPolygonF>
 #include <QStyleOptionButton>
 
@@ -43,6 +44,8 @@ void ColourButton::setBackColour(const QColor& colour) {
     if (colour == m_back)
         return;
     m_back = colour;
+    // A back colour fills the whole button: what lies below needs no painting.
+    setAttribute(Qt::WA_OpaquePaintEvent, m_back.isValid());
     update();
 }
 
@@ -88,12 +91,27 @@ void ColourButton::paintEvent(QPaintEvent* event) {
     painter.drawText(inside, flags, text());
 }
 
+// The toolkit repaints a button at once on its press and on its release, the
+// window's area under it painted and flushed to the display before the
+// handlers run. A burst of presses then keeps the window busy painting, and an
+// Esc behind them waits. Here the button is painted with the window's next
+// update instead, which shows the same.
+template <class Work> void ColourButton::paintingLater(Work&& work) {
+    const QPointer<ColourButton> self(this);
+    const bool enabled = updatesEnabled();
+    if (enabled)
+        setUpdatesEnabled(false);
+    work();
+    if (self && enabled)
+        setUpdatesEnabled(true); // and the update
+}
+
 void ColourButton::mousePressEvent(QMouseEvent* event) {
-    QPushButton::mousePressEvent(event);
+    paintingLater([&] { QPushButton::mousePressEvent(event); });
     emit mouseDown();
 }
 
 void ColourButton::mouseReleaseEvent(QMouseEvent* event) {
-    QPushButton::mouseReleaseEvent(event);
+    paintingLater([&] { QPushButton::mouseReleaseEvent(event); });
     emit mouseUp();
 }

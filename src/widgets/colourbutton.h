@@ -23,5 +23,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    template <class Work> void paintingLater(Work&& work);
+
     QColor m_back;
 };

@@ -52,7 +52,11 @@ struct Shown {
         if (state == State::Disabled)
             button->setEnabled(false);
     }
-    QImage picture() const { return button->grab().toImage(); }
+    // The pixels as drawn (a button that paints all of itself grabs without
+    // an alpha channel).
+    QImage picture() const {
+        return button->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
 };
 
 } // namespace
