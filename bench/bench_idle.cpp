@@ -19,6 +19,7 @@
 #include "benchsupport.h"
 #include "consolescreen.h"
 #include "portmap.h"
+#include "ptyconsole.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,8 +33,6 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -83,15 +82,6 @@ void RunFor(int ms, const QObject*& own) {
     own = nullptr;
 }
 
-void Post(QWidget* button, QEvent::Type type) {
-    const QPointF at = QPointF(button->rect().center());
-    QCoreApplication::postEvent(
-        button, new QMouseEvent(type, at, button->mapToGlobal(at), Qt::LeftButton,
-                                type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton)
-                                                                 : Qt::MouseButtons(Qt::NoButton),
-                                Qt::NoModifier));
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -99,18 +89,10 @@ int main(int argc, char* argv[]) {
     const int idleSeconds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
     const int presses = argc > 2 ? std::max(0, atoi(argv[2])) : 100;
 
-    int master = -1;
-    int slave = -1;
-    char name[128] = {};
-    if (openpty(&master, &slave, name, nullptr, nullptr) != 0) {
-        std::perror("openpty");
+    Bench::RawPty pty;
+    if (!pty.open())
         return 1;
-    }
-    termios raw{};
-    tcgetattr(slave, &raw);
-    cfmakeraw(&raw);
-    tcsetattr(slave, TCSANOW, &raw);
-    PortMap::Bind(1, QString::fromLocal8Bit(name), QStringLiteral("benchmark line"));
+    PortMap::Bind(1, pty.name, QStringLiteral("benchmark line"));
     // The system's list, as the panel reads it, counted.
     int listings = 0;
     PortMap::SetPortListerForTests([&listings] {
@@ -128,15 +110,9 @@ int main(int argc, char* argv[]) {
     console.show();
     if (!QTest::qWaitForWindowExposed(&console))
         std::fprintf(stderr, "the console was not shown\n");
-    auto* field = console.findChild<QLineEdit*>(QStringLiteral("Text2"));
     auto* button = console.findChild<QPushButton*>(QStringLiteral("Command1"));
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, QStringLiteral("1"));
-    QTest::mousePress(button, Qt::LeftButton);
-    QTest::mouseRelease(button, Qt::LeftButton);
-    if (!console.link.portOpen()) {
-        std::fprintf(stderr, "the port button did not open %s\n", name);
+    if (!Bench::OpenPortOne(console)) {
+        std::fprintf(stderr, "the port button did not open %s\n", qPrintable(pty.name));
         return 1;
     }
 
@@ -169,8 +145,8 @@ int main(int argc, char* argv[]) {
     qint64 answerNs = -1;
     QElapsedTimer burstClock;
     QObject::connect(&feeder, &QTimer::timeout, &burst, [&] {
-        Post(button, QEvent::MouseButtonPress);
-        Post(button, QEvent::MouseButtonRelease);
+        Bench::PostMouse(button, QEvent::MouseButtonPress);
+        Bench::PostMouse(button, QEvent::MouseButtonRelease);
         if (++queued < presses)
             return;
         feeder.stop();
@@ -197,7 +173,5 @@ int main(int argc, char* argv[]) {
                 listings - listingsBefore, burstMs, 10.0 * presses);
 
     console.link.setPortOpen(false);
-    close(master);
-    close(slave);
     return 0;
 }

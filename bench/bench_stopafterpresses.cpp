@@ -14,6 +14,7 @@
 #include "benchsupport.h"
 #include "consolescreen.h"
 #include "portmap.h"
+#include "ptyconsole.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,21 +26,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <poll.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-void PostMouse(QWidget* button, QEvent::Type type) {
-    const QPointF at = QPointF(button->rect().center());
-    QCoreApplication::postEvent(
-        button, new QMouseEvent(type, at, button->mapToGlobal(at), Qt::LeftButton,
-                                type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton)
-                                                                 : Qt::MouseButtons(Qt::NoButton),
-                                Qt::NoModifier));
-}
 
 // Bytes waiting on `fd`, read and counted; 0 when none.
 qsizetype Drain(int fd) {
@@ -62,18 +52,10 @@ int main(int argc, char* argv[]) {
     const int presses = argc > 1 ? std::max(0, atoi(argv[1])) : 10000;
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
 
-    int master = -1;
-    int slave = -1;
-    char name[128] = {};
-    if (openpty(&master, &slave, name, nullptr, nullptr) != 0) {
-        std::perror("openpty");
+    Bench::RawPty pty;
+    if (!pty.open())
         return 1;
-    }
-    termios raw{};
-    tcgetattr(slave, &raw);
-    cfmakeraw(&raw);
-    tcsetattr(slave, TCSANOW, &raw);
-    PortMap::Bind(1, QString::fromLocal8Bit(name), QStringLiteral("benchmark line"));
+    PortMap::Bind(1, pty.name, QStringLiteral("benchmark line"));
 
     Bench::NoSwitches host;
     ConsoleScreen console(host, nullptr);
@@ -81,26 +63,21 @@ int main(int argc, char* argv[]) {
     console.show();
     if (!QTest::qWaitForWindowExposed(&console))
         std::fprintf(stderr, "the console was not shown\n");
-    auto* field = console.findChild<QLineEdit*>(QStringLiteral("Text2"));
     auto* button = console.findChild<QPushButton*>(QStringLiteral("Command1"));
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, QStringLiteral("1"));
-    QTest::mousePress(button, Qt::LeftButton);
-    QTest::mouseRelease(button, Qt::LeftButton);
-    if (!console.link.portOpen()) {
-        std::fprintf(stderr, "the port button did not open %s\n", name);
+    if (!Bench::OpenPortOne(console)) {
+        std::fprintf(stderr, "the port button did not open %s\n", qPrintable(pty.name));
         return 1;
     }
+    auto* field = console.findChild<QLineEdit*>(QStringLiteral("Text2"));
     field->setFocus();
 
     std::vector<double> delays;
     for (int run = 0; run < runs; ++run) {
         QTest::qWait(300); // apart from the last run's stop
-        Drain(master);
+        Drain(pty.master);
         for (int i = 0; i < presses; ++i) {
-            PostMouse(button, QEvent::MouseButtonPress);
-            PostMouse(button, QEvent::MouseButtonRelease);
+            Bench::PostMouse(button, QEvent::MouseButtonPress);
+            Bench::PostMouse(button, QEvent::MouseButtonRelease);
         }
         QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : field;
         QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
@@ -110,7 +87,7 @@ int main(int argc, char* argv[]) {
         qsizetype got = 0;
         while (got < 10 && sinceEsc.elapsed() < 30000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            got += Drain(master);
+            got += Drain(pty.master);
         }
         const double ms = double(sinceEsc.nsecsElapsed()) / 1e6;
         delays.push_back(ms);
@@ -123,7 +100,5 @@ int main(int argc, char* argv[]) {
     std::printf("median %.1f ms [%.1f-%.1f] over %d runs\n", delays[delays.size() / 2],
                 delays.front(), delays.back(), runs);
     console.link.setPortOpen(false);
-    close(master);
-    close(slave);
     return 0;
 }
