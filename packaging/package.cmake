@@ -1,7 +1,8 @@
 # Packages made with CPack. On Debian: `cpack -G DEB` in a Release build gives
 # one package per component, the panel and the virtual controller; script/package
-# does all of it. On Windows: `cpack -G ZIP` gives one folder with panel.exe,
-# the Qt libraries, plugins and translations beside it, and the VC++ runtime.
+# does all of it. On Windows: `cpack -G ZIP` gives one folder with panel.exe
+# (and stepper-ctl.exe where built), the Qt libraries, plugins and translations
+# beside it, the VC++ runtime, and the licences (docs/windows.md).
 
 set(CPACK_PACKAGE_NAME stepper-panel)
 set(CPACK_PACKAGE_VENDOR "StepperPanel developers")
