@@ -1,7 +1,8 @@
 # Packages made with CPack. On Debian: `cpack -G DEB` in a Release build gives
 # one package per component, the panel and the virtual controller; script/package
-# does all of it. On Windows: `cpack -G ZIP` gives one folder with panel.exe,
-# the Qt libraries, plugins and translations beside it, and the VC++ runtime.
+# does all of it. On Windows: `cpack -G ZIP` gives one folder with panel.exe
+# (and stepper-ctl.exe where built), the Qt libraries, plugins and translations
+# beside it, the VC++ runtime, and the licences (docs/windows.md).
 
 set(CPACK_PACKAGE_NAME stepper-panel)
 set(CPACK_PACKAGE_VENDOR "StepperPanel developers")
@@ -53,9 +54,11 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The font the captions are drawn in (SongFont's faces; the panel says at start
-# when none is there) and Qt's own words in Chinese; the libraries come from
-# dpkg-shlibdeps.
-set(CPACK_DEBIAN_PANEL_PACKAGE_DEPENDS "fonts-wqy-zenhei | fonts-noto-cjk, qt6-translations-l10n")
+# when none is there); the libraries come from dpkg-shlibdeps. Qt's own words in
+# Chinese (the reports' buttons, the fields' context menus) are recommended only:
+# without them those words stay English and the panel works as before.
+set(CPACK_DEBIAN_PANEL_PACKAGE_DEPENDS "fonts-wqy-zenhei | fonts-noto-cjk")
+set(CPACK_DEBIAN_PANEL_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_DEBIAN_PANEL_PACKAGE_NAME stepper-panel)
@@ -83,6 +86,36 @@ if(UNIX AND NOT APPLE)
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${package}
                 COMPONENT ${component})
     endforeach()
+endif()
+
+# The Windows folder's licences, in licenses\: the panel's copyright file (with
+# toml++'s licence, compiled into stepper-ctl.exe), and beside the Qt libraries
+# windeployqt copies, Qt's licence files as the Qt installation holds them (the Qt
+# installer puts them in C:\Qt\Licenses, beside the versions' folders). Without
+# them the folder is not made: set PANEL_QT_LICENSE_DIR to where they are.
+if(WIN32)
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION licenses
+            RENAME stepper-panel.txt COMPONENT panel)
+    set(PANEL_QT_LICENSE_DIR "" CACHE PATH "The Qt installation's folder of licence files")
+    if(NOT PANEL_QT_LICENSE_DIR)
+        foreach(candidate "${QT6_INSTALL_PREFIX}/../../Licenses" "${QT6_INSTALL_PREFIX}/Licenses"
+                          "${QT6_INSTALL_PREFIX}/LICENSES")
+            if(IS_DIRECTORY "${candidate}")
+                get_filename_component(found "${candidate}" ABSOLUTE)
+                set(PANEL_QT_LICENSE_DIR "${found}" CACHE PATH
+                    "The Qt installation's folder of licence files" FORCE)
+                break()
+            endif()
+        endforeach()
+    endif()
+    if(PANEL_QT_LICENSE_DIR)
+        install(DIRECTORY "${PANEL_QT_LICENSE_DIR}/" DESTINATION licenses/Qt COMPONENT panel)
+    else()
+        message(STATUS "Qt's licence files not found: set PANEL_QT_LICENSE_DIR before cpack")
+        install(CODE "message(FATAL_ERROR \"Qt's licence files were not found beside \
+${QT6_INSTALL_PREFIX}: configure with -DPANEL_QT_LICENSE_DIR=<folder> (C:/Qt/Licenses from \
+the Qt installer) so that the folder ships them with the Qt libraries.\")" COMPONENT panel)
+    endif()
 endif()
 
 # Everything the packages hold and nothing else (no tests): script/package

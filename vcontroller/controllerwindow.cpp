@@ -3,12 +3,14 @@
 #include "controllerengine.h"
 #include "describeframe.h"
 #include "lampwidget.h"
+#include "windowplacement.h"
 
 #include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -91,6 +93,9 @@ ControllerWindow::ControllerWindow(QWidget* parent) : QWidget(parent) {
     setFont(WindowFont());
 
     m_line = new QLabel(QStringLiteral("串口: （未打开）"), this);
+    m_hint = new QLabel(this);
+    m_hint->setWordWrap(true);
+    m_hint->hide();
     m_log = new QPlainTextEdit(this);
     m_log->setReadOnly(true);
     m_log->setMaximumBlockCount(LogLines);
@@ -106,6 +111,7 @@ ControllerWindow::ControllerWindow(QWidget* parent) : QWidget(parent) {
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_line);
+    layout->addWidget(m_hint);
     layout->addWidget(buildAdapter());
     layout->addWidget(buildMotors());
     layout->addLayout(points);
@@ -245,6 +251,12 @@ void ControllerWindow::appendLog(const QString& line) {
 void ControllerWindow::showAdapter(const AdapterModel& model) {
     m_adapter->setCurrentIndex(m_adapter->findData(model.name()));
     m_adapterText->setText(QStringLiteral("使用中: %1").arg(model.name()));
+}
+
+void ControllerWindow::showRecallHint() {
+    m_hint->setText(QStringLiteral("关闭本窗口只会隐藏它；在面板的任一窗口按 %1 可再次显示。")
+                        .arg(QKeySequence(RecallKey).toString(QKeySequence::NativeText)));
+    m_hint->show();
 }
 
 void ControllerWindow::InputSwitch_Click(int n, bool checked) {

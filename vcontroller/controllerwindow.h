@@ -30,12 +30,16 @@ public:
     void logJunk(const QByteArray& bytes);
     // The adapter model in use: selected in the chooser and named beside it.
     void showAdapter(const AdapterModel& model);
+    // For a window a ControllerRecall watches: says in the window that closing it
+    // only hides it and that the recall key shows it again. Hidden until then.
+    void showRecallHint();
 
     QPushButton* inputSwitch(int n) const;
     LampWidget* outputLamp(int n) const;
     QTableWidget* motorTable() const { return m_motors; }
     QPlainTextEdit* frameLog() const { return m_log; }
     QLabel* lineLabel() const { return m_line; }
+    QLabel* recallHint() const { return m_hint; }
     QComboBox* adapterChooser() const { return m_adapter; }
     QLabel* adapterLabel() const { return m_adapterText; }
 
@@ -72,6 +76,7 @@ private:
     void appendLog(const QString& line);
 
     QLabel* m_line = nullptr;
+    QLabel* m_hint = nullptr;
     QComboBox* m_adapter = nullptr;
     QLabel* m_adapterText = nullptr;
     QTableWidget* m_motors = nullptr;

@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     PanelWatch watch(switcher);
     // A closed controller window comes back with the recall key.
     ControllerRecall recall(&window, [&switcher] { return switcher.loaded(); });
+    window.showRecallHint();
     window.show();
     QObject::connect(
         &switcher, &Switcher::screenLoaded, &window, [&window, &watch](QWidget* screen) {

@@ -143,15 +143,22 @@ void TestControllerWindow::placement() {
 }
 
 // The controller's window closed while the panel runs comes back with the
-// recall key pressed in the panel's window, beside the panel.
+// recall key pressed in the panel's window, beside the panel; the window says so.
+// Alone (closing it ends the program) it says nothing of the kind.
 void TestControllerWindow::closedWindowComesBack() {
     ControllerWindow window;
     QWidget panel;
     panel.resize(400, 300);
-    ControllerRecall recall(&window, [&panel] { return &panel; });
-    panel.show();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.recallHint()->isVisible());
+
+    ControllerRecall recall(&window, [&panel] { return &panel; });
+    window.showRecallHint();
+    panel.show();
+    QVERIFY(window.recallHint()->isVisible());
+    QCOMPARE(window.recallHint()->text(),
+             QStringLiteral("关闭本窗口只会隐藏它；在面板的任一窗口按 F12 可再次显示。"));
     QVERIFY(window.close());
     QVERIFY(!window.isVisible());
 

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     const auto app = PanelApplication::create(toolkitArgc, argv);
     app->setQuitOnLastWindowClosed(false);
     ControllerWindow controller;
+    controller.showRecallHint(); // as the launcher shows it
     controller.show();
     Switcher switcher(MakeSerialPortLine);
     const ScreenId order[] = {ScreenId::Console, ScreenId::IoTest, ScreenId::Status};

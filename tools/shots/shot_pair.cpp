@@ -85,6 +85,7 @@ int main(int argc, char* argv[]) {
     }
     ControllerWindow controller;
     ConnectEngine(controller, engine);
+    controller.showRecallHint(); // as the launcher shows it
     PortMap::Bind(PanelPort, engine.slavePath());
     controller.show();
 
