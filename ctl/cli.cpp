@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include "ctlframes.h"
+#include "ctlwords.h"
 #include "decode.h"
 #include "download.h"
 #include "failure.h"
@@ -8,6 +9,7 @@
 #include "paramfile.h"
 #include "protocol.h"
 #include "session.h"
+#include "valuewords.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>
@@ -264,7 +266,7 @@ void Runner::run() {
                                      QStringLiteral("feedback"), QStringLiteral("save")};
     if (singles.contains(c))
         return single();
-    throw Usage(QStringLiteral("未知子命令“%1”。").arg(Failure::quoted(c)));
+    throw Usage(QStringLiteral("未知子命令“%1”。").arg(Quoted(c)));
 }
 
 void Runner::ports() {
@@ -562,7 +564,7 @@ QList<QByteArray> MonitorCommand(const QString& line) {
     throw Failure(Failure::Kind::Range,
                   QStringLiteral("监视中可发送的命令：run M、stop M、stop-all [F]、save、"
                                  "read-input K、output K 0|1、status；“%1”不是其中之一。")
-                      .arg(Failure::quoted(line)));
+                      .arg(Quoted(line)));
 }
 
 // The lines of standard input, handed on as they come (Unix; elsewhere the
@@ -648,7 +650,7 @@ void Runner::monitor() {
                 s.send(frame);
         } catch (const Failure& failure) {
             if (failure.kind() != Failure::Kind::Port)
-                m_err << QStringLiteral("stepper-ctl：") << failure.message() << Qt::endl;
+                m_err << QStringLiteral("stepper-ctl：") << CtlText(failure) << Qt::endl;
         }
     });
     note(QStringLiteral("监视 %1，按 Ctrl+C 结束").arg(s.device()));
@@ -740,7 +742,7 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool p
         return stop.code;
     } catch (const Failure& failure) {
         out.flush();
-        err << QStringLiteral("stepper-ctl：") << failure.message() << Qt::endl;
+        err << QStringLiteral("stepper-ctl：") << CtlText(failure) << Qt::endl;
         return failure.kind() == Failure::Kind::Port ? PortTrouble : BadUsage;
     }
 }

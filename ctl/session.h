@@ -6,6 +6,8 @@
 // a time-out, and notices a hang-up. The only part of the tool besides ctlframes.cpp
 // that knows the link layer's interface.
 
+#include "failure.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -39,8 +41,7 @@ public:
     ~Session() override;
 
     // Opens port n as the panel numbers it, or a device by its path. Throws
-    // Failure (Kind::Port) with the panel's text: no such port, in use, not
-    // permitted.
+    // Failure (Kind::Port) with its facts: no such port, in use, not permitted.
     void openPort(int number);
     void openDevice(const QString& device);
     QString device() const;
@@ -66,11 +67,11 @@ signals:
 
 private:
     void bytesArrived(const QByteArray& bytes);
-    void lineLost(const QString& message);
+    void lineLost(const Failure& failure);
     void throwIfLost() const;
 
     std::unique_ptr<SerialLink> m_link;
     QString m_device;
-    QString m_lost;
+    std::optional<Failure> m_lost; // the loss of the line, once it happened
     std::function<void(const QByteArray&)> m_watch;
 };

@@ -8,6 +8,7 @@
 #include "fields.h"
 #include "frames.h"
 #include "fuzzsupport.h"
+#include "paneltext.h"
 #include "portmap.h"
 #include "seriallink.h"
 
@@ -289,7 +290,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             call.send(port.comm);
         } catch (const Failure& failure) {
             failed = true;
-            Check(!failure.message().isEmpty(), "a failure tells the operator what went wrong");
+            Check(!PanelText(failure).isEmpty(), "a failure tells the operator what went wrong");
             // A value that does not fit is what the builder reports first; a
             // closed port only matters for a frame that could be built.
             Check(failure.kind() ==

@@ -8,7 +8,9 @@
 #include "formkit.h"
 #include "look.h"
 #include "numbers.h"
+#include "paneltext.h"
 #include "portmap.h"
+#include "portwords.h"
 #include "stopkey.h"
 
 #include <QApplication>
@@ -122,7 +124,7 @@ QString PortFieldHelp(const class SerialLink& comm) {
                                   "再 USB 串口 ttyUSB、ttyACM，同类按编号排列。");
 #endif
     help += QStringLiteral("\n可选串口（编号: 设备, 说明, 厂商, 序列号）：\n") +
-            PortMap::DescribeChoices();
+            PortWords::DescribeChoices(PortMap::Seen());
     help += QStringLiteral("\n面板版本 %1，Qt %2")
                 .arg(QStringLiteral(PANEL_VERSION), QString::fromLatin1(qVersion()));
     if (comm.portOpen()) {
@@ -550,11 +552,11 @@ void ConsoleScreen::adapterReturned(int number, const QString& device) {
 // refused with the ports there are, as a number that names no port is.
 static std::int16_t TypedPortNumber(const QString& typed) {
     try {
-        return std::int16_t(PortNumberFromText(typed, ConsoleFields::Caption(ConsoleField::Port)));
+        return std::int16_t(PortNumberFromText(typed, ConsoleFields::Key(ConsoleField::Port)));
     } catch (const Failure& refused) {
         throw Failure(refused.kind(),
-                      refused.message() + QStringLiteral("\n可选的串口：\n") +
-                          PortMap::DescribeChoices(),
+                      PanelText(refused) + QStringLiteral("\n可选的串口：\n") +
+                          PortWords::DescribeChoices(PortMap::Seen()),
                       refused.field());
     }
 }
@@ -566,7 +568,7 @@ void ConsoleScreen::portButtonClicked() {
     const std::int16_t n = TypedPortNumber(typed);
     const QString device = PortMap::DeviceFor(n);
     if (device.isEmpty())
-        throw Failure(Failure::Kind::Port, PortMap::NoSuchPortText(n, typed));
+        throw PortMap::NoSuchPort(n, typed);
     // The number is resolved to a device once, here; later screens open that
     // device (see PortChoice).
     link.setCommPort(n, device);

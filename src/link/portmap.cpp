@@ -1,6 +1,5 @@
 #include "portmap.h"
 
-#include "failure.h"
 #include "latencytimer.h"
 
 #include <QFileInfo>
@@ -82,12 +81,6 @@ QMap<int, PortInfo> AllPorts() {
     for (auto it = Bindings().constBegin(); it != Bindings().constEnd(); ++it)
         all.insert(it.key(), it.value());
     return all;
-}
-
-bool IsPlainNumber(const QString& text) {
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
 }
 
 } // namespace
@@ -204,42 +197,29 @@ QList<QPair<int, QString>> Choices() {
     return choices;
 }
 
-QString DescribePort(int n, const PortInfo& port) {
-    // What the system and the adapter say of themselves is shown, never obeyed.
-    QStringList parts{Failure::escaped(port.device)};
-    for (const QString& part : {port.description, port.manufacturer})
-        if (!part.trimmed().isEmpty())
-            parts << Failure::escaped(part.trimmed());
-    if (!port.serialNumber.trimmed().isEmpty())
-        parts << QStringLiteral("序列号 %1").arg(Failure::escaped(port.serialNumber.trimmed()));
-    if (const auto latency = UsbLatencyTimerMs(port.device))
-        parts << QStringLiteral("USB 延迟定时器 %1 ms").arg(*latency);
-    return QStringLiteral("%1: %2").arg(n).arg(parts.join(QStringLiteral(", ")));
+SeenPort Seen(int n, const PortInfo& port) {
+    return {n,
+            port.device,
+            port.description,
+            port.manufacturer,
+            port.serialNumber,
+            UsbLatencyTimerMs(port.device)};
 }
 
-QString DescribeChoices() {
+QList<SeenPort> Seen() {
+    QList<SeenPort> seen;
     const QMap<int, PortInfo> all = AllPorts();
-    if (all.isEmpty())
-        return QStringLiteral("（未找到串口）");
-    QStringList lines;
     for (auto it = all.constBegin(); it != all.constEnd(); ++it)
-        lines << DescribePort(it.key(), it.value());
-    return lines.join(QLatin1Char('\n'));
+        seen.append(Seen(it.key(), it.value()));
+    return seen;
 }
 
-QString NoSuchPortText(int n, const QString& typed) {
-    const QString head =
-        typed.isEmpty() || IsPlainNumber(typed)
-            ? QStringLiteral("端口号 %1 不对应任何串口。").arg(n)
-            : QStringLiteral("“%1”不是串口号（读作 %2，不对应任何串口）。请只输入编号的数字。")
-                  .arg(Failure::quoted(typed.trimmed()))
-                  .arg(n);
-    return head + QStringLiteral("可选的串口：\n") + DescribeChoices();
-}
-
-QString NoPortOpenedYetText() {
-    return QStringLiteral("尚未打开任何串口，本画面的端口保持关闭。请按“返 回”回到控制台，"
-                          "在“本站串口号为:”处输入串口号并按“确 定”打开串口，再进入本画面。");
+Failure NoSuchPort(int n, const QString& typed) {
+    Failure::Facts facts;
+    facts.port = n;
+    facts.text = typed;
+    facts.ports = Seen();
+    return Failure(Failure::Fault::NoSuchPort, std::move(facts));
 }
 
 void Bind(int n, const QString& device, const QString& description) {

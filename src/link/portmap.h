@@ -17,6 +17,8 @@
 // binds a number to a device path; a binding takes precedence over the system's
 // list.
 
+#include "failure.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -51,18 +53,14 @@ QString DeviceFor(int n);
 // The numbers and devices the operator can choose from now, in number order.
 QList<QPair<int, QString>> Choices();
 
-// One line per choice, "1: /dev/ttyUSB0, FT232R USB UART, FTDI, 序列号 A10K3J,
-// USB 延迟定时器 16 ms" (the parts the system does not know are left out), for
-// tooltips and failure messages; "（未找到串口）" when there is none.
-QString DescribeChoices();
-QString DescribePort(int n, const PortInfo& port);
+// The numbers and ports the operator can choose from now, in number order, as
+// a failure names them (with a USB adapter's latency timer).
+QList<SeenPort> Seen();
+SeenPort Seen(int n, const PortInfo& port);
 
-// The failure text for a number that names no port. `typed` is the field's text
-// as the operator typed it; it is quoted when it is not a plain number.
-QString NoSuchPortText(int n, const QString& typed = {});
-
-// What a secondary screen says when no port was opened on the console yet.
-QString NoPortOpenedYetText();
+// The failure for a number that names no port, with the ports there are.
+// `typed` is the field's text as the operator typed it, if any.
+Failure NoSuchPort(int n, const QString& typed = {});
 
 // A bound port's description may say what is on the other end.
 void Bind(int n, const QString& device, const QString& description = {});

@@ -33,6 +33,7 @@
 // MaxWaitingBytes = 4096 is about four seconds of line, and no more than a
 // pseudo-terminal passes on in one read.
 
+#include "failure.h"
 #include "frames.h"
 #include "protocol.h"
 #include "serialline.h"
@@ -104,8 +105,9 @@ public:
 signals:
     // The bytes waiting, handed over as the rules above say; they wait no more.
     void received(const QByteArray& bytes);
-    // The line went away; the port is closed. Raised once per loss.
-    void failed(const QString& message);
+    // The line went away; the port is closed. Raised once per loss, with the
+    // port, the device and what the system said (Failure::Fault::LineLost).
+    void failed(const Failure& failure);
 
 private:
     void lineReadyRead();

@@ -19,9 +19,8 @@ Screen::Screen(ScreenHost& host, std::unique_ptr<SerialLine> line, Qt::WindowFla
     connect(&link, &SerialLink::received, this,
             [this](const QByteArray& bytes) { handle([&] { receiveStep(bytes); }); });
     // The loss of the line is shown once, through the screen's reporter.
-    connect(&link, &SerialLink::failed, this, [this](const QString& message) {
-        reporter.report(Failure(Failure::Kind::Port, message));
-    });
+    connect(&link, &SerialLink::failed, this,
+            [this](const Failure& failure) { reporter.report(failure); });
 }
 
 Screen::~Screen() {

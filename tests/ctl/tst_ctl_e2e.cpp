@@ -7,6 +7,7 @@
 #include "brokenfiles.h"
 #include "controllerengine.h"
 #include "controllerframes.h"
+#include "ctlwords.h"
 #include "download.h"
 #include "failure.h"
 #include "paramfile.h"
@@ -450,8 +451,8 @@ void TestCtlE2e::thePanelsOpeningAndTheToolsRefuseEachOther() {
         QFAIL("the panel opened the port the tool holds");
     } catch (const Failure& failure) {
         QCOMPARE(failure.kind(), Failure::Kind::Port);
-        QVERIFY2(failure.message().contains(QStringLiteral("另一个程序")),
-                 qPrintable(failure.message()));
+        QVERIFY2(CtlText(failure).contains(QStringLiteral("另一个程序")),
+                 qPrintable(CtlText(failure)));
     }
     ::kill(pid_t(monitor.processId()), SIGINT);
     QCOMPARE(finish(monitor).code, 0);

@@ -5,6 +5,7 @@
 
 #include "failure.h"
 #include "fakeline.h"
+#include "paneltext.h"
 #include "portmap.h"
 #include "seriallink.h"
 
@@ -29,10 +30,15 @@ template <class Work> QString FailureText(Work&& work) {
     try {
         work();
     } catch (const Failure& failure) {
-        return failure.message();
+        return PanelText(failure);
     }
     QTest::qFail("no Failure was thrown", __FILE__, __LINE__);
     return {};
+}
+
+// The words of the failure a signal carried (SerialLink::failed).
+inline QString SignalledText(const QVariant& failure) {
+    return PanelText(*static_cast<const Failure*>(failure.constData()));
 }
 
 // One control on a test line, port 1 bound to a made-up device.

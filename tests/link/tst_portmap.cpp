@@ -5,7 +5,9 @@
 #include "fakeline.h"
 #include "latencytimer.h"
 #include "linkrig.h"
+#include "paneltext.h"
 #include "portmap.h"
+#include "portwords.h"
 #include "pty.h"
 #include "seriallink.h"
 
@@ -106,13 +108,13 @@ void TestPortMap::numbersBelowOneNameNoPort() {
 void TestPortMap::describeChoices() {
     PortMap::Bind(1, "/dev/a");
     PortMap::Bind(2, "/dev/b");
-    const QString text = PortMap::DescribeChoices();
+    const QString text = PortWords::DescribeChoices(PortMap::Seen());
     QVERIFY2(text.startsWith("1: /dev/a\n2: /dev/b"), qPrintable(text));
     PortMap::Unbind(1);
     PortMap::Unbind(2);
     if (!PortMap::Choices().isEmpty())
         QSKIP("this machine has serial ports, so the list cannot be empty");
-    QCOMPARE(PortMap::DescribeChoices(), QString("（未找到串口）"));
+    QCOMPARE(PortWords::DescribeChoices(PortMap::Seen()), QString("（未找到串口）"));
 }
 
 // A fixed list in place of the system's: numbered like the system's, bindings
@@ -130,11 +132,11 @@ void TestPortMap::fixedPortList() {
     QCOMPARE(PortMap::Choices(),
              (QList<QPair<int, QString>>{{1, "/dev/ttyS0"}, {2, "/dev/bound-2"}}));
     PortMap::Unbind(2);
-    const QString text = PortMap::NoSuchPortText(3);
+    const QString text = PanelText(PortMap::NoSuchPort(3));
     QVERIFY2(text.contains("1: /dev/ttyS0\n2: /dev/ttyUSB0, FT232R"), qPrintable(text));
 
     fixed.ports.clear();
-    QCOMPARE(PortMap::DescribeChoices(), QString("（未找到串口）"));
+    QCOMPARE(PortWords::DescribeChoices(PortMap::Seen()), QString("（未找到串口）"));
 #endif
 }
 
@@ -152,8 +154,8 @@ void TestPortMap::oneLookPerOperation() {
         QCOMPARE(PortMap::DeviceFor(1), QString("/dev/ttyS0"));
         fixed.ports.append({"/dev/ttyUSB0", {}, {}, {}}); // plugged in during the operation
         QCOMPARE(PortMap::DeviceFor(2), QString());
-        QVERIFY(!PortMap::NoSuchPortText(2).contains("ttyUSB0"));
-        QVERIFY(!PortMap::DescribeChoices().contains("ttyUSB0"));
+        QVERIFY(!PanelText(PortMap::NoSuchPort(2)).contains("ttyUSB0"));
+        QVERIFY(!PortWords::DescribeChoices(PortMap::Seen()).contains("ttyUSB0"));
         QCOMPARE(fixed.listed, 1);
     }
     QCOMPARE(PortMap::DeviceFor(2), QString("/dev/ttyUSB0"));
@@ -249,7 +251,9 @@ void TestPortMap::describePort() {
     QFETCH(QString, manufacturer);
     QFETCH(QString, serial);
     QFETCH(QString, line);
-    QCOMPARE(PortMap::DescribePort(2, {"/dev/ttyX9", description, manufacturer, serial}), line);
+    QCOMPARE(PortWords::DescribePort(
+                 PortMap::Seen(2, {"/dev/ttyX9", description, manufacturer, serial})),
+             line);
 }
 
 void TestPortMap::noSuchPortQuotesText_data() {
@@ -270,7 +274,7 @@ void TestPortMap::noSuchPortQuotesText() {
     QFETCH(int, n);
     QFETCH(QString, says);
     PortMap::Bind(1, FakeDevice);
-    const QString text = PortMap::NoSuchPortText(n, typed);
+    const QString text = PanelText(PortMap::NoSuchPort(n, typed));
     PortMap::Unbind(1);
     QVERIFY2(text.startsWith(says) || text.contains(says), qPrintable(text));
     QVERIFY(!text.contains(QChar(0x202E)));

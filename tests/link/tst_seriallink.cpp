@@ -196,7 +196,7 @@ void TestSerialLink::lineLostClosesPortOnce() {
     rig.line->hangUp();
     rig.line->hangUp();
     QCOMPARE(rig.failures.count(), 1);
-    const QString lost = rig.failures.at(0).at(0).toString();
+    const QString lost = SignalledText(rig.failures.at(0).at(0));
     QVERIFY2(lost.startsWith(QString("串口 1（%1）的连接已断开").arg(FakeDevice)) &&
                  lost.contains("端口已关闭"),
              qPrintable(lost));

@@ -5,6 +5,7 @@
 #include "fakeline.h"
 #include "latencytimer.h"
 #include "linkrig.h"
+#include "paneltext.h"
 #include "portmap.h"
 #include "pty.h"
 #include "seriallink.h"
@@ -97,7 +98,7 @@ void TestSerialPortPty::ptyHangUpClosesOnceWithoutSpinning() {
     QTRY_COMPARE_WITH_TIMEOUT(failures.count(), 1, 5000);
     QVERIFY(!comm.portOpen());
     QVERIFY(seen.isEmpty());
-    QVERIFY(failures.at(0).at(0).toString().contains(pty->slavePath()));
+    QVERIFY(SignalledText(failures.at(0).at(0)).contains(pty->slavePath()));
 
     // A port left open on a hung-up line reads errors as fast as the loop turns.
     const qint64 cpuBefore = CpuMs();
@@ -139,7 +140,7 @@ void TestSerialPortPty::ptyInUse() {
     try {
         second.setPortOpen(true);
     } catch (const Failure& failure) {
-        text = failure.message();
+        text = PanelText(failure);
     }
     if (text.isEmpty())
         QSKIP("the system lets a second program open this pseudo-terminal");
@@ -199,7 +200,7 @@ void TestSerialPortPty::accessRefusal() {
     QTemporaryFile device;
     QVERIFY(device.open());
     QVERIFY(chmod(QFile::encodeName(device.fileName()).constData(), mode_t(mode)) == 0);
-    const QString text = DescribeAccessRefusal(device.fileName());
+    const QString text = PanelText(AccessRefusal(device.fileName()));
     QVERIFY2(text.contains(device.fileName()) && text.contains(says), qPrintable(text));
 }
 
