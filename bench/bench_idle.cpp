@@ -110,10 +110,10 @@ int main(int argc, char* argv[]) {
     tcgetattr(slave, &raw);
     cfmakeraw(&raw);
     tcsetattr(slave, TCSANOW, &raw);
-    PortMap::Bind(1, QString::fromLocal8Bit(name), QStringLiteral("benchmark line"));
+    Bench::Ports().bind(1, QString::fromLocal8Bit(name), QStringLiteral("benchmark line"));
     // The system's list, as the panel reads it, counted.
     int listings = 0;
-    PortMap::SetPortListerForTests([&listings] {
+    Bench::Ports().setLister([&listings] {
         ++listings;
         QList<PortMap::PortInfo> ports;
         for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())

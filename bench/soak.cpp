@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine.setPaced(true);
-    PortMap::Bind(1, engine.slavePath());
+    Bench::Ports().bind(1, engine.slavePath());
 
     LineCounter counter;
     QObject::connect(&engine, &ControllerEngine::frameReceived, &counter, &LineCounter::frame);

@@ -7,6 +7,7 @@
 #include "failure.h"
 #include "numbers.h"
 #include "paramfile.h"
+#include "portmap.h"
 #include "protocol.h"
 #include "session.h"
 #include "valuewords.h"
@@ -149,8 +150,9 @@ private:
 
 class Runner {
 public:
-    Runner(const Options& o, QTextStream& out, QTextStream& err, bool progress)
-        : m_o(o), m_out(out), m_err(err), m_progress(progress) {}
+    Runner(const Options& o, QTextStream& out, QTextStream& err, bool progress,
+           const PortMap& ports)
+        : m_o(o), m_out(out), m_err(err), m_progress(progress), m_ports(ports) {}
 
     void run();
 
@@ -178,6 +180,7 @@ private:
     QTextStream& m_out;
     QTextStream& m_err;
     bool m_progress;
+    const PortMap& m_ports;
     std::unique_ptr<Session> m_session;
     // The first replies that did not fit, for the message if none does.
     static constexpr int MaxUnmatchedShown = 5;
@@ -191,7 +194,7 @@ Session& Runner::session() {
         throw Usage(QStringLiteral("子命令 %1 需要串口：-p N（串口号，见 stepper-ctl ports）或 "
                                    "--device PATH。")
                         .arg(m_o.command));
-    m_session = std::make_unique<Session>();
+    m_session = std::make_unique<Session>(m_ports);
     if (m_o.port)
         m_session->openPort(*m_o.port);
     else
@@ -272,7 +275,7 @@ void Runner::run() {
 void Runner::ports() {
     ExpectArgs(m_o, 0, QStringLiteral("无"));
     if (m_o.json) {
-        const QList<PortEntry> list = ListPorts();
+        const QList<PortEntry> list = ListPorts(m_ports);
         QJsonArray array;
         for (const PortEntry& p : list) {
             QJsonObject o;
@@ -288,7 +291,7 @@ void Runner::ports() {
         m_out << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)) << Qt::endl;
         return;
     }
-    m_out << DescribePorts() << Qt::endl;
+    m_out << DescribePorts(m_ports) << Qt::endl;
 }
 
 void Runner::writeTemplate() {
@@ -670,6 +673,12 @@ bool RequestStop() {
 }
 
 int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool progress) {
+    const PortMap ports;
+    return Run(arguments, out, err, progress, ports);
+}
+
+int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool progress,
+        const PortMap& ports) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
@@ -733,7 +742,7 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool p
             throw Usage(QStringLiteral("--dry-run 只用于 download。"));
         if (!o.out.isEmpty() && o.command != QLatin1String("monitor"))
             throw Usage(QStringLiteral("--out 只用于 monitor。"));
-        Runner(o, out, err, progress).run();
+        Runner(o, out, err, progress, ports).run();
         out.flush();
         return Done;
     } catch (const Stop& stop) {

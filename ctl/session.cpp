@@ -13,9 +13,9 @@
 #include <QTimer>
 #include <utility>
 
-QList<PortEntry> ListPorts() {
+QList<PortEntry> ListPorts(const PortMap& map) {
     QList<PortEntry> ports;
-    for (const auto& [number, device] : PortMap::Choices()) {
+    for (const auto& [number, device] : map.choices()) {
         PortEntry entry;
         entry.number = number;
         entry.device = device;
@@ -29,12 +29,12 @@ QList<PortEntry> ListPorts() {
     return ports;
 }
 
-QString DescribePorts() {
-    return PortWords::DescribeChoices(PortMap::Seen());
+QString DescribePorts(const PortMap& map) {
+    return PortWords::DescribeChoices(map.seen());
 }
 
-Session::Session(QObject* parent)
-    : QObject(parent), m_link(std::make_unique<SerialLink>(MakeSerialPortLine())) {
+Session::Session(const PortMap& ports, QObject* parent)
+    : QObject(parent), m_link(std::make_unique<SerialLink>(ports, MakeSerialPortLine())) {
     ConfigurePort(*m_link);
     connect(m_link.get(), &SerialLink::received, this, &Session::bytesArrived);
     connect(m_link.get(), &SerialLink::failed, this, &Session::lineLost);
@@ -43,8 +43,8 @@ Session::Session(QObject* parent)
 Session::~Session() = default;
 
 void Session::openPort(int number) {
-    if (number <= 0 || number > 32767 || PortMap::DeviceFor(number).isEmpty())
-        throw PortMap::NoSuchPort(number);
+    if (number <= 0 || number > 32767 || m_link->ports().deviceFor(number).isEmpty())
+        throw m_link->ports().noSuchPort(number);
     m_link->setCommPort(std::int16_t(number));
     m_link->resolveDevice();
     m_link->setPortOpen(true);

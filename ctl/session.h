@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class PortMap;
 class SerialLink;
 
 // One serial port as the panel numbers it.
@@ -29,15 +30,16 @@ struct PortEntry {
 };
 
 // The ports as the panel numbers them now, in number order.
-QList<PortEntry> ListPorts();
+QList<PortEntry> ListPorts(const PortMap& map);
 // The same as the panel describes them, one line each: "1: /dev/ttyUSB0, FT232R
 // USB UART, FTDI, 序列号 A10K3J, USB 延迟定时器 16 ms"; "（未找到串口）" for none.
-QString DescribePorts();
+QString DescribePorts(const PortMap& map);
 
 class Session : public QObject {
     Q_OBJECT
 public:
-    explicit Session(QObject* parent = nullptr);
+    // `ports` numbers the ports; it outlives the session.
+    explicit Session(const PortMap& ports, QObject* parent = nullptr);
     ~Session() override;
 
     // Opens port n as the panel numbers it, or a device by its path. Throws

@@ -11,6 +11,7 @@
 #include "paneltext.h"
 #include "portmap.h"
 #include "seriallink.h"
+#include "testports.h"
 
 #include <array>
 #include <cmath>
@@ -26,7 +27,7 @@ using Bytes9 = std::array<std::uint8_t, 9>;
 
 struct Port {
     FakeLine* line = new FakeLine;
-    SerialLink comm{std::unique_ptr<SerialLine>(line)};
+    SerialLink comm{ProgramPorts(), std::unique_ptr<SerialLine>(line)};
 };
 
 Port& TheLine() {
@@ -272,7 +273,7 @@ void SetOpen(Port& port, bool open) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::StartApplication();
-    PortMap::Bind(1, QStringLiteral("fuzz-frames"));
+    ProgramPorts().bind(1, QStringLiteral("fuzz-frames"));
     TheLine().comm.setCommPort(1);
     return 0;
 }

@@ -76,6 +76,12 @@ Failure Failure::opening(int port, const QString& device) const {
     return copy;
 }
 
+Failure Failure::withPorts(QList<SeenPort> ports) const {
+    Failure copy = *this;
+    copy.m_facts.ports = std::move(ports);
+    return copy;
+}
+
 bool operator==(const Failure& a, const Failure& b) {
     const Failure::Facts& x = a.m_facts;
     const Failure::Facts& y = b.m_facts;

@@ -146,6 +146,8 @@ public:
     // The same failure as met opening `device` for `port` (a line's refusal as
     // the link reports it); port 0: as the line said it, for no port.
     Failure opening(int port, const QString& device) const;
+    // The same failure naming the ports there are.
+    Failure withPorts(QList<SeenPort> ports) const;
 
     // The same fault with the same facts.
     friend bool operator==(const Failure& a, const Failure& b);

@@ -6,7 +6,6 @@
 #include "serialline.h"
 
 #include "failure.h"
-#include "portmap.h"
 
 #include <QMetaObject>
 #include <QSerialPort>
@@ -69,8 +68,6 @@ Failure DeviceFailure(Failure::Fault fault, const QString& device, const QString
     Failure::Facts facts;
     facts.device = device;
     facts.system = system;
-    if (fault == Failure::Fault::DeviceMissing)
-        facts.ports = PortMap::Seen();
     return Failure(fault, std::move(facts));
 }
 

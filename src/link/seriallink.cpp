@@ -74,8 +74,8 @@ Waiting Classify(const QByteArray& bytes) {
 
 } // namespace
 
-SerialLink::SerialLink(std::unique_ptr<SerialLine> line, QObject* parent)
-    : QObject(parent), m_line(line ? std::move(line) : MakeSerialPortLine()) {
+SerialLink::SerialLink(const PortMap& ports, std::unique_ptr<SerialLine> line, QObject* parent)
+    : QObject(parent), m_ports(ports), m_line(line ? std::move(line) : MakeSerialPortLine()) {
     m_quiet.setSingleShot(true);
     m_quiet.setTimerType(Qt::PreciseTimer);
     m_quiet.setInterval(PieceGapMs);
@@ -102,7 +102,7 @@ void SerialLink::checkPortClosed() const {
 void SerialLink::setCommPort(std::int16_t n) {
     checkPortClosed();
     if (n <= 0)
-        throw PortMap::NoSuchPort(n);
+        throw m_ports.noSuchPort(n);
     m_commPort = n;
     m_chosenDevice.clear();
 }
@@ -119,9 +119,9 @@ QString SerialLink::resolveDevice() {
 
 QString SerialLink::deviceToOpen() const {
     const QString device =
-        m_chosenDevice.isEmpty() ? PortMap::DeviceFor(m_commPort) : m_chosenDevice;
+        m_chosenDevice.isEmpty() ? m_ports.deviceFor(m_commPort) : m_chosenDevice;
     if (device.isEmpty())
-        throw PortMap::NoSuchPort(m_commPort);
+        throw m_ports.noSuchPort(m_commPort);
     return device;
 }
 
@@ -146,6 +146,9 @@ void SerialLink::setPortOpen(bool open) {
     try {
         m_line->open(device, m_settings);
     } catch (const Failure& failure) {
+        // A device that is gone is named among the ports there are.
+        if (failure.fault() == Failure::Fault::DeviceMissing)
+            throw failure.opening(m_commPort, device).withPorts(m_ports.seen());
         throw failure.opening(m_commPort, device);
     }
     stopReceiveTimers();

@@ -35,6 +35,7 @@
 
 #include "failure.h"
 #include "frames.h"
+#include "portmap.h"
 #include "protocol.h"
 #include "serialline.h"
 
@@ -54,7 +55,8 @@ public:
     static constexpr int MaxHoldMs = 100;
     static constexpr int MaxWaitingBytes = 4096;
 
-    explicit SerialLink(std::unique_ptr<SerialLine> line, QObject* parent = nullptr);
+    // `ports` numbers the ports; it outlives the link.
+    SerialLink(const PortMap& ports, std::unique_ptr<SerialLine> line, QObject* parent = nullptr);
     ~SerialLink() override;
 
     // Throws Failure on an open port: its number cannot change while it is open.
@@ -92,6 +94,9 @@ public:
     // The bytes waiting to be handed over.
     int inBufferCount() const { return int(m_waiting.size()); }
 
+    // How the link's port numbers name devices.
+    const PortMap& ports() const { return m_ports; }
+
     // The device path the port was opened on ("" while closed).
     QString device() const { return m_device; }
     // The latency timer of the USB adapter opened, read when it was opened.
@@ -118,6 +123,7 @@ private:
     QString deviceToOpen() const;
     void stopReceiveTimers();
 
+    const PortMap& m_ports;
     std::unique_ptr<SerialLine> m_line;
     QTimer m_quiet;
     QTimer m_hold;

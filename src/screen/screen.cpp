@@ -8,7 +8,8 @@
 
 Screen::Screen(ScreenHost& host, std::unique_ptr<SerialLine> line, Qt::WindowFlags flags,
                OnClose onClose, QWidget* parent)
-    : QWidget(parent, flags), link(std::move(line)), m_host(host), m_onClose(onClose) {
+    : QWidget(parent, flags), link(host.ports(), std::move(line)), m_host(host),
+      m_onClose(onClose) {
     CaseTimer.setInterval(50); // off until load
     m_phaseWait.setSingleShot(true);
     connect(&CaseTimer, &QTimer::timeout, this, &Screen::tick);

@@ -10,6 +10,7 @@
 #include "iotestscreen.h"
 #include "statusscreen.h"
 #include "stopkey.h"
+#include "testports.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -232,7 +233,7 @@ namespace {
 // Esc on a loaded screen of kind S, its port open, from a control of it: what
 // went out on its line.
 template <class S> QList<QByteArray> EscOn() {
-    PortMap::Bind(1, QStringLiteral("fake"));
+    ProgramPorts().bind(1, QStringLiteral("fake"));
     ScreenRig<S> rig;
     rig.host.keepPortChoice({1, {}, false, {}});
     rig.screen->load();

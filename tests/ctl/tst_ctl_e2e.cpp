@@ -13,6 +13,7 @@
 #include "paramfile.h"
 #include "serialline.h"
 #include "seriallink.h"
+#include "testports.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -431,7 +432,7 @@ void TestCtlE2e::hangUpEndsWithCode3() {
 // opens it first, the other is refused with a message that says so.
 void TestCtlE2e::thePanelsOpeningAndTheToolsRefuseEachOther() {
     {
-        SerialLink panel(MakeSerialPortLine());
+        SerialLink panel(ProgramPorts(), MakeSerialPortLine());
         panel.setCommPort(1, device());
         panel.setPortOpen(true);
         const Result r = run({QStringLiteral("--device"), device(), QStringLiteral("save")});
@@ -444,7 +445,7 @@ void TestCtlE2e::thePanelsOpeningAndTheToolsRefuseEachOther() {
     start(monitor, {QStringLiteral("--device"), device(), QStringLiteral("monitor")});
     monitor.write("save\n");
     QTRY_COMPARE_WITH_TIMEOUT(m_received->frames.size(), 1, Patience);
-    SerialLink panel(MakeSerialPortLine());
+    SerialLink panel(ProgramPorts(), MakeSerialPortLine());
     panel.setCommPort(1, device());
     try {
         panel.setPortOpen(true);

@@ -7,6 +7,7 @@
 #include "paneltext.h"
 #include "portmap.h"
 #include "seriallink.h"
+#include "testports.h"
 
 #include <QByteArray>
 #include <QTest>
@@ -24,14 +25,14 @@ namespace {
 // A SerialLink over a test line, open on a port bound to the line.
 struct OpenPort {
     FakeLine* line = new FakeLine;
-    SerialLink comm{std::unique_ptr<SerialLine>(line)};
+    SerialLink comm{ProgramPorts(), std::unique_ptr<SerialLine>(line)};
 
     OpenPort() {
-        PortMap::Bind(41, QStringLiteral("/dev/test-frames"));
+        ProgramPorts().bind(41, QStringLiteral("/dev/test-frames"));
         comm.setCommPort(41);
         comm.setPortOpen(true);
     }
-    ~OpenPort() { PortMap::Unbind(41); }
+    ~OpenPort() { ProgramPorts().unbind(41); }
 };
 
 QByteArray Hex(const char* hex) {

@@ -8,6 +8,7 @@
 #include "portmap.h"
 #include "pty.h"
 #include "seriallink.h"
+#include "testports.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +51,7 @@ private slots:
 
 void TestSerialLink::cleanup() {
     for (int n = 1; n <= 9; ++n)
-        PortMap::Unbind(n);
+        ProgramPorts().unbind(n);
 }
 
 void TestSerialLink::outputWritesBytesUnchanged() {
@@ -113,7 +114,7 @@ void TestSerialLink::openingOpenPortThrows() {
 
 void TestSerialLink::openFailureNamesPortAndDevice() {
     Rig rig(false);
-    PortMap::Bind(3, "/dev/ttyUSB0");
+    ProgramPorts().bind(3, "/dev/ttyUSB0");
     rig.comm.setCommPort(3);
     rig.line->failOpenWith(Failure(Failure::Kind::Port, "设备 /dev/ttyUSB0 不存在。"));
 
