@@ -112,7 +112,7 @@ void Latency(ControllerEngine& engine, int replies) {
     for (const AdapterModel& model : AdapterModel::All()) {
         engine.setAdapter(model);
         ReplyTimes times(engine);
-        SerialLink comm(MakeSerialPortLine());
+        SerialLink comm(Bench::Ports(), MakeSerialPortLine());
         ConfigurePort(comm);
         comm.setCommPort(1);
         comm.setPortOpen(true);
@@ -293,7 +293,7 @@ void FastFlood(int seconds) {
         return;
     }
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-    PortMap::Bind(2, QString::fromLocal8Bit(name));
+    Bench::Ports().bind(2, QString::fromLocal8Bit(name));
     NoSwitches host;
     std::unique_ptr<ConsoleScreen> console = OpenConsole(host, 2);
     LogCounter counter;
@@ -344,7 +344,7 @@ void FastFlood(int seconds) {
                 Mb(rssBefore), Mb(peakDuring), Mb(rssAfter), Mb(rssClosed), Mb(rssTrimmed));
     ::close(master);
     ::close(slave);
-    PortMap::Unbind(2);
+    Bench::Ports().unbind(2);
 }
 
 } // namespace
@@ -362,7 +362,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no pseudo-terminal: %s\n", qPrintable(engine.errorString()));
         return 1;
     }
-    PortMap::Bind(1, engine.slavePath());
+    Bench::Ports().bind(1, engine.slavePath());
     const QByteArray part = argc > 3 ? QByteArray(argv[3]) : QByteArray("all");
     const auto wanted = [&part](const char* name) { return part == "all" || part == name; };
     if (wanted("latency"))

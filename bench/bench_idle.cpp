@@ -92,10 +92,10 @@ int main(int argc, char* argv[]) {
     Bench::RawPty pty;
     if (!pty.open())
         return 1;
-    PortMap::Bind(1, pty.name, QStringLiteral("benchmark line"));
+    Bench::Ports().bind(1, pty.name, QStringLiteral("benchmark line"));
     // The system's list, as the panel reads it, counted.
     int listings = 0;
-    PortMap::SetPortListerForTests([&listings] {
+    Bench::Ports().setLister([&listings] {
         ++listings;
         QList<PortMap::PortInfo> ports;
         for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())

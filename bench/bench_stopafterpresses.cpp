@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
     Bench::RawPty pty;
     if (!pty.open())
         return 1;
-    PortMap::Bind(1, pty.name, QStringLiteral("benchmark line"));
+    Bench::Ports().bind(1, pty.name, QStringLiteral("benchmark line"));
 
     Bench::NoSwitches host;
     ConsoleScreen console(host, nullptr);

@@ -27,9 +27,16 @@ inline double Mb(long kb) {
     return double(kb) / 1024.0;
 }
 
+// The benchmark program's one port map, handed to its hosts and links.
+inline PortMap& Ports() {
+    static PortMap ports;
+    return ports;
+}
+
 // The console is the only screen here; a switch is never clicked.
 class NoSwitches : public ScreenHost {
 public:
+    NoSwitches() : ScreenHost(Ports()) {}
     void switchTo(ScreenId, QWidget*) override {}
 };
 

@@ -23,6 +23,7 @@
 #include "consolescreen.h"
 #include "controllerengine.h"
 #include "look.h"
+#include "paneltext.h"
 #include "portmap.h"
 #include "screenhost.h"
 #include "serialline.h"
@@ -214,7 +215,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine.setPaced(true);
-    PortMap::Bind(1, engine.slavePath());
+    Bench::Ports().bind(1, engine.slavePath());
 
     LineCounter counter;
     QObject::connect(&engine, &ControllerEngine::frameReceived, &counter, &LineCounter::frame);
@@ -232,9 +233,9 @@ int main(int argc, char** argv) {
     int linesLost = 0;
     // Connected after the console's own handler, so it runs after it.
     QObject::connect(&console.link, &SerialLink::received, &app, [&app] { app.onCommRan = true; });
-    QObject::connect(&console.link, &SerialLink::failed, &app, [&linesLost](const QString& why) {
+    QObject::connect(&console.link, &SerialLink::failed, &app, [&linesLost](const Failure& why) {
         ++linesLost;
-        std::fprintf(stderr, "soak: %s\n", qPrintable(why));
+        std::fprintf(stderr, "soak: %s\n", qPrintable(PanelText(why)));
     });
     // Bytes logged: each is one or two hex digits and a blank. When the log drops
     // its oldest part (rarely) the append that caused it is not counted.

@@ -1,13 +1,16 @@
 #include "cli.h"
 
 #include "ctlframes.h"
+#include "ctlwords.h"
 #include "decode.h"
 #include "download.h"
 #include "failure.h"
 #include "numbers.h"
 #include "paramfile.h"
+#include "portmap.h"
 #include "protocol.h"
 #include "session.h"
+#include "valuewords.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>
@@ -147,8 +150,9 @@ private:
 
 class Runner {
 public:
-    Runner(const Options& o, QTextStream& out, QTextStream& err, bool progress)
-        : m_o(o), m_out(out), m_err(err), m_progress(progress) {}
+    Runner(const Options& o, QTextStream& out, QTextStream& err, bool progress,
+           const PortMap& ports)
+        : m_o(o), m_out(out), m_err(err), m_progress(progress), m_ports(ports) {}
 
     void run();
 
@@ -176,6 +180,7 @@ private:
     QTextStream& m_out;
     QTextStream& m_err;
     bool m_progress;
+    const PortMap& m_ports;
     std::unique_ptr<Session> m_session;
     // The first replies that did not fit, for the message if none does.
     static constexpr int MaxUnmatchedShown = 5;
@@ -189,7 +194,7 @@ Session& Runner::session() {
         throw Usage(QStringLiteral("子命令 %1 需要串口：-p N（串口号，见 stepper-ctl ports）或 "
                                    "--device PATH。")
                         .arg(m_o.command));
-    m_session = std::make_unique<Session>();
+    m_session = std::make_unique<Session>(m_ports);
     if (m_o.port)
         m_session->openPort(*m_o.port);
     else
@@ -264,13 +269,13 @@ void Runner::run() {
                                      QStringLiteral("feedback"), QStringLiteral("save")};
     if (singles.contains(c))
         return single();
-    throw Usage(QStringLiteral("未知子命令“%1”。").arg(Failure::quoted(c)));
+    throw Usage(QStringLiteral("未知子命令“%1”。").arg(Quoted(c)));
 }
 
 void Runner::ports() {
     ExpectArgs(m_o, 0, QStringLiteral("无"));
     if (m_o.json) {
-        const QList<PortEntry> list = ListPorts();
+        const QList<PortEntry> list = ListPorts(m_ports);
         QJsonArray array;
         for (const PortEntry& p : list) {
             QJsonObject o;
@@ -286,7 +291,7 @@ void Runner::ports() {
         m_out << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)) << Qt::endl;
         return;
     }
-    m_out << DescribePorts() << Qt::endl;
+    m_out << DescribePorts(m_ports) << Qt::endl;
 }
 
 void Runner::writeTemplate() {
@@ -562,7 +567,7 @@ QList<QByteArray> MonitorCommand(const QString& line) {
     throw Failure(Failure::Kind::Range,
                   QStringLiteral("监视中可发送的命令：run M、stop M、stop-all [F]、save、"
                                  "read-input K、output K 0|1、status；“%1”不是其中之一。")
-                      .arg(Failure::quoted(line)));
+                      .arg(Quoted(line)));
 }
 
 // The lines of standard input, handed on as they come (Unix; elsewhere the
@@ -648,7 +653,7 @@ void Runner::monitor() {
                 s.send(frame);
         } catch (const Failure& failure) {
             if (failure.kind() != Failure::Kind::Port)
-                m_err << QStringLiteral("stepper-ctl：") << failure.message() << Qt::endl;
+                m_err << QStringLiteral("stepper-ctl：") << CtlText(failure) << Qt::endl;
         }
     });
     note(QStringLiteral("监视 %1，按 Ctrl+C 结束").arg(s.device()));
@@ -668,6 +673,12 @@ bool RequestStop() {
 }
 
 int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool progress) {
+    const PortMap ports;
+    return Run(arguments, out, err, progress, ports);
+}
+
+int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool progress,
+        const PortMap& ports) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
@@ -731,7 +742,7 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool p
             throw Usage(QStringLiteral("--dry-run 只用于 download。"));
         if (!o.out.isEmpty() && o.command != QLatin1String("monitor"))
             throw Usage(QStringLiteral("--out 只用于 monitor。"));
-        Runner(o, out, err, progress).run();
+        Runner(o, out, err, progress, ports).run();
         out.flush();
         return Done;
     } catch (const Stop& stop) {
@@ -740,7 +751,7 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool p
         return stop.code;
     } catch (const Failure& failure) {
         out.flush();
-        err << QStringLiteral("stepper-ctl：") << failure.message() << Qt::endl;
+        err << QStringLiteral("stepper-ctl：") << CtlText(failure) << Qt::endl;
         return failure.kind() == Failure::Kind::Port ? PortTrouble : BadUsage;
     }
 }

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+class PortMap;
 class QTextStream;
 
 namespace Ctl {
@@ -15,7 +16,11 @@ enum Exit : int { Done = 0, NoAnswer = 1, BadUsage = 2, PortTrouble = 3 };
 
 // Runs one command line (arguments without the program name). Results go to
 // `out`, messages to `err`; progress goes to `err` when `progress` is set.
+// The ports are numbered as the system lists them now.
 int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool progress);
+// The same with the ports numbered by `ports`.
+int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool progress,
+        const PortMap& ports);
 
 // For a signal handler: a running monitor ends cleanly at its next look, and
 // true is returned; false when no monitor runs.

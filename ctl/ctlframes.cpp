@@ -8,41 +8,45 @@ namespace CtlFrames {
 
 namespace {
 
-Frames::Int I(int value, const QString& caption = {}) {
-    return {static_cast<std::int16_t>(value), caption};
+Frames::Int I(int value, const QString& field = {}) {
+    return {static_cast<std::int16_t>(value), field};
 }
 
-const QString MotorNumber = QStringLiteral("电机号");
-const QString AllFeedback = QStringLiteral("全部控制指令时，急停/到位反馈命令");
+const QString MotorNumber = QStringLiteral("motor_number");
+const QString AllFeedback = QStringLiteral("all_feedback");
+
+QString Key(const MotorParameters::Field& field) {
+    return QString::fromUtf8(field.key);
+}
 
 } // namespace
 
 namespace MP = MotorParameters;
 
 QByteArray stepConfig(int motor, int microsteps, int stepAngleX100) {
-    return Frames::StepConfig(I(motor, MotorNumber), I(microsteps, MP::Caption(MP::Microsteps)),
-                              I(stepAngleX100, QStringLiteral("步进角×100")))
+    return Frames::StepConfig(I(motor, MotorNumber), I(microsteps, Key(MP::Microsteps)),
+                              I(stepAngleX100, QStringLiteral("step_angle_x100")))
         .bytes();
 }
 
 QByteArray pulsesPerRev(int motor, double pulses) {
-    return Frames::PulsesPerRev(I(motor, MotorNumber), {pulses, QStringLiteral("每转脉冲数")})
+    return Frames::PulsesPerRev(I(motor, MotorNumber), {pulses, QStringLiteral("pulses_per_rev")})
         .bytes();
 }
 
 QByteArray direction(int motor, int direction) {
-    return Frames::Direction(I(motor, MotorNumber), I(direction, QStringLiteral("方向")),
-                             I(MP::DirectionValue, QStringLiteral("方向值")))
+    return Frames::Direction(I(motor, MotorNumber), I(direction, QStringLiteral("turn")),
+                             I(MP::DirectionValue, QStringLiteral("direction_value")))
         .bytes();
 }
 
 QByteArray distance(int motor, double pulses) {
-    return Frames::Distance(I(motor, MotorNumber), {pulses, MP::Caption(MP::Distance)}).bytes();
+    return Frames::Distance(I(motor, MotorNumber), {pulses, Key(MP::Distance)}).bytes();
 }
 
 QByteArray speed(int motor, double speed, int acceleration) {
-    return Frames::Speed(I(motor, MotorNumber), {speed, MP::Caption(MP::Speed)},
-                         I(acceleration, MP::Caption(MP::Acceleration)))
+    return Frames::Speed(I(motor, MotorNumber), {speed, Key(MP::Speed)},
+                         I(acceleration, Key(MP::Acceleration)))
         .bytes();
 }
 
@@ -55,7 +59,7 @@ QByteArray stop(int motor) {
 }
 
 QByteArray runAll(int motorSelect, int feedback) {
-    return Frames::RunAll(I(motorSelect, QStringLiteral("3或5电机选择")), I(feedback, AllFeedback))
+    return Frames::RunAll(I(motorSelect, QStringLiteral("motor_select")), I(feedback, AllFeedback))
         .bytes();
 }
 
@@ -64,22 +68,22 @@ QByteArray stopAll(int feedback) {
 }
 
 QByteArray homeSetup(int motor, int direction, int speed) {
-    return Frames::HomeSetup(I(motor, MotorNumber), I(direction, QStringLiteral("回零方向")),
-                             I(speed, QStringLiteral("回零速度")))
+    return Frames::HomeSetup(I(motor, MotorNumber), I(direction, QStringLiteral("home_direction")),
+                             I(speed, QStringLiteral("home_speed")))
         .bytes();
 }
 
 QByteArray homeStart(int motor, int signal) {
-    return Frames::HomeStart(I(motor, MotorNumber), I(signal, QStringLiteral("回零信号"))).bytes();
+    return Frames::HomeStart(I(motor, MotorNumber), I(signal, QStringLiteral("home_signal")))
+        .bytes();
 }
 
 QByteArray stopMode(int motor, int mode) {
-    return Frames::StopMode(I(motor, MotorNumber), I(mode, QStringLiteral("停止模式"))).bytes();
+    return Frames::StopMode(I(motor, MotorNumber), I(mode, QStringLiteral("stop_mode"))).bytes();
 }
 
 QByteArray feedback(int motor, int value) {
-    return Frames::FeedbackMode(I(motor, MotorNumber),
-                                I(value, QStringLiteral("急停/到位反馈命令")))
+    return Frames::FeedbackMode(I(motor, MotorNumber), I(value, QStringLiteral("feedback")))
         .bytes();
 }
 

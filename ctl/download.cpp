@@ -17,8 +17,8 @@ QByteArray FrameOf(const ParameterSet& set, TickSend sends, int motor) {
     const MotorSetting& own = *set.motors.at(std::size_t(motor) - 1);
     switch (sends) {
     case TickSend::StepConfig: {
-        const auto angleX100 =
-            RoundToInt16(set.stepAngle * 100, MP::Caption(MP::StepAngle), MP::Range(MP::StepAngle));
+        const auto angleX100 = RoundToInt16(
+            set.stepAngle * 100, QString::fromUtf8(MP::StepAngle.key), MP::Range(MP::StepAngle));
         return CtlFrames::stepConfig(motor, set.microsteps, angleX100);
     }
     case TickSend::PulsesPerRev:

@@ -1,8 +1,11 @@
 #include "paramfile.h"
 
+#include "ctlwords.h"
 #include "failure.h"
+#include "fieldwords.h"
 #include "motorparameters.h"
 #include "numbers.h"
+#include "valuewords.h"
 
 #include <QFile>
 #include <QStringList>
@@ -154,7 +157,7 @@ void Reader::checkKeys(const toml::table& table, const QStringList& known, const
         if (!known.contains(name))
             throw refused(LineOf(key),
                           QStringLiteral("未知字段“%1”。%2可用的字段：%3。")
-                              .arg(Failure::quoted(name), where, known.join(QStringLiteral("、"))));
+                              .arg(Quoted(name), where, known.join(QStringLiteral("、"))));
     }
 }
 
@@ -189,9 +192,9 @@ double Reader::numberOf(toml::node& node, const MP::Field& field, const QString&
             throw refusedField(line, path,
                                QStringLiteral("“%1”的内容 “%2” 含全角数字或符号。参数文件中的数"
                                               "须用半角数字书写，且不加引号（例如 %3 = %4）。")
-                                   .arg(caption, Failure::quoted(text),
-                                        QString::fromUtf8(field.key), ShowValue(field.initial)));
-        shown = QStringLiteral("“%1”（文字）").arg(Failure::quoted(text));
+                                   .arg(caption, Quoted(text), QString::fromUtf8(field.key),
+                                        ShowValue(field.initial)));
+        shown = QStringLiteral("“%1”（文字）").arg(Quoted(text));
     } else if (node.is_boolean()) {
         shown = node.as_boolean()->get() ? QStringLiteral("true") : QStringLiteral("false");
     } else if (node.is_table()) {
@@ -213,8 +216,7 @@ int Reader::wholeOf(toml::node& node, const MP::Field& field, const QString& pat
     const double v = numberOf(node, field, path, caption);
     const int line = LineOf(node);
     if (!(v >= field.low && v <= field.high))
-        throw refusedField(line, path,
-                           Failure::outOfRange(caption, ShowValue(v), MP::Range(field)).message());
+        throw refusedField(line, path, CtlText(Failure::outOfRange(caption, v, MP::Range(field))));
     if (v != std::floor(v))
         throw refusedField(line, path,
                            QStringLiteral("“%1”的值 %2 不是整数，这里只接受 %3 内的整数，"
@@ -246,7 +248,7 @@ ParameterSet Reader::read() {
         if (HasFullWidth(text))
             throw refused(line, QStringLiteral("含全角数字或符号：“%1”。参数文件中的数须用半角"
                                                "数字书写。")
-                                    .arg(Failure::quoted(text.trimmed())));
+                                    .arg(Quoted(text.trimmed())));
         const QString description =
             QString::fromUtf8(error.description().data(), qsizetype(error.description().size()));
         // A character outside ASCII where the parser saw its stand-in.
@@ -254,7 +256,7 @@ ParameterSet Reader::read() {
             throw refused(line,
                           QStringLiteral("含不能出现在此处的字符：“%1”。字段名和数只能用"
                                          "半角字母、数字和符号书写，中文只能写在 # 后的注释里。")
-                              .arg(Failure::quoted(text.trimmed())));
+                              .arg(Quoted(text.trimmed())));
         throw refused(line, QStringLiteral("TOML 语法错误：%1。").arg(description));
     }
 
@@ -292,9 +294,8 @@ ParameterSet Reader::read() {
         const double hundredths = std::nearbyint(degrees * 100);
         if (!(hundredths >= 0 && hundredths <= 255))
             throw refusedField(LineOf(angle), path(MP::StepAngle),
-                               Failure::outOfRange(MP::Caption(MP::StepAngle), ShowValue(degrees),
-                                                   MP::Range(MP::StepAngle))
-                                   .message());
+                               CtlText(Failure::outOfRange(MP::Caption(MP::StepAngle), degrees,
+                                                           MP::Range(MP::StepAngle))));
         set.stepAngle = degrees;
         set.microsteps = wholeOf(required(*common, MP::Microsteps, path(MP::Microsteps), line),
                                  MP::Microsteps, path(MP::Microsteps), MP::Caption(MP::Microsteps));
@@ -318,7 +319,7 @@ ParameterSet Reader::read() {
             if (!ok || motor < 1 || motor > MP::MotorCount || name != QString::number(motor))
                 throw refused(LineOf(key), QStringLiteral("电机号“%1”不在允许范围 1～%2 内，"
                                                           "应写成 [motor.1] … [motor.6]。")
-                                               .arg(Failure::quoted(name))
+                                               .arg(Quoted(name))
                                                .arg(MP::MotorCount));
             toml::table* table = value.as_table();
             if (table == nullptr)
@@ -352,11 +353,10 @@ ParameterSet Reader::read() {
 }
 
 QString Comment(const MP::Field& field) {
-    QString text = QStringLiteral("# %1（控制台“%2”）")
-                       .arg(QString::fromUtf8(field.meaning), MP::Caption(field));
+    QString text = QStringLiteral("# %1（控制台“%2”）").arg(MP::Meaning(field), MP::Caption(field));
     text += QStringLiteral("；允许范围 %1").arg(MP::Range(field));
-    if (*field.unit != '\0')
-        text += QStringLiteral("，单位 %1").arg(QString::fromUtf8(field.unit));
+    if (!MP::Unit(field).isEmpty())
+        text += QStringLiteral("，单位 %1").arg(MP::Unit(field));
     text += field.number == MP::Number::Whole ? QStringLiteral("，整数") : QString();
     return text + QLatin1Char('\n');
 }

@@ -3,6 +3,7 @@
 #include "failure.h"
 #include "latencytimer.h"
 #include "portmap.h"
+#include "portwords.h"
 #include "receive.h"
 #include "serialline.h"
 #include "seriallink.h"
@@ -10,10 +11,11 @@
 #include <QEventLoop>
 #include <QSerialPortInfo>
 #include <QTimer>
+#include <utility>
 
-QList<PortEntry> ListPorts() {
+QList<PortEntry> ListPorts(const PortMap& map) {
     QList<PortEntry> ports;
-    for (const auto& [number, device] : PortMap::Choices()) {
+    for (const auto& [number, device] : map.choices()) {
         PortEntry entry;
         entry.number = number;
         entry.device = device;
@@ -27,12 +29,12 @@ QList<PortEntry> ListPorts() {
     return ports;
 }
 
-QString DescribePorts() {
-    return PortMap::DescribeChoices();
+QString DescribePorts(const PortMap& map) {
+    return PortWords::DescribeChoices(map.seen());
 }
 
-Session::Session(QObject* parent)
-    : QObject(parent), m_link(std::make_unique<SerialLink>(MakeSerialPortLine())) {
+Session::Session(const PortMap& ports, QObject* parent)
+    : QObject(parent), m_link(std::make_unique<SerialLink>(ports, MakeSerialPortLine())) {
     ConfigurePort(*m_link);
     connect(m_link.get(), &SerialLink::received, this, &Session::bytesArrived);
     connect(m_link.get(), &SerialLink::failed, this, &Session::lineLost);
@@ -41,8 +43,8 @@ Session::Session(QObject* parent)
 Session::~Session() = default;
 
 void Session::openPort(int number) {
-    if (number <= 0 || number > 32767 || PortMap::DeviceFor(number).isEmpty())
-        throw Failure(Failure::Kind::Port, PortMap::NoSuchPortText(number));
+    if (number <= 0 || number > 32767 || m_link->ports().deviceFor(number).isEmpty())
+        throw m_link->ports().noSuchPort(number);
     m_link->setCommPort(std::int16_t(number));
     m_link->resolveDevice();
     m_link->setPortOpen(true);
@@ -55,12 +57,8 @@ void Session::openDevice(const QString& device) {
         m_link->setPortOpen(true);
     } catch (const Failure& failure) {
         // The link names the port by a number; a device given by its path has
-        // none, and the message names the device already.
-        const QString numbered = QStringLiteral("串口 1（%1）：").arg(device);
-        QString message = failure.message();
-        if (message.startsWith(numbered))
-            message.remove(0, numbered.size());
-        throw Failure(failure.kind(), message);
+        // none, and the failure names the device already.
+        throw failure.opening(0, device);
     }
     m_device = device;
 }
@@ -83,20 +81,19 @@ void Session::bytesArrived(const QByteArray& bytes) {
         m_watch(bytes);
 }
 
-void Session::lineLost(const QString& message) {
-    // The link's message tells the panel's operator which button reopens the
-    // port; here the system's own words are kept and the rest said for a command.
-    const qsizetype system = message.indexOf(QStringLiteral("（系统信息："));
-    m_lost = QStringLiteral("串口 %1 的连接已断开（设备可能已拔出或连线已松脱），端口已关闭。"
-                            "请检查连线后重新运行。%2")
-                 .arg(m_device, system >= 0 ? message.mid(system) : QString());
+void Session::lineLost(const Failure& failure) {
+    // The link's failure names the port the panel's way; here the device the
+    // command opened is named, with what the system said.
+    Failure::Facts facts = failure.facts();
+    facts.device = m_device;
+    m_lost = Failure(failure.fault(), std::move(facts));
     if (m_watch)
         m_watch({});
 }
 
 void Session::throwIfLost() const {
-    if (!m_lost.isEmpty())
-        throw Failure(Failure::Kind::Port, m_lost);
+    if (m_lost)
+        throw *m_lost;
 }
 
 std::optional<QByteArray> Session::awaitReply(const std::function<bool(const QByteArray&)>& accepts,
@@ -108,8 +105,8 @@ std::optional<QByteArray> Session::awaitReply(const std::function<bool(const QBy
     connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     std::optional<QByteArray> reply;
     m_watch = [&](const QByteArray& bytes) {
-        if (!m_lost.isEmpty() || accepts(bytes)) {
-            if (m_lost.isEmpty())
+        if (m_lost || accepts(bytes)) {
+            if (!m_lost)
                 reply = bytes;
             loop.quit();
         }

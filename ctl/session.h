@@ -6,6 +6,8 @@
 // a time-out, and notices a hang-up. The only part of the tool besides ctlframes.cpp
 // that knows the link layer's interface.
 
+#include "failure.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class PortMap;
 class SerialLink;
 
 // One serial port as the panel numbers it.
@@ -27,20 +30,20 @@ struct PortEntry {
 };
 
 // The ports as the panel numbers them now, in number order.
-QList<PortEntry> ListPorts();
+QList<PortEntry> ListPorts(const PortMap& map);
 // The same as the panel describes them, one line each: "1: /dev/ttyUSB0, FT232R
 // USB UART, FTDI, 序列号 A10K3J, USB 延迟定时器 16 ms"; "（未找到串口）" for none.
-QString DescribePorts();
+QString DescribePorts(const PortMap& map);
 
 class Session : public QObject {
     Q_OBJECT
 public:
-    explicit Session(QObject* parent = nullptr);
+    // `ports` numbers the ports; it outlives the session.
+    explicit Session(const PortMap& ports, QObject* parent = nullptr);
     ~Session() override;
 
     // Opens port n as the panel numbers it, or a device by its path. Throws
-    // Failure (Kind::Port) with the panel's text: no such port, in use, not
-    // permitted.
+    // Failure (Kind::Port) with its facts: no such port, in use, not permitted.
     void openPort(int number);
     void openDevice(const QString& device);
     QString device() const;
@@ -66,11 +69,11 @@ signals:
 
 private:
     void bytesArrived(const QByteArray& bytes);
-    void lineLost(const QString& message);
+    void lineLost(const Failure& failure);
     void throwIfLost() const;
 
     std::unique_ptr<SerialLink> m_link;
     QString m_device;
-    QString m_lost;
+    std::optional<Failure> m_lost; // the loss of the line, once it happened
     std::function<void(const QByteArray&)> m_watch;
 };

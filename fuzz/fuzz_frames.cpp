@@ -8,8 +8,10 @@
 #include "fields.h"
 #include "frames.h"
 #include "fuzzsupport.h"
+#include "paneltext.h"
 #include "portmap.h"
 #include "seriallink.h"
+#include "testports.h"
 
 #include <array>
 #include <cmath>
@@ -25,7 +27,7 @@ using Bytes9 = std::array<std::uint8_t, 9>;
 
 struct Port {
     FakeLine* line = new FakeLine;
-    SerialLink comm{std::unique_ptr<SerialLine>(line)};
+    SerialLink comm{ProgramPorts(), std::unique_ptr<SerialLine>(line)};
 };
 
 Port& TheLine() {
@@ -271,7 +273,7 @@ void SetOpen(Port& port, bool open) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::StartApplication();
-    PortMap::Bind(1, QStringLiteral("fuzz-frames"));
+    ProgramPorts().bind(1, QStringLiteral("fuzz-frames"));
     TheLine().comm.setCommPort(1);
     return 0;
 }
@@ -289,7 +291,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             call.send(port.comm);
         } catch (const Failure& failure) {
             failed = true;
-            Check(!failure.message().isEmpty(), "a failure tells the operator what went wrong");
+            Check(!PanelText(failure).isEmpty(), "a failure tells the operator what went wrong");
             // A value that does not fit is what the builder reports first; a
             // closed port only matters for a frame that could be built.
             Check(failure.kind() ==

@@ -2,6 +2,7 @@
 // the conversions give a value in range or throw Failure, never anything else.
 #include "failure.h"
 #include "numbers.h"
+#include "paneltext.h"
 
 #include <QString>
 #include <cmath>
@@ -21,7 +22,7 @@ template <class Convert> void ExpectInRangeOrFailure(Convert convert, double low
         Check(v >= low && v <= high);
     } catch (const Failure& failure) {
         Check(failure.kind() == Failure::Kind::Range);
-        Check(!failure.message().isEmpty());
+        Check(!PanelText(failure).isEmpty());
     }
 }
 

@@ -2,6 +2,7 @@
 // values all lie in their ranges and whose download plan builds, or refuses
 // with a Failure that names a line; it never crashes, hangs or throws anything
 // else.
+#include "ctlwords.h"
 #include "download.h"
 #include "failure.h"
 #include "motorparameters.h"
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         set = ParameterFile::Parse(bytes, QStringLiteral("fuzz.toml"));
     } catch (const Failure& failure) {
         Check(failure.kind() == Failure::Kind::Range);
-        Check(failure.message().startsWith(QStringLiteral("参数文件 fuzz.toml 第 ")));
+        Check(CtlText(failure).startsWith(QStringLiteral("参数文件 fuzz.toml 第 ")));
         return 0;
     }
     Check(Within(set.stepAngle, MP::StepAngle) && Within(set.microsteps, MP::Microsteps) &&

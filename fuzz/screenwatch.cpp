@@ -1,6 +1,7 @@
 #include "screenwatch.h"
 #include "consolecontrols.h"
 #include "controls.h"
+#include "testports.h"
 
 #include "consolescreen.h"
 #include "fire.h"
@@ -41,14 +42,14 @@ bool DataBytesZero(const QByteArray& frame, int from) {
 // every machine and quick to read (the port button and the port field's help
 // list it at every use).
 void BindPort() {
-    PortMap::SetPortListerForTests([] {
+    ProgramPorts().setLister([] {
         return QList<PortMap::PortInfo>{{QStringLiteral("/dev/ttyUSB0"),
                                          QStringLiteral("USB serial"),
                                          {},
                                          QStringLiteral("F1")},
                                         {QStringLiteral("/dev/ttyS0"), {}, {}, {}}};
     });
-    PortMap::Bind(1, QStringLiteral("fuzz-line"));
+    ProgramPorts().bind(1, QStringLiteral("fuzz-line"));
 }
 
 void FlushDeletes() {

@@ -1,6 +1,7 @@
 #include "describeframe.h"
 
 #include "controllerframe.h"
+#include "framewords.h"
 
 using namespace VFrame;
 
@@ -61,7 +62,7 @@ QString ShowValue(const QByteArray& f, const Protocol::ShownValue& v) {
 // The row's words with its values in place; a motor's command names the motor
 // first.
 QString Words(const QByteArray& f, const Protocol::CommandRow& row) {
-    QString words = QString::fromUtf8(row.shownAs);
+    QString words = FrameDescription(row.id);
     for (const Protocol::ShownValue& v : row.shown) {
         if (v.how != Protocol::Shown::None)
             words = words.arg(ShowValue(f, v));

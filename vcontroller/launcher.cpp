@@ -64,21 +64,23 @@ int main(int argc, char** argv) {
     }
     ControllerWindow window;
     ConnectEngine(window, engine);
-    PortMap::Bind(PanelPort, engine.slavePath(),
-                  QStringLiteral("虚拟控制器（伪终端；窗口关闭后按 F12 再次显示）"));
+    PortMap ports;
+    ports.bind(PanelPort, engine.slavePath(),
+               QStringLiteral("虚拟控制器（伪终端；窗口关闭后按 F12 再次显示）"));
     // A fresh pseudo-terminal after a hang-up may have another path.
-    QObject::connect(
-        &engine, &ControllerEngine::lineChanged, &window, [](const QString& path, bool connected) {
-            if (connected)
-                PortMap::Bind(PanelPort, path,
-                              QStringLiteral("虚拟控制器（伪终端；窗口关闭后按 F12 再次显示）"));
-        });
+    QObject::connect(&engine, &ControllerEngine::lineChanged, &window,
+                     [&ports](const QString& path, bool connected) {
+                         if (connected)
+                             ports.bind(
+                                 PanelPort, path,
+                                 QStringLiteral("虚拟控制器（伪终端；窗口关闭后按 F12 再次显示）"));
+                     });
     std::printf("%s\n", qPrintable(engine.slavePath()));
     std::printf("在面板中使用串口号 %d（虚拟控制器）。关闭虚拟控制器窗口后，按 F12 可再次显示。\n",
                 PanelPort);
     std::fflush(stdout);
 
-    Switcher switcher(MakeSerialPortLine);
+    Switcher switcher(ports, MakeSerialPortLine);
     PanelWatch watch(switcher);
     // A closed controller window comes back with the recall key.
     ControllerRecall recall(&window, [&switcher] { return switcher.loaded(); });

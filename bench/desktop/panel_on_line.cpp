@@ -39,9 +39,10 @@ int main(int argc, char* argv[]) {
     int toolkitArgc = 1;
     const auto app = PanelApplication::create(toolkitArgc, argv);
     ApplyPanelLook();
+    PortMap ports;
     if (!device.isEmpty())
-        PortMap::Bind(1, device, QStringLiteral("benchmark feed"));
-    Switcher switcher(MakeSerialPortLine);
+        ports.bind(1, device, QStringLiteral("benchmark feed"));
+    Switcher switcher(ports, MakeSerialPortLine);
     QObject::connect(&switcher, &Switcher::screenLoaded, &switcher, [](QWidget* screen) {
         QTimer::singleShot(0, screen, [screen = QPointer<QWidget>(screen)] {
             if (screen)

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -63,10 +64,9 @@ bool PanelApplication::notify(QObject* receiver, QEvent* event) {
     } catch (const Failure& failure) {
         reportEscape(receiver, failure);
     } catch (const std::exception& error) {
-        reportEscape(receiver, Failure(Failure::Kind::Internal,
-                                       QStringLiteral("程序内部错误（%1）：刚才的操作没有完成，"
-                                                      "请检查设备状态后再试一次。")
-                                           .arg(QString::fromLocal8Bit(error.what()))));
+        Failure::Facts facts;
+        facts.text = QString::fromLocal8Bit(error.what());
+        reportEscape(receiver, Failure(Failure::Fault::ProgramError, std::move(facts)));
     }
     return false;
 }

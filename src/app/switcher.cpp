@@ -28,8 +28,8 @@ void Unload(QWidget* leaving) {
 
 } // namespace
 
-Switcher::Switcher(LineFactory lines, QObject* parent)
-    : QObject(parent), m_lines(std::move(lines)) {}
+Switcher::Switcher(PortMap& ports, LineFactory lines, QObject* parent)
+    : QObject(parent), ScreenHost(ports), m_lines(std::move(lines)) {}
 
 Switcher::~Switcher() {
     for (const QPointer<QWidget>& screen : std::as_const(m_retired))

@@ -18,7 +18,9 @@
 class Switcher : public QObject, public ScreenHost {
     Q_OBJECT
 public:
-    explicit Switcher(LineFactory lines, QObject* parent = nullptr);
+    // `ports` is the program's port map, handed to every screen; it outlives the
+    // switcher.
+    Switcher(PortMap& ports, LineFactory lines, QObject* parent = nullptr);
     ~Switcher() override;
 
     // Loads and shows the console, as at program start.

@@ -1,16 +1,23 @@
 #include "failure.h"
 
-#include <QStringList>
-
-Failure::Failure(Kind kind, QString message)
-    : m_kind(kind), m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
-
-Failure::Failure(Kind kind, QString message, QString field)
-    : m_kind(kind), m_message(std::move(message)), m_field(std::move(field)),
-      m_utf8(m_message.toUtf8()) {}
+#include <tuple>
+#include <utility>
 
 namespace {
-constexpr qsizetype QuotedMax = 30;
+
+Failure::Kind KindOf(Failure::Fault fault) {
+    using F = Failure::Fault;
+    switch (fault) {
+    case F::OutOfRange:
+    case F::NotANumber:
+    case F::CarriedOver:
+        return Failure::Kind::Range;
+    case F::ProgramError:
+        return Failure::Kind::Internal;
+    default:
+        return Failure::Kind::Port;
+    }
+}
 
 // A character that would act on the text around it instead of showing itself:
 // control characters, format controls (direction marks, embeddings, isolates,
@@ -31,9 +38,74 @@ bool ActsOnText(char32_t c) {
     }
 }
 
-// The value one character at a time as it is shown: itself, or its escape.
-QStringList ShownCharacters(const QString& value) {
-    QStringList shown;
+auto Tied(const SeenPort& p) {
+    return std::tie(p.number, p.device, p.description, p.manufacturer, p.serialNumber, p.latencyMs);
+}
+
+} // namespace
+
+Failure::Failure(Fault fault, Facts facts)
+    : m_fault(fault), m_kind(KindOf(fault)), m_facts(std::move(facts)) {}
+
+Failure::Failure(Kind kind, QString said, QString field) : m_fault(Fault::Said), m_kind(kind) {
+    m_facts.text = std::move(said);
+    m_facts.field = std::move(field);
+}
+
+Failure Failure::outOfRange(const QString& field, double value, const QString& range) {
+    Facts facts;
+    facts.field = field;
+    facts.number = value;
+    facts.range = range;
+    return Failure(Fault::OutOfRange, std::move(facts));
+}
+
+Failure Failure::outOfRange(const QString& field, const QString& value, const QString& range) {
+    Facts facts;
+    facts.field = field;
+    facts.text = value;
+    facts.range = range;
+    return Failure(Fault::OutOfRange, std::move(facts));
+}
+
+Failure Failure::opening(int port, const QString& device) const {
+    Failure copy = *this;
+    copy.m_facts.openFor = port;
+    if (port > 0)
+        copy.m_facts.device = device;
+    return copy;
+}
+
+Failure Failure::withPorts(QList<SeenPort> ports) const {
+    Failure copy = *this;
+    copy.m_facts.ports = std::move(ports);
+    return copy;
+}
+
+bool operator==(const Failure& a, const Failure& b) {
+    const Failure::Facts& x = a.m_facts;
+    const Failure::Facts& y = b.m_facts;
+    const auto samePorts = [&] {
+        if (x.ports.size() != y.ports.size())
+            return false;
+        for (qsizetype i = 0; i < x.ports.size(); ++i)
+            if (Tied(x.ports[i]) != Tied(y.ports[i]))
+                return false;
+        return true;
+    };
+    const auto same = [](const Failure::Facts& f) {
+        return std::tie(f.field, f.text, f.number, f.range, f.port, f.device, f.system, f.access,
+                        f.who, f.mode, f.sending, f.openFor);
+    };
+    return a.m_fault == b.m_fault && a.m_kind == b.m_kind && same(x) == same(y) && samePorts();
+}
+
+const char* Failure::what() const noexcept {
+    return "Failure";
+}
+
+QList<QString> Failure::shownCharacters(const QString& value) {
+    QList<QString> shown;
     for (qsizetype i = 0; i < value.size(); ++i) {
         const QChar c = value.at(i);
         char32_t code = c.unicode();
@@ -52,42 +124,9 @@ QStringList ShownCharacters(const QString& value) {
     return shown;
 }
 
-// How many characters a piece of ShownCharacters takes on screen: a character
-// outside the first plane is one, an escape is as long as it reads.
-qsizetype ShownWidth(const QString& piece) {
-    return piece.size() == 2 && piece.at(0).isHighSurrogate() ? 1 : piece.size();
-}
-} // namespace
-
-QString Failure::quoted(const QString& value) {
-    const QStringList shown = ShownCharacters(value);
-    qsizetype width = 0;
-    for (const QString& piece : shown)
-        width += ShownWidth(piece);
-    if (width <= QuotedMax)
-        return shown.join(QString());
-    // Cut so that what is shown, escapes included, stays within the limit; an
-    // escape is kept whole or left out.
-    QString head;
-    qsizetype headWidth = 0;
-    for (const QString& piece : shown) {
-        if (headWidth + ShownWidth(piece) > QuotedMax - 2)
-            break;
-        head += piece;
-        headWidth += ShownWidth(piece);
-    }
-    return QStringLiteral("%1…（共 %2 个字符）").arg(head).arg(shown.size());
-}
-
 QString Failure::escaped(const QString& text) {
-    return ShownCharacters(text).join(QString());
-}
-
-Failure Failure::outOfRange(const QString& field, const QString& value, const QString& range) {
-    const QString name =
-        field.isEmpty() ? QStringLiteral("数值") : QStringLiteral("“%1”").arg(field);
-    Failure failure(Kind::Range, QStringLiteral("%1的值 %2 不在允许范围 %3 内，操作已停止。")
-                                     .arg(name, quoted(value), range));
-    failure.m_field = field;
-    return failure;
+    QString joined;
+    for (const QString& piece : shownCharacters(text))
+        joined += piece;
+    return joined;
 }

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -127,7 +128,7 @@ double ValueOf(const Decimal& d) {
 } // namespace
 
 QString RangeText(double low, double high) {
-    return QStringLiteral("%1～%2").arg(ShowValue(low), ShowValue(high));
+    return QStringLiteral("%1～%2").arg(NumberText(low), NumberText(high));
 }
 
 QString FoldFullWidth(QStringView text) {
@@ -171,7 +172,7 @@ double TextNumber(QStringView text) {
 std::int16_t RoundToInt16(double x, const QString& field, const QString& accepted) {
     const double r = std::nearbyint(x);
     if (!(r >= -32768.0 && r <= 32767.0))
-        throw Failure::outOfRange(field, ShowValue(x),
+        throw Failure::outOfRange(field, x,
                                   accepted.isEmpty() ? QStringLiteral("-32768～32767") : accepted);
     return static_cast<std::int16_t>(r);
 }
@@ -179,7 +180,7 @@ std::int16_t RoundToInt16(double x, const QString& field, const QString& accepte
 std::uint8_t ToByte(double v, const QString& field) {
     const double r = std::nearbyint(v);
     if (!(r >= 0.0 && r <= 255.0))
-        throw Failure::outOfRange(field, ShowValue(v), ByteRange());
+        throw Failure::outOfRange(field, v, ByteRange());
     return static_cast<std::uint8_t>(r);
 }
 
@@ -197,14 +198,11 @@ std::int16_t WholeTextToInt16(QStringView text, std::int16_t low, std::int16_t h
     const bool number =
         ReadDecimal([&](qsizetype k) { return trimmed.at(k); }, trimmed.size(), d, used);
     if (!number || used != trimmed.size()) {
-        const QString name =
-            field.isEmpty() ? QStringLiteral("数值") : QStringLiteral("“%1”").arg(field);
-        const QString shown = trimmed.isEmpty()
-                                  ? QStringLiteral("（空）")
-                                  : QStringLiteral("“%1”").arg(Failure::quoted(trimmed.toString()));
-        throw Failure(Failure::Kind::Range,
-                      QStringLiteral("%1的内容 %2 不是一个数，允许范围 %3，操作已停止。")
-                          .arg(name, shown, range));
+        Failure::Facts facts;
+        facts.field = field;
+        facts.text = trimmed.toString();
+        facts.range = range;
+        throw Failure(Failure::Fault::NotANumber, std::move(facts));
     }
     const double r = std::nearbyint(ValueOf(d));
     if (!(r >= double(low) && r <= double(high)))
@@ -218,13 +216,11 @@ int PortNumberFromText(QStringView typed, const QString& field) {
     for (const QChar c : folded)
         if (!IsSkipped(c))
             kept.append(c);
-    const QString name = QStringLiteral("“%1”").arg(field);
+    Failure::Facts facts;
+    facts.field = field;
+    facts.range = PortRange();
     if (kept.trimmed().isEmpty())
-        throw Failure(Failure::Kind::Port,
-                      QStringLiteral("%1是空的，没有串口号可以打开。请在%1处输入要打开的串口号"
-                                     "（%2 的数字，例如 1），再按“确 定”。")
-                          .arg(name, PortRange()),
-                      field);
+        throw Failure(Failure::Fault::PortFieldEmpty, std::move(facts));
     const double value = TextNumber(kept);
     const double r = std::nearbyint(value);
     if (r >= PortLow && r <= PortHigh)
@@ -233,13 +229,11 @@ int PortNumberFromText(QStringView typed, const QString& field) {
     qsizetype used = 0;
     const bool plain = ReadDecimal([&](qsizetype k) { return kept.at(k); }, kept.size(), d, used) &&
                        used == kept.size();
-    const QString shown = Failure::quoted(QStringView(folded).trimmed().toString());
-    const QString head =
-        plain ? QStringLiteral("%1的值 %2 不在串口号的范围 %3 内。").arg(name, shown, PortRange())
-              : QStringLiteral("%1的内容“%2”不是串口号（读作 %3，不在串口号的范围 %4 内）。")
-                    .arg(name, shown, ShowValue(value), PortRange());
-    throw Failure(Failure::Kind::Port,
-                  head + QStringLiteral("请只输入串口号的数字，例如 1，再按“确 定”。"), field);
+    facts.text = QStringView(folded).trimmed().toString();
+    if (plain)
+        throw Failure(Failure::Fault::PortFieldOutOfRange, std::move(facts));
+    facts.number = value;
+    throw Failure(Failure::Fault::PortFieldNotANumber, std::move(facts));
 }
 
 const QString& PortRange() {
@@ -247,11 +241,7 @@ const QString& PortRange() {
     return range;
 }
 
-QString ShowValue(double v) {
-    if (std::isnan(v))
-        return QStringLiteral("非数值");
-    if (std::isinf(v))
-        return v > 0 ? QStringLiteral("∞") : QStringLiteral("-∞");
+QString NumberText(double v) {
     if (v == 0.0)
         return QStringLiteral("0");
     return QString::number(v, 'g', QLocale::FloatingPointShortest);

@@ -10,14 +10,15 @@
 // Never fails (a too large exponent gives an infinity, which the conversions reject).
 double TextNumber(QStringView text);
 
-// Full-width digits, signs and point (as a Chinese input method types them in
+// Full-width digits, signs and point (as an input method types them in
 // full-width mode) and the ideographic space, as their ASCII forms; every other
 // character as it is. The number rules read a field through this.
 QString FoldFullWidth(QStringView text);
 
 // Nearest whole number, halves to even; fails outside -32768..32767.
-// `field` names the value in the failure message, and `accepted` the range the
-// field accepts (what the operator needs to know), -32768～32767 when not given.
+// `field` is the key of the field the failure names, and `accepted` the range
+// the field accepts (what the operator needs to know), -32768～32767 when not
+// given.
 std::int16_t RoundToInt16(double x, const QString& field = {}, const QString& accepted = {});
 
 // Nearest whole number, halves to even; fails outside 0..255.
@@ -36,7 +37,8 @@ double Floor(double x);
 // are allowed; an optional sign, digits, at most one "." with digits. Anything
 // else, the empty text included, fails. An exponent as TextNumber reads it (E or
 // D, optional sign, digits) is accepted too: "3E2" is 300. Blanks inside the
-// number are not: "1 6" fails. The failure names the field, the text and the range.
+// number are not: "1 6" fails. The failure names the field, the text and the range
+// (Failure::Fault::NotANumber or OutOfRange).
 std::int16_t WholeTextToInt16(QStringView text, std::int16_t low, std::int16_t high,
                               const QString& field = {});
 
@@ -44,15 +46,16 @@ std::int16_t WholeTextToInt16(QStringView text, std::int16_t low, std::int16_t h
 // TextNumber's rule (the leading number, blanks skipped, halves rounded to even):
 // "2" and " 2 " are port 2, "2abc" is port 2. Fails, naming the field, what was
 // typed and PortRange(), when the number is outside it ("0", "1e308", and
-// "COM2", which reads as 0, quoted as typed), and with its own text when the
-// field holds nothing but blanks.
-int PortNumberFromText(QStringView typed, const QString& field = QStringLiteral("本站串口号"));
+// "COM2", which reads as 0, kept as typed), and with a fault of its own when the
+// field holds nothing but blanks. `field` is the port field's key.
+int PortNumberFromText(QStringView typed, const QString& field = QStringLiteral("port"));
 
 // The port numbers the panel can open: "1～32767".
 const QString& PortRange();
 
-// A value as the operator should see it in a message ("1600", "2.5", "1e+400").
-QString ShowValue(double v);
+// A finite value as the operator should see it in a message ("1600", "2.5");
+// the words of a failure show the others.
+QString NumberText(double v);
 
 // The values from low to high as a message gives them ("0～3000").
 QString RangeText(double low, double high);

@@ -6,24 +6,19 @@
 
 #include "failure.h"
 
-#include <QString>
+#include <optional>
 
 class RepeatGate {
 public:
     // True when `failure` differs from the one reported last; remembers it.
     bool admits(const Failure& failure) {
-        if (m_held && failure.message() == m_last)
+        if (m_last && *m_last == failure)
             return false;
-        m_last = failure.message();
-        m_held = true;
+        m_last = failure;
         return true;
     }
-    void clear() {
-        m_last.clear();
-        m_held = false;
-    }
+    void clear() { m_last.reset(); }
 
 private:
-    QString m_last;
-    bool m_held = false;
+    std::optional<Failure> m_last;
 };

@@ -15,6 +15,7 @@
 #include "frames.h"
 #include "look.h"
 #include "numbers.h"
+#include "paneltext.h"
 
 #include <utility>
 
@@ -45,10 +46,10 @@ QString ButtonPlace(ChainButton button) {
 
 Failure ChainStopped(const Failure& failure, const Step& step) {
     return Failure(failure.kind(),
-                   failure.message() + QStringLiteral("\n下载已在电机 %1 处停止，其后的帧未发送。"
-                                                      "改正后点击%2，从电机 1 重新下载。")
-                                           .arg(step.sendsTo)
-                                           .arg(ButtonPlace(ConsoleSteps::ChainOf(step.step))));
+                   PanelText(failure) + QStringLiteral("\n下载已在电机 %1 处停止，其后的帧未发送。"
+                                                       "改正后点击%2，从电机 1 重新下载。")
+                                            .arg(step.sendsTo)
+                                            .arg(ButtonPlace(ConsoleSteps::ChainOf(step.step))));
 }
 
 // The chain as the operator knows it, by what it downloads.
@@ -72,7 +73,7 @@ QString FrameName(TickSend sends) {
     case TickSend::StepConfig:
         return QStringLiteral("步进角和细分数");
     case TickSend::PulsesPerRev:
-        return QStringLiteral("每转脉冲数");
+        return QStringLiteral("pulses_per_rev");
     case TickSend::Direction:
         return QStringLiteral("方向");
     case TickSend::Distance:
@@ -150,7 +151,7 @@ QString StalledText(const Step& sent, const QByteArray& read) {
 }
 
 Frames::Int Motor(std::int16_t motor) {
-    return {motor, ConsoleFields::Caption(ConsoleField::MotorNumber)};
+    return {motor, ConsoleFields::Key(ConsoleField::MotorNumber)};
 }
 
 } // namespace
@@ -174,27 +175,27 @@ void ConsoleScreen::sendStepConfig(std::int16_t motor) {
     // The frame carries the angle in hundredths of a degree, in one byte; a
     // value that does not fit is reported in degrees, as the operator typed it.
     const std::int16_t angleX100 = readWhole(ConsoleField::StepAngle);
-    link.send(Frames::StepConfig(Motor(motor),
-                                 {check(ConsoleField::Microsteps, microsteps),
-                                  ConsoleFields::Caption(ConsoleField::Microsteps)},
-                                 {angleX100, QStringLiteral("步进角×100")}));
+    link.send(Frames::StepConfig(
+        Motor(motor),
+        {check(ConsoleField::Microsteps, microsteps), ConsoleFields::Key(ConsoleField::Microsteps)},
+        {angleX100, QStringLiteral("step_angle_x100")}));
 }
 
 void ConsoleScreen::sendPulsesPerRev(std::int16_t motor) {
-    link.send(Frames::PulsesPerRev(
-        Motor(motor), {TextNumber(microstepsField->text()) * 200, QStringLiteral("每转脉冲数")}));
+    link.send(Frames::PulsesPerRev(Motor(motor), {TextNumber(microstepsField->text()) * 200,
+                                                  QStringLiteral("pulses_per_rev")}));
 }
 
 void ConsoleScreen::sendDirection(std::int16_t motor) {
     const QComboBox* box = directionBoxes.at(std::size_t(motor) - 1);
     const std::int16_t direction = box->currentText() == box->itemText(0) ? 0 : 1;
-    link.send(Frames::Direction(Motor(motor), {direction, QStringLiteral("方向")},
-                                {DirectionValue, QStringLiteral("方向值")}));
+    link.send(Frames::Direction(Motor(motor), {direction, QStringLiteral("turn")},
+                                {DirectionValue, QStringLiteral("direction_value")}));
 }
 
 void ConsoleScreen::sendDistance(std::int16_t motor) {
     link.send(Frames::Distance(Motor(motor), {read(ConsoleField::Distance, motor),
-                                              ConsoleFields::Caption(ConsoleField::Distance)}));
+                                              ConsoleFields::Key(ConsoleField::Distance)}));
 }
 
 // The slider takes the speed text first (its change handler writes the value
@@ -204,8 +205,8 @@ void ConsoleScreen::sendSpeed(std::int16_t motor) {
     speedSlider->setValue(readWhole(ConsoleField::Speed));
     const double speed = TextNumber(speedField->text());
     const std::int16_t accel = readWhole(ConsoleField::Acceleration);
-    link.send(Frames::Speed(Motor(motor), {speed, ConsoleFields::Caption(ConsoleField::Speed)},
-                            {accel, ConsoleFields::Caption(ConsoleField::Acceleration)}));
+    link.send(Frames::Speed(Motor(motor), {speed, ConsoleFields::Key(ConsoleField::Speed)},
+                            {accel, ConsoleFields::Key(ConsoleField::Acceleration)}));
 }
 
 void ConsoleScreen::sendFrameOf(const Step& step) {

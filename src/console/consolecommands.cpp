@@ -7,6 +7,7 @@
 
 #include "failure.h"
 #include "frames.h"
+#include "paneltext.h"
 
 #include <algorithm>
 #include <optional>
@@ -15,9 +16,9 @@ namespace {
 
 constexpr int HomePauseMs = 100;
 
-// A value as the builders take it, with the caption of the field it came from.
+// A value as the builders take it, with the key of the field it came from.
 Frames::Int Value(std::int16_t value, ConsoleField field) {
-    return {value, ConsoleFields::Caption(field)};
+    return {value, ConsoleFields::Key(field)};
 }
 
 } // namespace
@@ -127,14 +128,14 @@ void ConsoleScreen::stopAll() {
     } catch (const Failure& failure) {
         throw Failure(failure.kind(),
                       QStringLiteral("按 Esc 键的“全部停止”未能发出，没有发送任何帧：\n") +
-                          failure.message());
+                          PanelText(failure));
     }
     if (refused)
         throw Failure(refused->kind(),
                       QStringLiteral("已按 Esc 键发出“全部停止”，其中急停/到位反馈命令以 0 "
                                      "代替，因为该栏的内容不可用：\n%1\n"
                                      "请改正该栏；“全部停止”按钮仍使用该栏的值。")
-                          .arg(refused->message()),
+                          .arg(PanelText(*refused)),
                       refused->field());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The console's field table: every number field of the console, with its
-// caption, what it accepts, its place and its look. The console makes the
-// fields from it, names them for assistive technology, gives their tooltips and
+// key (its caption is the key's in the fields' words), what it accepts, its place and its look. The
+// console makes the fields from it, names them for assistive technology, gives their tooltips and
 // reads their numbers through it, so a field's range is written here and
 // nowhere else.
 //
@@ -60,42 +60,42 @@ constexpr FieldRule SpeedRule{R::WholeText, MP::Speed.low, MP::Speed.high, 1, "�
 constexpr FieldRule DistanceRule{R::AsTyped, MP::Distance.low, MP::Distance.high, 1, "（脉冲数）"};
 
 const std::array<FieldRow, 14> FieldTable{{
-    {"Text2", "本站串口号", PortRule, {3960, 360, 1335, 495}, "1", 15.75, Palette::Cyan},
-    {"Text1", "步进角", StepAngleRule, {3120, 360, 735, 495}, "1.8", 15.75, Palette::Cyan},
-    {"Text3", "细分数", MicrostepsRule, {5400, 360, 735, 495}, "8", 15.75, Palette::Cyan},
-    {"Text10", "电机号", ByteField, {9000, 720, 735, 375}, "1", 9, nullptr, Qt::AlignHCenter},
-    {"Text14", "急停/到位反馈命令", ByteField, {11880, 240, 735, 375}, "0"},
-    {"Text11", "停止模式", ByteField, {11880, 720, 735, 375}, "0"},
-    {"Text13", "加减频率", AccelerationRule, {7920, 360, 1335, 495}, "50", 15.75, Palette::Cyan},
-    {"Text7", "速度", SpeedRule, {10800, 360, 1455, 495}, "", 15.75, Palette::Cyan},
-    {"Text19", "3或5电机选择", ByteField, {1080, 360, 735, 375}, "0", 9, nullptr, Qt::AlignHCenter},
+    {"Text2", "port", PortRule, {3960, 360, 1335, 495}, "1", 15.75, Palette::Cyan},
+    {"Text1", "step_angle", StepAngleRule, {3120, 360, 735, 495}, "1.8", 15.75, Palette::Cyan},
+    {"Text3", "microsteps", MicrostepsRule, {5400, 360, 735, 495}, "8", 15.75, Palette::Cyan},
+    {"Text10", "motor_number", ByteField, {9000, 720, 735, 375}, "1", 9, nullptr, Qt::AlignHCenter},
+    {"Text14", "feedback", ByteField, {11880, 240, 735, 375}, "0"},
+    {"Text11", "stop_mode", ByteField, {11880, 720, 735, 375}, "0"},
+    {"Text13",
+     "acceleration",
+     AccelerationRule,
+     {7920, 360, 1335, 495},
+     "50",
+     15.75,
+     Palette::Cyan},
+    {"Text7", "speed", SpeedRule, {10800, 360, 1455, 495}, "", 15.75, Palette::Cyan},
+    {"Text19", "motor_select", ByteField, {1080, 360, 735, 375}, "0", 9, nullptr, Qt::AlignHCenter},
     {"Text20",
-     "全部控制指令时，急停/到位反馈命令",
+     "all_feedback",
      ByteField,
      {1080, 1080, 735, 375},
      "0",
      9,
      nullptr,
      Qt::AlignHCenter},
-    {nullptr, "运行距离", DistanceRule, {6360, 0, 1335, 435}, "1600", 15.75, Palette::Cyan},
-    {nullptr, "回零信号", ByteField, {7920, 0, 1335, 435}, "0", 15.75, Palette::Orange},
-    {nullptr, "回零方向", ByteField, {9480, 0, 1335, 435}, "0", 15.75, Palette::Orange},
-    {nullptr, "回零速度", WordField, {11040, 0, 1335, 435}, "0", 15.75, Palette::Orange},
+    {nullptr, "distance", DistanceRule, {6360, 0, 1335, 435}, "1600", 15.75, Palette::Cyan},
+    {nullptr, "home_signal", ByteField, {7920, 0, 1335, 435}, "0", 15.75, Palette::Orange},
+    {nullptr, "home_direction", ByteField, {9480, 0, 1335, 435}, "0", 15.75, Palette::Orange},
+    {nullptr, "home_speed", WordField, {11040, 0, 1335, 435}, "0", 15.75, Palette::Orange},
 }};
 
 inline const FieldRow& Row(ConsoleField field) {
     return FieldTable[std::size_t(field)];
 }
 
-// The field's caption, as its failures name it.
-inline const QString& Caption(ConsoleField field) {
-    static const auto captions = [] {
-        std::array<QString, FieldTable.size()> all;
-        for (std::size_t i = 0; i < all.size(); ++i)
-            all[i] = QString::fromUtf8(FieldTable[i].caption);
-        return all;
-    }();
-    return captions[std::size_t(field)];
+// The field's key, as its failures name it.
+inline QString Key(ConsoleField field) {
+    return QString::fromUtf8(FieldTable[std::size_t(field)].key);
 }
 
 // The six motor rows: their object names, caption and top, in motor order.

@@ -8,7 +8,9 @@
 #include "formkit.h"
 #include "look.h"
 #include "numbers.h"
+#include "paneltext.h"
 #include "portmap.h"
+#include "portwords.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -121,7 +123,7 @@ QString PortFieldHelp(const class SerialLink& comm) {
                                   "再 USB 串口 ttyUSB、ttyACM，同类按编号排列。");
 #endif
     help += QStringLiteral("\n可选串口（编号: 设备, 说明, 厂商, 序列号）：\n") +
-            PortMap::DescribeChoices();
+            PortWords::DescribeChoices(comm.ports().seen());
     help += QStringLiteral("\n面板版本 %1，Qt %2")
                 .arg(QStringLiteral(PANEL_VERSION), QString::fromLatin1(qVersion()));
     if (comm.portOpen()) {
@@ -159,7 +161,7 @@ ConsoleScreen::ConsoleScreen(ScreenHost& host, std::unique_ptr<SerialLine> line,
     : Screen(host, std::move(line),
              Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint,
              OnClose::KeepPort, parent),
-      adapterWatch(PortMap::ListedPorts, PortMap::Number, this) {
+      adapterWatch([&ports = host.ports()] { return ports.listedPorts(); }, PortMap::Number, this) {
     setUpWindow("Monitorfrm", QStringLiteral("RS232串口通信控制器（5-6轴）V2.0"), Palette::Lilac(),
                 19455, 10725);
     setFont(ScreenFont());
@@ -518,7 +520,7 @@ void ConsoleScreen::lineLost() {
 void ConsoleScreen::rememberOpenedPort() {
     adapterWatch.stop();
     openedPort = {link.device(), {}, {}, {}};
-    for (const PortMap::PortInfo& port : PortMap::ListedPorts())
+    for (const PortMap::PortInfo& port : ports().listedPorts())
         if (port.device == openedPort.device)
             openedPort = port;
 }
@@ -547,25 +549,25 @@ void ConsoleScreen::adapterReturned(int number, const QString& device) {
 // the system's ports serves the look-up and any failure text.
 // The number typed into the port field. A text that names no port number is
 // refused with the ports there are, as a number that names no port is.
-static std::int16_t TypedPortNumber(const QString& typed) {
+static std::int16_t TypedPortNumber(const PortMap& ports, const QString& typed) {
     try {
-        return std::int16_t(PortNumberFromText(typed, ConsoleFields::Caption(ConsoleField::Port)));
+        return std::int16_t(PortNumberFromText(typed, ConsoleFields::Key(ConsoleField::Port)));
     } catch (const Failure& refused) {
         throw Failure(refused.kind(),
-                      refused.message() + QStringLiteral("\n可选的串口：\n") +
-                          PortMap::DescribeChoices(),
+                      PanelText(refused) + QStringLiteral("\n可选的串口：\n") +
+                          PortWords::DescribeChoices(ports.seen()),
                       refused.field());
     }
 }
 
 void ConsoleScreen::portButtonClicked() {
     link.checkPortClosed();
-    const PortMap::OneLook look;
+    const PortMap::OneLook look(ports());
     const QString typed = portField->text();
-    const std::int16_t n = TypedPortNumber(typed);
-    const QString device = PortMap::DeviceFor(n);
+    const std::int16_t n = TypedPortNumber(ports(), typed);
+    const QString device = ports().deviceFor(n);
     if (device.isEmpty())
-        throw Failure(Failure::Kind::Port, PortMap::NoSuchPortText(n, typed));
+        throw ports().noSuchPort(n, typed);
     // The number is resolved to a device once, here; later screens open that
     // device (see PortChoice).
     link.setCommPort(n, device);

@@ -47,9 +47,9 @@ QFont ButtonFont() {
 
 // The screen's field table: the number fields of the output test, which look
 // alike (cyan, centred, a thin frame).
-FieldRow OutputTestField(const char* name, const char* caption, const char* note, Twips at) {
+FieldRow OutputTestField(const char* name, const char* key, const char* note, Twips at) {
     return {name,
-            caption,
+            key,
             {FieldRule::Reading::Rounded, 0, 255, 1, note},
             at,
             "0",
@@ -59,8 +59,8 @@ FieldRow OutputTestField(const char* name, const char* caption, const char* note
             TextFrame::Thin};
 }
 const FieldRow FieldTable[] = {
-    OutputTestField("Sctxt", "输出号", "（输出点 1～12）", {480, 600, 1335, 495}),
-    OutputTestField("Ortxt", "输出状态", "（0 为 OF，1 为 ON）", {2400, 600, 855, 495}),
+    OutputTestField("Sctxt", "output", "（输出点 1～12）", {480, 600, 1335, 495}),
+    OutputTestField("Ortxt", "output_state", "（0 为 OF，1 为 ON）", {2400, 600, 855, 495}),
 };
 const FieldRow& OutputField = FieldTable[0];
 const FieldRow& OutputStateField = FieldTable[1];
@@ -178,7 +178,7 @@ void IoTestScreen::CaseTimer_Timer() {
     // again on every tick; the operator is told once, not on every tick.
     const ScanSteps::Row& row = ScanSteps::RowFor(ScanStep);
     if (row.tickInput != 0) {
-        link.send(Frames::ReadInput({row.tickInput, QStringLiteral("输入号")}));
+        link.send(Frames::ReadInput({row.tickInput, QStringLiteral("input")}));
         m_scanFailures.clear();
     }
     ScanStep = row.afterTick;
@@ -227,9 +227,9 @@ void IoTestScreen::outputButtonClicked() {
         outputStateShown->setText(QStringLiteral("OF"));
     else if (state == 1)
         outputStateShown->setText(QStringLiteral("ON"));
-    link.send(Frames::WriteOutput({output, QString::fromUtf8(OutputField.caption)},
-                                  {state, QString::fromUtf8(OutputStateField.caption)},
-                                  {0, QStringLiteral("附加值")}));
+    link.send(Frames::WriteOutput({output, QString::fromUtf8(OutputField.key)},
+                                  {state, QString::fromUtf8(OutputStateField.key)},
+                                  {0, QStringLiteral("extra")}));
     ScanStep = ScanSteps::OutputSent;
 }
 
@@ -247,7 +247,7 @@ void IoTestScreen::endWaiting() {
 
 void IoTestScreen::stopAll() {
     endWaiting();
-    link.send(Frames::StopAll({0, QStringLiteral("急停/到位反馈命令")}));
+    link.send(Frames::StopAll({0, QStringLiteral("all_feedback")}));
 }
 
 void IoTestScreen::lineLost() {

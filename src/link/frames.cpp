@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cmath>
+#include <utility>
 
 CommandFrame::CommandFrame(const Head& head) {
     for (std::size_t i = 0; i < head.size(); ++i)
@@ -36,7 +37,7 @@ struct Wide {
 std::uint8_t PartOf(double part, const Wide& whole) {
     const double r = std::nearbyint(part);
     if (!(r >= 0.0 && r <= 255.0))
-        throw Failure::outOfRange(whole.field, ShowValue(whole.value), whole.range);
+        throw Failure::outOfRange(whole.field, whole.value, whole.range);
     return ToByte(part, whole.field);
 }
 
@@ -44,13 +45,13 @@ std::uint8_t PartOf(double part, const Wide& whole) {
 // its range can still fail here: 255.5 leaves 255.5 below the next byte, which
 // rounds (halves to even) up to 256, and no byte carries that.
 std::uint8_t LowPartOf(double part, const Wide& whole) {
-    if (std::nearbyint(part) == 256.0)
-        throw Failure(Failure::Kind::Range,
-                      QStringLiteral("“%1”的值 %2 在允许范围 %3 内，但无法发送：只有整数才能"
-                                     "原样发送，%2 的小数部分取整后进位，控制器收到的帧中无法"
-                                     "表示这个值。请改为整数（例如 %4 或 %5），操作已停止。")
-                          .arg(whole.field, Failure::quoted(ShowValue(whole.value)), whole.range,
-                               ShowValue(Floor(whole.value)), ShowValue(Floor(whole.value) + 1)));
+    if (std::nearbyint(part) == 256.0) {
+        Failure::Facts facts;
+        facts.field = whole.field;
+        facts.number = whole.value;
+        facts.range = whole.range;
+        throw Failure(Failure::Fault::CarriedOver, std::move(facts));
+    }
     return PartOf(part, whole);
 }
 
@@ -87,7 +88,7 @@ Pair SpeedPair(double v, const QString& field) {
     const Wide whole{v, field, WordRange()};
     const std::uint8_t high = PartOf(FloorQuotient(v, 256.0), whole);
     if (high >= 128)
-        throw Failure::outOfRange(field, ShowValue(v), WordRange());
+        throw Failure::outOfRange(field, v, WordRange());
     const auto highTimes256 = static_cast<std::int16_t>(high * 256);
     const std::uint8_t low = LowPartOf(v - highTimes256, whole);
     return {low, high};
@@ -104,7 +105,7 @@ Triple ByteTriple(double v, const QString& field) {
     return {b0, b1, b2};
 }
 
-// Whom a frame is for: its command, and byte 3 with the caption it came with (a
+// Whom a frame is for: its command, and byte 3 with the key it came with (a
 // motor's number), or the fixed byte of the command's kind.
 struct To {
     Protocol::CommandId id;
@@ -113,7 +114,7 @@ struct To {
 };
 
 To Motor(Protocol::CommandId id, const Int& motor) {
-    return {id, double(motor.value), motor.caption};
+    return {id, double(motor.value), motor.field};
 }
 
 To Fixed(Protocol::CommandId id) {
@@ -146,25 +147,25 @@ namespace {
 
 // A motor's frame whose data are one byte and a 16-bit value after it.
 CommandFrame ByteAndPair(Id id, const Int& motor, const Int& byte, const Int& wide) {
-    const Pair p = IntegerPair(wide.value, wide.caption);
-    return Put(Motor(id, motor), byte.value, p.low, p.high, 0, byte.caption);
+    const Pair p = IntegerPair(wide.value, wide.field);
+    return Put(Motor(id, motor), byte.value, p.low, p.high, 0, byte.field);
 }
 
 } // namespace
 
 CommandFrame StepConfig(Int motor, Int microsteps, Int stepAngleX100) {
-    const Pair m = IntegerPair(microsteps.value, microsteps.caption);
+    const Pair m = IntegerPair(microsteps.value, microsteps.field);
     return Put(Motor(Id::StepConfig, motor), m.low, m.high, stepAngleX100.value, 0, {}, {},
-               stepAngleX100.caption);
+               stepAngleX100.field);
 }
 
 CommandFrame PulsesPerRev(Int motor, Real pulses) {
-    const Triple p = ByteTriple(pulses.value, pulses.caption);
+    const Triple p = ByteTriple(pulses.value, pulses.field);
     return Put(Motor(Id::PulsesPerRev, motor), p.b0, p.b1, p.b2, 0);
 }
 
 CommandFrame Distance(Int motor, Real pulses) {
-    const Triple p = ByteTriple(pulses.value, pulses.caption);
+    const Triple p = ByteTriple(pulses.value, pulses.field);
     return Put(Motor(Id::Distance, motor), p.b0, p.b1, p.b2, 0);
 }
 
@@ -173,8 +174,8 @@ CommandFrame Direction(Int motor, Int direction, Int value) {
 }
 
 CommandFrame Speed(Int motor, Real speed, Int accel) {
-    const Pair a = IntegerPair(accel.value, accel.caption);
-    const Pair s = SpeedPair(speed.value, speed.caption);
+    const Pair a = IntegerPair(accel.value, accel.field);
+    const Pair s = SpeedPair(speed.value, speed.field);
     return Put(Motor(Id::Speed, motor), a.low, a.high, s.low, s.high);
 }
 
@@ -183,7 +184,7 @@ CommandFrame Stop(Int motor) {
 }
 
 CommandFrame StopAll(Int feedback) {
-    return Put(Fixed(Id::StopAll), feedback.value, 0, 0, 0, feedback.caption);
+    return Put(Fixed(Id::StopAll), feedback.value, 0, 0, 0, feedback.field);
 }
 
 CommandFrame Run(Int motor) {
@@ -191,8 +192,8 @@ CommandFrame Run(Int motor) {
 }
 
 CommandFrame RunAll(Int motorSelect, Int feedback) {
-    return Put(Fixed(Id::RunAll), motorSelect.value, feedback.value, 0, 0, motorSelect.caption,
-               feedback.caption);
+    return Put(Fixed(Id::RunAll), motorSelect.value, feedback.value, 0, 0, motorSelect.field,
+               feedback.field);
 }
 
 CommandFrame HomeSetup(Int motor, Int direction, Int speed) {
@@ -200,15 +201,15 @@ CommandFrame HomeSetup(Int motor, Int direction, Int speed) {
 }
 
 CommandFrame HomeStart(Int motor, Int signal) {
-    return Put(Motor(Id::HomeStart, motor), signal.value, 0, 0, 0, signal.caption);
+    return Put(Motor(Id::HomeStart, motor), signal.value, 0, 0, 0, signal.field);
 }
 
 CommandFrame StopMode(Int motor, Int mode) {
-    return Put(Motor(Id::StopMode, motor), mode.value, 0, 0, 0, mode.caption);
+    return Put(Motor(Id::StopMode, motor), mode.value, 0, 0, 0, mode.field);
 }
 
 CommandFrame FeedbackMode(Int motor, Int value) {
-    return Put(Motor(Id::Feedback, motor), value.value, 0, 0, 0, value.caption);
+    return Put(Motor(Id::Feedback, motor), value.value, 0, 0, 0, value.field);
 }
 
 CommandFrame SaveParams() {
@@ -216,12 +217,12 @@ CommandFrame SaveParams() {
 }
 
 CommandFrame ReadInput(Int input) {
-    return Put(Fixed(Id::ReadInput), input.value, 0, 0, 0, input.caption);
+    return Put(Fixed(Id::ReadInput), input.value, 0, 0, 0, input.field);
 }
 
 CommandFrame WriteOutput(Int output, Int state, Int extra) {
-    return Put(Fixed(Id::WriteOutput), output.value, state.value, extra.value, 0, output.caption,
-               state.caption, extra.caption);
+    return Put(Fixed(Id::WriteOutput), output.value, state.value, extra.value, 0, output.field,
+               state.field, extra.field);
 }
 
 namespace {

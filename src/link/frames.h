@@ -1,10 +1,10 @@
 #pragma once
 // The frames the panel sends, as values. Each builder takes the command's values,
-// each with the caption of the field the screen read it from, splits them into
+// each with the key of the field the screen read it from, splits them into
 // bytes (by floor division, never by masking) and returns the ten-byte frame,
 // checksum filled in; the screen sends it with SerialLink::send. A conversion
-// that fails throws Failure and builds nothing; the message names the field by
-// the caption it came with and the range of the value's encoding.
+// that fails throws Failure and builds nothing; the failure names the field by
+// the key it came with and the range of the value's encoding.
 
 #include "protocol.h"
 
@@ -35,17 +35,17 @@ private:
 
 namespace Frames {
 
-// A value of a frame and the caption of the field the operator gave it in: a
-// value that does not fit the frame is reported under that caption, with the
+// A value of a frame and the key of the field the operator gave it in: a
+// value that does not fit the frame is reported under that field, with the
 // range of its encoding.
 template <typename T> struct Field {
     T value;
-    QString caption;
+    QString field;
 };
 using Int = Field<std::int16_t>;
 using Real = Field<double>;
 
-// The builders. A value with no field of its own (a fixed target) has no caption.
+// The builders. A value with no field of its own (a fixed target) has no key.
 CommandFrame StepConfig(Int motor, Int microsteps, Int stepAngleX100);
 CommandFrame PulsesPerRev(Int motor, Real pulses);
 CommandFrame Distance(Int motor, Real pulses);

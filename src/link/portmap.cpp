@@ -1,6 +1,5 @@
 #include "portmap.h"
 
-#include "failure.h"
 #include "latencytimer.h"
 
 #include <QFileInfo>
@@ -12,13 +11,9 @@
 #include <optional>
 #include <utility>
 
-namespace PortMap {
 namespace {
 
-QMap<int, PortInfo>& Bindings() {
-    static QMap<int, PortInfo> bindings;
-    return bindings;
-}
+using PortInfo = PortMap::PortInfo;
 
 int KindRank(const QString& device) {
     const QString name = QFileInfo(device).fileName();
@@ -34,24 +29,17 @@ int KindRank(const QString& device) {
     return 3;
 }
 
-PortLister& Lister() {
-    static PortLister lister;
-    return lister;
+} // namespace
+
+PortMap::PortMap(PortLister lister) : m_lister(std::move(lister)) {}
+
+void PortMap::setLister(PortLister lister) {
+    m_lister = std::move(lister);
 }
 
-// The one look of the operation under way (OneLook), once it was made.
-struct Look {
-    int operations = 0;
-    std::optional<QList<PortInfo>> ports;
-};
-Look& CurrentLook() {
-    static Look look;
-    return look;
-}
-
-QList<PortInfo> ListSystemPorts() {
-    if (Lister())
-        return Lister()();
+QList<PortInfo> PortMap::listSystemPorts() const {
+    if (m_lister)
+        return m_lister();
     QList<PortInfo> ports;
     const QList<QSerialPortInfo> infos = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo& info : infos) {
@@ -65,34 +53,25 @@ QList<PortInfo> ListSystemPorts() {
     return ports;
 }
 
-QList<PortInfo> SystemPorts() {
-    Look& look = CurrentLook();
-    if (look.operations == 0)
-        return ListSystemPorts();
-    if (!look.ports)
-        look.ports = ListSystemPorts();
-    return *look.ports;
+QList<PortInfo> PortMap::systemPorts() const {
+    if (m_operations == 0)
+        return listSystemPorts();
+    if (!m_looked)
+        m_looked = listSystemPorts();
+    return *m_looked;
 }
 
 // The system's numbering with the bindings over it.
-QMap<int, PortInfo> AllPorts() {
+QMap<int, PortInfo> PortMap::allPorts() const {
     QMap<int, PortInfo> all;
-    for (const auto& [n, port] : Number(SystemPorts()))
+    for (const auto& [n, port] : Number(systemPorts()))
         all.insert(n, port);
-    for (auto it = Bindings().constBegin(); it != Bindings().constEnd(); ++it)
+    for (auto it = m_bindings.constBegin(); it != m_bindings.constEnd(); ++it)
         all.insert(it.key(), it.value());
     return all;
 }
 
-bool IsPlainNumber(const QString& text) {
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
-}
-
-} // namespace
-
-bool NaturalLess(QStringView a, QStringView b) {
+bool PortMap::NaturalLess(QStringView a, QStringView b) {
     qsizetype i = 0;
     qsizetype j = 0;
     while (i < a.size() && j < b.size()) {
@@ -131,7 +110,7 @@ bool NaturalLess(QStringView a, QStringView b) {
     return a.size() - i < b.size() - j;
 }
 
-bool ComesBefore(const QString& a, const QString& b) {
+bool PortMap::ComesBefore(const QString& a, const QString& b) {
     const int ka = KindRank(a);
     const int kb = KindRank(b);
     if (ka != kb)
@@ -143,7 +122,7 @@ bool ComesBefore(const QString& a, const QString& b) {
     return NaturalLess(a, b);
 }
 
-QList<QPair<int, PortInfo>> Number(QList<PortInfo> ports) {
+QList<QPair<int, PortInfo>> PortMap::Number(QList<PortInfo> ports) {
     QList<QPair<int, PortInfo>> numbered;
 #ifdef Q_OS_WIN
     static const QRegularExpression comName(QStringLiteral("^COM([1-9][0-9]*)$"),
@@ -176,93 +155,73 @@ QList<QPair<int, PortInfo>> Number(QList<PortInfo> ports) {
     return numbered;
 }
 
-QList<PortInfo> ListedPorts() {
-    return SystemPorts();
+QList<PortInfo> PortMap::listedPorts() const {
+    return systemPorts();
 }
 
-QString DeviceFor(int n) {
+QString PortMap::deviceFor(int n) const {
     if (n <= 0)
         return {};
-    const auto bound = Bindings().constFind(n);
-    if (bound != Bindings().constEnd())
+    const auto bound = m_bindings.constFind(n);
+    if (bound != m_bindings.constEnd())
         return bound->device;
 #ifdef Q_OS_WIN
     return QStringLiteral("COM%1").arg(n);
 #else
-    for (const auto& [number, port] : Number(SystemPorts()))
+    for (const auto& [number, port] : Number(systemPorts()))
         if (number == n)
             return port.device;
     return {};
 #endif
 }
 
-QList<QPair<int, QString>> Choices() {
+QList<QPair<int, QString>> PortMap::choices() const {
     QList<QPair<int, QString>> choices;
-    const QMap<int, PortInfo> all = AllPorts();
+    const QMap<int, PortInfo> all = allPorts();
     for (auto it = all.constBegin(); it != all.constEnd(); ++it)
         choices.append({it.key(), it->device});
     return choices;
 }
 
-QString DescribePort(int n, const PortInfo& port) {
-    // What the system and the adapter say of themselves is shown, never obeyed.
-    QStringList parts{Failure::escaped(port.device)};
-    for (const QString& part : {port.description, port.manufacturer})
-        if (!part.trimmed().isEmpty())
-            parts << Failure::escaped(part.trimmed());
-    if (!port.serialNumber.trimmed().isEmpty())
-        parts << QStringLiteral("序列号 %1").arg(Failure::escaped(port.serialNumber.trimmed()));
-    if (const auto latency = UsbLatencyTimerMs(port.device))
-        parts << QStringLiteral("USB 延迟定时器 %1 ms").arg(*latency);
-    return QStringLiteral("%1: %2").arg(n).arg(parts.join(QStringLiteral(", ")));
+SeenPort PortMap::Seen(int n, const PortInfo& port) {
+    return {n,
+            port.device,
+            port.description,
+            port.manufacturer,
+            port.serialNumber,
+            UsbLatencyTimerMs(port.device)};
 }
 
-QString DescribeChoices() {
-    const QMap<int, PortInfo> all = AllPorts();
-    if (all.isEmpty())
-        return QStringLiteral("（未找到串口）");
-    QStringList lines;
+QList<SeenPort> PortMap::seen() const {
+    QList<SeenPort> seen;
+    const QMap<int, PortInfo> all = allPorts();
     for (auto it = all.constBegin(); it != all.constEnd(); ++it)
-        lines << DescribePort(it.key(), it.value());
-    return lines.join(QLatin1Char('\n'));
+        seen.append(Seen(it.key(), it.value()));
+    return seen;
 }
 
-QString NoSuchPortText(int n, const QString& typed) {
-    const QString head =
-        typed.isEmpty() || IsPlainNumber(typed)
-            ? QStringLiteral("端口号 %1 不对应任何串口。").arg(n)
-            : QStringLiteral("“%1”不是串口号（读作 %2，不对应任何串口）。请只输入编号的数字。")
-                  .arg(Failure::quoted(typed.trimmed()))
-                  .arg(n);
-    return head + QStringLiteral("可选的串口：\n") + DescribeChoices();
+Failure PortMap::noSuchPort(int n, const QString& typed) const {
+    Failure::Facts facts;
+    facts.port = n;
+    facts.text = typed;
+    facts.ports = seen();
+    return Failure(Failure::Fault::NoSuchPort, std::move(facts));
 }
 
-QString NoPortOpenedYetText() {
-    return QStringLiteral("尚未打开任何串口，本画面的端口保持关闭。请按“返 回”回到控制台，"
-                          "在“本站串口号为:”处输入串口号并按“确 定”打开串口，再进入本画面。");
-}
-
-void Bind(int n, const QString& device, const QString& description) {
+void PortMap::bind(int n, const QString& device, const QString& description) {
     if (n > 0 && !device.isEmpty())
-        Bindings().insert(n, {device, description, {}, {}});
+        m_bindings.insert(n, {device, description, {}, {}});
 }
 
-void Unbind(int n) {
-    Bindings().remove(n);
+void PortMap::unbind(int n) {
+    m_bindings.remove(n);
 }
 
-void SetPortListerForTests(PortLister lister) {
-    Lister() = std::move(lister);
+PortMap::OneLook::OneLook(const PortMap& map) : m_map(map) {
+    ++m_map.m_operations;
 }
 
-OneLook::OneLook() {
-    ++CurrentLook().operations;
+PortMap::OneLook::~OneLook() {
+    if (--m_map.m_operations == 0)
+        m_map.m_looked.reset();
 }
-
-OneLook::~OneLook() {
-    Look& look = CurrentLook();
-    if (--look.operations == 0)
-        look.ports.reset();
-}
-
-} // namespace PortMap

@@ -33,8 +33,9 @@ constexpr std::uint8_t Lead2 = 0x00;
 
 // The commands, one row each in the order of CommandId: code (byte 4), whom it
 // addresses (byte 3: a motor's number, or the fixed byte of its kind), what the
-// controller answers, and how the virtual controller's log shows it.
-// To add a command: add its CommandId and its row here and its builder in
+// controller answers, and which values the virtual controller's log shows.
+// To add a command: add its CommandId and its row here, its description in
+// FrameDescription (framewords.cpp) and its builder in
 // frames.h; the virtual controller then shows and answers it from the row (an
 // effect on the modelled controller's state goes in ControllerModel::apply).
 enum class CommandId : std::uint8_t {
@@ -72,8 +73,8 @@ enum class Shown : std::uint8_t {
     Byte,          // the byte at pos
     Pair,          // bytes pos and pos + 1, low first
     Triple,        // bytes pos to pos + 2, low first
-    DirectionWord, // the byte at pos: "正转" for 0, "反转" for 1, else the number
-    OnOffWord,     // the byte at pos: "关" for 0, "开" for 1, else the number
+    DirectionWord, // the byte at pos: the word for forward (0) or reverse (1), else the number
+    OnOffWord,     // the byte at pos: the word for off (0) or on (1), else the number
     StepAngle,     // the byte at pos in hundredths: "1.80"
 };
 
@@ -88,7 +89,8 @@ struct CommandRow {
     std::uint8_t target; // byte 3 for every kind but Motor
     std::uint8_t code;   // byte 4
     Answer answer;
-    const char* shownAs; // UTF-8; %1 and %2 take shown[0] and shown[1]
+    // The values the log shows, in the order of the row's description (%1,
+    // %2; the words are FrameDescription's).
     ShownValue shown[2];
 };
 
@@ -100,43 +102,43 @@ constexpr std::uint8_t LastMotor = 6;
 inline constexpr CommandRow Commands[] = {
     // id                     kind                   byte 3 code  answer
     {CommandId::StepConfig,   TargetKind::Motor,     0,    0x01, Answer::Echo,
-     "细分 %1 步进角 %2",            {{Shown::Pair, Pos::D0}, {Shown::StepAngle, Pos::D2}}},
+     {{Shown::Pair, Pos::D0}, {Shown::StepAngle, Pos::D2}}},
     {CommandId::PulsesPerRev, TargetKind::Motor,     0,    0x02, Answer::Echo,
-     "每转脉冲 %1",                  {{Shown::Triple, Pos::D0}, {}}},
+     {{Shown::Triple, Pos::D0}, {}}},
     {CommandId::Distance,     TargetKind::Motor,     0,    0x03, Answer::Echo,
-     "运行距离 %1",                  {{Shown::Triple, Pos::D0}, {}}},
+     {{Shown::Triple, Pos::D0}, {}}},
     {CommandId::Direction,    TargetKind::Motor,     0,    0x04, Answer::Echo,
-     "方向：%1 值 %2",               {{Shown::DirectionWord, Pos::D0}, {Shown::Pair, Pos::D1}}},
+     {{Shown::DirectionWord, Pos::D0}, {Shown::Pair, Pos::D1}}},
     {CommandId::Speed,        TargetKind::Motor,     0,    0x05, Answer::Echo,
-     "速度 %1 加减频率 %2",          {{Shown::Pair, Pos::D2}, {Shown::Pair, Pos::D0}}},
+     {{Shown::Pair, Pos::D2}, {Shown::Pair, Pos::D0}}},
     {CommandId::Stop,         TargetKind::Motor,     0,    0x06, Answer::Echo,
-     "停止",                         {}},
+     {}},
     {CommandId::Run,          TargetKind::Motor,     0,    0x09, Answer::Echo,
-     "运行",                         {}},
+     {}},
     {CommandId::HomeSetup,    TargetKind::Motor,     0,    0x0A, Answer::Echo,
-     "回零设置 方向 %1 速度 %2",     {{Shown::Byte, Pos::D0}, {Shown::Pair, Pos::D1}}},
+     {{Shown::Byte, Pos::D0}, {Shown::Pair, Pos::D1}}},
     {CommandId::Feedback,     TargetKind::Motor,     0,    0x0D, Answer::Echo,
-     "急停/到位反馈 %1",             {{Shown::Byte, Pos::D0}, {}}},
+     {{Shown::Byte, Pos::D0}, {}}},
     {CommandId::StopMode,     TargetKind::Motor,     0,    0x0E, Answer::Echo,
-     "停止模式 %1",                  {{Shown::Byte, Pos::D0}, {}}},
+     {{Shown::Byte, Pos::D0}, {}}},
     {CommandId::HomeStart,    TargetKind::Motor,     0,    0x0F, Answer::Echo,
-     "回零 信号 %1",                 {{Shown::Byte, Pos::D0}, {}}},
+     {{Shown::Byte, Pos::D0}, {}}},
     {CommandId::RunAll,       TargetKind::AllMotors, 0x09, 0x09, Answer::Echo,
-     "全部运行 电机选择 %1 反馈 %2", {{Shown::Byte, Pos::D0}, {Shown::Byte, Pos::D1}}},
+     {{Shown::Byte, Pos::D0}, {Shown::Byte, Pos::D1}}},
     {CommandId::StopAll,      TargetKind::AllMotors, 0x09, 0x06, Answer::Echo,
-     "全部停止 反馈 %1",             {{Shown::Byte, Pos::D0}, {}}},
+     {{Shown::Byte, Pos::D0}, {}}},
     {CommandId::ReadInput,    TargetKind::Io,        0x00, 0x0B, Answer::InputState,
-     "读输入 %1",                    {{Shown::Byte, Pos::D0}, {}}},
+     {{Shown::Byte, Pos::D0}, {}}},
     {CommandId::WriteOutput,  TargetKind::Io,        0x00, 0x0C, Answer::Echo,
-     "设置输出 %1 为 %2",            {{Shown::Byte, Pos::D0}, {Shown::OnOffWord, Pos::D1}}},
+     {{Shown::Byte, Pos::D0}, {Shown::OnOffWord, Pos::D1}}},
     {CommandId::Save,         TargetKind::Save,      0xBC, 0x00, Answer::Echo,
-     "参数保存",                     {}},
+     {}},
     {CommandId::InputStatus,  TargetKind::Status,    0xA5, 0x00, Answer::StatusWord,
-     "读输入状态",                   {}},
+     {}},
     {CommandId::OutputStatus, TargetKind::Status,    0xB5, 0x00, Answer::StatusWord,
-     "读输出状态",                   {}},
+     {}},
     {CommandId::MotorStatus,  TargetKind::Status,    0xC5, 0x00, Answer::StatusWord,
-     "读电机状态",                   {}},
+     {}},
 };
 // clang-format on
 

@@ -6,7 +6,6 @@
 #include "serialline.h"
 
 #include "failure.h"
-#include "portmap.h"
 
 #include <QMetaObject>
 #include <QSerialPort>
@@ -65,48 +64,39 @@ Access AccessTo(const QString& device) {
 #endif
 }
 
-// The system's own words, in brackets at the end of a message.
-QString SystemSays(const QString& text) {
-    return text.isEmpty() ? QString()
-                          : QStringLiteral("（系统信息：%1）").arg(Failure::escaped(text));
+Failure DeviceFailure(Failure::Fault fault, const QString& device, const QString& system) {
+    Failure::Facts facts;
+    facts.device = device;
+    facts.system = system;
+    return Failure(fault, std::move(facts));
 }
 
-QString NotFoundText(const QString& device, const QString& system) {
-    return QStringLiteral("设备 %1 不存在，可能已拔出。请检查端口号和连线。本机现有的串口：\n%2%3")
-        .arg(device, PortMap::DescribeChoices(), SystemSays(system));
-}
-
-QString OpenFailureText(const QSerialPort& port, const QString& device) {
+Failure OpenFailure(const QSerialPort& port, const QString& device) {
+    using F = Failure::Fault;
     const QString system = port.errorString();
     switch (port.error()) {
     case QSerialPort::DeviceNotFoundError:
-        return NotFoundText(device, system);
+        return DeviceFailure(F::DeviceMissing, device, system);
     case QSerialPort::OpenError:
-        return QStringLiteral("设备 %1 已被打开，正被另一个程序使用。请先关闭那个程序。%2")
-            .arg(device, SystemSays(system));
+        return DeviceFailure(F::DeviceOpenedElsewhere, device, system);
     case QSerialPort::PermissionError:
         switch (AccessTo(device)) {
         case Access::Missing:
-            return NotFoundText(device, system);
+            return DeviceFailure(F::DeviceMissing, device, system);
         case Access::Allowed:
-            return QStringLiteral("设备 %1 正被另一个程序使用，请先关闭那个程序。%2")
-                .arg(device, SystemSays(system));
+            return DeviceFailure(F::DeviceHeld, device, system);
         case Access::Denied:
             break;
         }
-        return DescribeAccessRefusal(device) + SystemSays(system);
+        return AccessRefusal(device, system);
     case QSerialPort::ResourceError:
     case QSerialPort::ReadError:
     case QSerialPort::WriteError:
-        return QStringLiteral(
-                   "设备 %1 出现输入/输出错误，设备可能已拔出或连线已松脱。请检查连线后重试。%2")
-            .arg(device, SystemSays(system));
+        return DeviceFailure(F::DeviceInputOutput, device, system);
     case QSerialPort::UnsupportedOperationError:
-        return QStringLiteral("设备 %1 不是可用的串口（不支持串口操作）。请检查端口号。%2")
-            .arg(device, SystemSays(system));
+        return DeviceFailure(F::NotSerial, device, system);
     default:
-        return QStringLiteral("设备 %1 无法打开。请检查端口号和连线后重试。%2")
-            .arg(device, SystemSays(system));
+        return DeviceFailure(F::CannotOpen, device, system);
     }
 }
 
@@ -138,14 +128,13 @@ public:
 
     void open(const QString& device, const LineSettings& settings) override {
         if (m_port.isOpen())
-            throw Failure(Failure::Kind::Port,
-                          QStringLiteral("设备 %1 已经打开。").arg(m_port.portName()));
+            throw DeviceFailure(Failure::Fault::DeviceAlreadyOpen, m_port.portName(), {});
         m_port.setPortName(device);
         m_opening = true;
         const bool opened = m_port.open(QIODevice::ReadWrite);
         m_opening = false;
         if (!opened)
-            throw Failure(Failure::Kind::Port, OpenFailureText(m_port, device));
+            throw OpenFailure(m_port, device);
         const bool set = m_port.setBaudRate(settings.baud) &&
                          m_port.setParity(ParityOf(settings.parity)) &&
                          m_port.setDataBits(QSerialPort::DataBits(settings.dataBits)) &&
@@ -154,9 +143,7 @@ public:
         if (!set) {
             const QString reason = m_port.errorString();
             m_port.close();
-            throw Failure(Failure::Kind::Port,
-                          QStringLiteral("设备 %1 不接受串口参数，可能不是串口。请检查端口号。%2")
-                              .arg(device, SystemSays(reason)));
+            throw DeviceFailure(Failure::Fault::SettingsRefused, device, reason);
         }
         ++m_openings;
         m_lostRaised = false;
@@ -172,12 +159,9 @@ public:
 
     void write(const QByteArray& bytes) override {
         if (!m_port.isOpen())
-            throw Failure(Failure::Kind::Port, QStringLiteral("串口未打开，无法发送。"));
+            throw Failure(Failure::Fault::LineNotOpen, {});
         if (m_port.write(bytes) != bytes.size())
-            throw Failure(Failure::Kind::Port,
-                          QStringLiteral("数据未能发送到设备 %1，设备可能已拔出或连线已松脱。"
-                                         "请检查连线后重新打开串口。%2")
-                              .arg(m_port.portName(), SystemSays(m_port.errorString())));
+            throw DeviceFailure(Failure::Fault::NotSent, m_port.portName(), m_port.errorString());
         m_port.flush(); // hand the bytes to the system now, not at the next event
     }
 
@@ -212,36 +196,33 @@ private:
 
 } // namespace
 
-QString DescribeAccessRefusal(const QString& device) {
+Failure AccessRefusal(const QString& device, const QString& system) {
+    Failure::Facts facts;
+    facts.device = device;
+    facts.system = system;
 #ifdef Q_OS_UNIX
     struct stat info {};
-    if (::stat(QFile::encodeName(device).constData(), &info) != 0)
-        return QStringLiteral("没有打开设备 %1 的权限。").arg(device);
-    const auto readWrite = [&](mode_t read, mode_t write) {
-        return (info.st_mode & read) != 0 && (info.st_mode & write) != 0;
-    };
-    const QString mode =
-        QString::number(info.st_mode & 0777, 8).rightJustified(3, QLatin1Char('0'));
-    const group* owningGroup = ::getgrgid(info.st_gid);
-    const QString groupName =
-        owningGroup ? QString::fromLocal8Bit(owningGroup->gr_name) : QString::number(info.st_gid);
-    const passwd* owner = ::getpwuid(info.st_uid);
-    const QString ownerName =
-        owner ? QString::fromLocal8Bit(owner->pw_name) : QString::number(info.st_uid);
-    if (readWrite(S_IRGRP, S_IWGRP))
-        return QStringLiteral("没有打开设备 %1 的权限：只有 %2 组的成员可以读写它。"
-                              "请把当前用户加入 %2 组（sudo usermod -aG %2 $USER），然后重新登录。")
-            .arg(device, groupName);
-    if (readWrite(S_IRUSR, S_IWUSR))
-        return QStringLiteral("没有打开设备 %1 的权限：它只允许用户 %2 读写（权限 %3）。"
-                              "请让管理员修改它的权限或所属组。")
-            .arg(device, ownerName, mode);
-    return QStringLiteral("没有打开设备 %1 的权限：它的权限（%2）不允许任何用户读写。"
-                          "请让管理员修改它的权限。")
-        .arg(device, mode);
-#else
-    return QStringLiteral("没有打开设备 %1 的权限。").arg(device);
+    if (::stat(QFile::encodeName(device).constData(), &info) == 0) {
+        const auto readWrite = [&](mode_t read, mode_t write) {
+            return (info.st_mode & read) != 0 && (info.st_mode & write) != 0;
+        };
+        facts.mode = QString::number(info.st_mode & 0777, 8).rightJustified(3, QLatin1Char('0'));
+        if (readWrite(S_IRGRP, S_IWGRP)) {
+            const group* owningGroup = ::getgrgid(info.st_gid);
+            facts.access = Failure::Access::Group;
+            facts.who = owningGroup ? QString::fromLocal8Bit(owningGroup->gr_name)
+                                    : QString::number(info.st_gid);
+        } else if (readWrite(S_IRUSR, S_IWUSR)) {
+            const passwd* owner = ::getpwuid(info.st_uid);
+            facts.access = Failure::Access::Owner;
+            facts.who =
+                owner ? QString::fromLocal8Bit(owner->pw_name) : QString::number(info.st_uid);
+        } else {
+            facts.access = Failure::Access::Nobody;
+        }
+    }
 #endif
+    return Failure(Failure::Fault::AccessRefused, std::move(facts));
 }
 
 std::unique_ptr<SerialLine> MakeSerialPortLine() {

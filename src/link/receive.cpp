@@ -84,7 +84,7 @@ void ClearLog(ReceiveLog& log) {
 
 void TakeHandedOverPort(SerialLink& comm, const PortChoice& choice) {
     if (!choice.chosen())
-        throw Failure(Failure::Kind::Port, PortMap::NoPortOpenedYetText());
+        throw Failure(Failure::Fault::NoPortChosen, {});
     comm.setCommPort(choice.number, choice.device);
 }
 

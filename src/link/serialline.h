@@ -1,6 +1,8 @@
 #pragma once
 // The byte line under a SerialLink: the real serial port, or a test double.
 
+#include "failure.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -42,6 +44,6 @@ using LineFactory = std::function<std::unique_ptr<SerialLine>()>;
 // The real line over QSerialPort.
 std::unique_ptr<SerialLine> MakeSerialPortLine();
 
-// Why the system refuses this user the device, as its owner, group and access
-// bits show it, and what the operator can do about it.
-QString DescribeAccessRefusal(const QString& device);
+// The failure for a device the system refuses this user: why, as its owner,
+// group and access bits show it, with what the system said (`system`).
+Failure AccessRefusal(const QString& device, const QString& system = {});

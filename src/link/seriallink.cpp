@@ -11,37 +11,18 @@
 
 namespace {
 
-Failure PortFailure(const QString& message) {
-    return Failure(Failure::Kind::Port, message);
-}
-
-QString NoSuchPortText(int n) {
-    return PortMap::NoSuchPortText(n);
-}
-
-// The line went away under an open port (an adapter unplugged, a cable pulled:
-// the system reports an input/output error). `what` adds what could not be done.
-QString LostText(int n, const QString& device, const QString& what) {
-    return QStringLiteral("串口 %1（%2）的连接已断开（设备可能已拔出或连线已松脱），端口已关闭%3。"
-                          "请检查连线，然后在控制台“本站串口号为:”旁按“确 定”重新打开；"
-                          "在其他界面按“返 回”回到控制台时也会重新打开。")
-        .arg(n)
-        .arg(Failure::escaped(device), what);
-}
-
-// What a loss means for the machine: the panel can no longer stop anything.
-QString MayStillRunText() {
-    return QStringLiteral("\n断线前正在运行的电机可能仍在运行，面板现在无法让它们停下。"
-                          "重新打开串口后，请先在控制台按“全部停止”。");
+Failure PortFailure(Failure::Fault fault, int port = 0) {
+    Failure::Facts facts;
+    facts.port = port;
+    return Failure(fault, std::move(facts));
 }
 
 // "9600,N,8,1": baud, parity (N, E, O, M, S), data bits (5 to 8), stop bits
 // (1, 1.5 or 2). Blanks around the parts are allowed; case does not matter.
 LineSettings ParseSettings(const QString& text) {
-    const Failure bad = PortFailure(
-        QStringLiteral("串口参数“%1”无法识别。应写成“波特率,校验,数据位,停止位”，例如“9600,N,8,1”"
-                       "（校验 N、E、O、M 或 S，数据位 5～8，停止位 1、1.5 或 2）。")
-            .arg(Failure::quoted(text)));
+    Failure::Facts facts;
+    facts.text = text;
+    const Failure bad(Failure::Fault::BadSettings, std::move(facts));
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() != 4)
         throw bad;
@@ -93,8 +74,8 @@ Waiting Classify(const QByteArray& bytes) {
 
 } // namespace
 
-SerialLink::SerialLink(std::unique_ptr<SerialLine> line, QObject* parent)
-    : QObject(parent), m_line(line ? std::move(line) : MakeSerialPortLine()) {
+SerialLink::SerialLink(const PortMap& ports, std::unique_ptr<SerialLine> line, QObject* parent)
+    : QObject(parent), m_ports(ports), m_line(line ? std::move(line) : MakeSerialPortLine()) {
     m_quiet.setSingleShot(true);
     m_quiet.setTimerType(Qt::PreciseTimer);
     m_quiet.setInterval(PieceGapMs);
@@ -115,13 +96,13 @@ SerialLink::~SerialLink() {
 
 void SerialLink::checkPortClosed() const {
     if (portOpen())
-        throw PortFailure(QStringLiteral("串口已打开，不能更改端口号。"));
+        throw PortFailure(Failure::Fault::PortNumberFixed);
 }
 
 void SerialLink::setCommPort(std::int16_t n) {
     checkPortClosed();
     if (n <= 0)
-        throw PortFailure(NoSuchPortText(n));
+        throw m_ports.noSuchPort(n);
     m_commPort = n;
     m_chosenDevice.clear();
 }
@@ -138,9 +119,9 @@ QString SerialLink::resolveDevice() {
 
 QString SerialLink::deviceToOpen() const {
     const QString device =
-        m_chosenDevice.isEmpty() ? PortMap::DeviceFor(m_commPort) : m_chosenDevice;
+        m_chosenDevice.isEmpty() ? m_ports.deviceFor(m_commPort) : m_chosenDevice;
     if (device.isEmpty())
-        throw PortFailure(NoSuchPortText(m_commPort));
+        throw m_ports.noSuchPort(m_commPort);
     return device;
 }
 
@@ -160,14 +141,15 @@ void SerialLink::setPortOpen(bool open) {
         return;
     }
     if (portOpen())
-        throw PortFailure(QStringLiteral("串口 %1 已经打开。").arg(m_commPort));
+        throw PortFailure(Failure::Fault::PortAlreadyOpen, m_commPort);
     const QString device = deviceToOpen();
     try {
         m_line->open(device, m_settings);
     } catch (const Failure& failure) {
-        throw Failure(failure.kind(), QStringLiteral("串口 %1（%2）：%3")
-                                          .arg(m_commPort)
-                                          .arg(Failure::escaped(device), failure.message()));
+        // A device that is gone is named among the ports there are.
+        if (failure.fault() == Failure::Fault::DeviceMissing)
+            throw failure.opening(m_commPort, device).withPorts(m_ports.seen());
+        throw failure.opening(m_commPort, device);
     }
     stopReceiveTimers();
     m_waiting.clear();
@@ -181,12 +163,15 @@ bool SerialLink::portOpen() const {
 }
 
 void SerialLink::output(const QByteArray& bytes) {
-    if (!portOpen())
-        throw PortFailure(
-            m_lostDevice.isEmpty()
-                ? QStringLiteral("串口未打开，无法发送。请在控制台“本站串口号为:”处输入串口号"
-                                 "并按“确 定”打开串口。")
-                : LostText(m_commPort, m_lostDevice, QStringLiteral("，无法发送")));
+    if (!portOpen()) {
+        if (m_lostDevice.isEmpty())
+            throw PortFailure(Failure::Fault::PortNotOpen);
+        Failure::Facts facts;
+        facts.port = m_commPort;
+        facts.device = m_lostDevice;
+        facts.sending = true;
+        throw Failure(Failure::Fault::LineLost, std::move(facts));
+    }
     m_line->write(bytes);
 }
 
@@ -248,8 +233,9 @@ void SerialLink::lineLost(const QString& reason) {
     m_waiting.clear();
     if (m_line->isOpen())
         m_line->close();
-    emit failed(LostText(m_commPort, device, QString()) + MayStillRunText() +
-                (reason.isEmpty()
-                     ? QString()
-                     : QStringLiteral("（系统信息：%1）").arg(Failure::escaped(reason))));
+    Failure::Facts facts;
+    facts.port = m_commPort;
+    facts.device = device;
+    facts.system = reason;
+    emit failed(Failure(Failure::Fault::LineLost, std::move(facts)));
 }

@@ -33,7 +33,9 @@
 // MaxWaitingBytes = 4096 is about four seconds of line, and no more than a
 // pseudo-terminal passes on in one read.
 
+#include "failure.h"
 #include "frames.h"
+#include "portmap.h"
 #include "protocol.h"
 #include "serialline.h"
 
@@ -53,7 +55,8 @@ public:
     static constexpr int MaxHoldMs = 100;
     static constexpr int MaxWaitingBytes = 4096;
 
-    explicit SerialLink(std::unique_ptr<SerialLine> line, QObject* parent = nullptr);
+    // `ports` numbers the ports; it outlives the link.
+    SerialLink(const PortMap& ports, std::unique_ptr<SerialLine> line, QObject* parent = nullptr);
     ~SerialLink() override;
 
     // Throws Failure on an open port: its number cannot change while it is open.
@@ -91,6 +94,9 @@ public:
     // The bytes waiting to be handed over.
     int inBufferCount() const { return int(m_waiting.size()); }
 
+    // How the link's port numbers name devices.
+    const PortMap& ports() const { return m_ports; }
+
     // The device path the port was opened on ("" while closed).
     QString device() const { return m_device; }
     // The latency timer of the USB adapter opened, read when it was opened.
@@ -104,8 +110,9 @@ public:
 signals:
     // The bytes waiting, handed over as the rules above say; they wait no more.
     void received(const QByteArray& bytes);
-    // The line went away; the port is closed. Raised once per loss.
-    void failed(const QString& message);
+    // The line went away; the port is closed. Raised once per loss, with the
+    // port, the device and what the system said (Failure::Fault::LineLost).
+    void failed(const Failure& failure);
 
 private:
     void lineReadyRead();
@@ -116,6 +123,7 @@ private:
     QString deviceToOpen() const;
     void stopReceiveTimers();
 
+    const PortMap& m_ports;
     std::unique_ptr<SerialLine> m_line;
     QTimer m_quiet;
     QTimer m_hold;

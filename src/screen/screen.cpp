@@ -8,7 +8,8 @@
 
 Screen::Screen(ScreenHost& host, std::unique_ptr<SerialLine> line, Qt::WindowFlags flags,
                OnClose onClose, QWidget* parent)
-    : QWidget(parent, flags), link(std::move(line)), m_host(host), m_onClose(onClose) {
+    : QWidget(parent, flags), link(host.ports(), std::move(line)), m_host(host),
+      m_onClose(onClose) {
     CaseTimer.setInterval(50); // off until load
     m_phaseWait.setSingleShot(true);
     connect(&CaseTimer, &QTimer::timeout, this, &Screen::tick);
@@ -19,8 +20,8 @@ Screen::Screen(ScreenHost& host, std::unique_ptr<SerialLine> line, Qt::WindowFla
     connect(&link, &SerialLink::received, this,
             [this](const QByteArray& bytes) { handle([&] { receiveStep(bytes); }); });
     // The loss of the line is shown once, through the screen's reporter.
-    connect(&link, &SerialLink::failed, this, [this](const QString& message) {
-        reporter.report(Failure(Failure::Kind::Port, message));
+    connect(&link, &SerialLink::failed, this, [this](const Failure& failure) {
+        reporter.report(failure);
         lineLost();
         paceTicks();
     });

@@ -128,6 +128,9 @@ protected:
     // the ticks are on.
     void takeBackPort();
 
+    // The program's port map.
+    PortMap& ports() const { return m_host.ports(); }
+
     // The port choice the host keeps for the screens.
     const PortChoice& portChoice() const { return m_host.portChoice(); }
     void keepPortChoice(const PortChoice& choice) { m_host.keepPortChoice(choice); }

@@ -170,7 +170,7 @@ void StatusScreen::motorQueryButtonClicked() {
 }
 
 void StatusScreen::stopAll() {
-    link.send(Frames::StopAll({0, QStringLiteral("急停/到位反馈命令")}));
+    link.send(Frames::StopAll({0, QStringLiteral("all_feedback")}));
 }
 
 void StatusScreen::backButtonClicked() {

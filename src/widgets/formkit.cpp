@@ -2,10 +2,12 @@
 
 #include "colourbutton.h"
 #include "failure.h"
+#include "fieldwords.h"
 #include "lamp.h"
 #include "logbox.h"
 #include "look.h"
 #include "numbers.h"
+#include "report.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -135,7 +137,9 @@ QLineEdit* AddField(QWidget* parent, const FieldRow& row, const QString& namePre
     QLineEdit* box =
         AddText(parent, row.name, QString::fromUtf8(row.text), SongFont(row.points), row.at,
                 row.back != nullptr ? row.back() : QColor(), row.alignment, row.frame);
-    DescribeField(box, namePrefix + QString::fromUtf8(row.caption), row.rule);
+    const QString key = QString::fromUtf8(row.key);
+    DescribeField(box, namePrefix + FieldCaption(key), row.rule);
+    MarkField(box, key);
     return box;
 }
 
@@ -145,51 +149,51 @@ bool Within(double value, double low, double high) {
     return value >= low && value <= high;
 }
 
-FieldNumber Convert(const FieldRule& rule, const QString& caption, const QString& text) {
+FieldNumber Convert(const FieldRule& rule, const QString& key, const QString& text) {
     const QString range = RangeText(rule);
     if (rule.reading == FieldRule::Reading::WholeText) {
         const double value =
-            WholeTextToInt16(text, std::int16_t(rule.low), std::int16_t(rule.high), caption);
+            WholeTextToInt16(text, std::int16_t(rule.low), std::int16_t(rule.high), key);
         return {value, value};
     }
     const double typed = TextNumber(text);
     if (rule.reading == FieldRule::Reading::AsTyped) {
         if (!Within(Floor(typed), rule.low, rule.high))
-            throw Failure::outOfRange(caption, ShowValue(typed), range);
+            throw Failure::outOfRange(key, typed, range);
         return {typed, typed};
     }
     const double value = std::nearbyint(typed * rule.scale);
     if (!Within(value, -32768, 32767))
-        throw Failure::outOfRange(caption, ShowValue(typed), range);
+        throw Failure::outOfRange(key, typed, range);
     return {typed, value};
 }
 
-double Check(const FieldRule& rule, const QString& caption, const FieldNumber& number) {
+double Check(const FieldRule& rule, const QString& key, const FieldNumber& number) {
     // A value read as typed has its fraction left to the frame's builder.
     const double whole =
         rule.reading == FieldRule::Reading::AsTyped ? Floor(number.value) : number.value;
     if (!Within(whole, rule.low, rule.high))
-        throw Failure::outOfRange(caption, ShowValue(rule.scale == 1 ? number.value : number.typed),
+        throw Failure::outOfRange(key, rule.scale == 1 ? number.value : number.typed,
                                   RangeText(rule));
     return number.value;
 }
 
 } // namespace
 
-double ReadField(const FieldRule& rule, const QString& caption, const QString& text) {
-    return Check(rule, caption, Convert(rule, caption, text));
+double ReadField(const FieldRule& rule, const QString& key, const QString& text) {
+    return Check(rule, key, Convert(rule, key, text));
 }
 
 double ReadField(const FieldRow& row, const QLineEdit* box) {
-    return ReadField(row.rule, QString::fromUtf8(row.caption), box->text());
+    return ReadField(row.rule, QString::fromUtf8(row.key), box->text());
 }
 
 FieldNumber ConvertField(const FieldRow& row, const QLineEdit* box) {
-    return Convert(row.rule, QString::fromUtf8(row.caption), box->text());
+    return Convert(row.rule, QString::fromUtf8(row.key), box->text());
 }
 
 double CheckField(const FieldRow& row, const FieldNumber& number) {
-    return Check(row.rule, QString::fromUtf8(row.caption), number);
+    return Check(row.rule, QString::fromUtf8(row.key), number);
 }
 
 namespace {

@@ -91,12 +91,12 @@ constexpr FieldRule WordField{FieldRule::Reading::Rounded, 0, 32767};
 // The values `rule` accepts as the operator types them ("0～2.55").
 QString RangeText(const FieldRule& rule);
 
-// One field of a screen: its object name, its caption (the label the operator
-// reads it by, and the name its failures give), what it accepts, its place and
-// how it looks when the screen is made.
+// One field of a screen: its object name, its key (its identity: what its
+// failures name, and what finds its caption among the fields' words), what it
+// accepts, its place and how it looks when the screen is made.
 struct FieldRow {
     const char* name;
-    const char* caption;
+    const char* key;
     FieldRule rule;
     Twips at;
     const char* text = "";
@@ -107,13 +107,14 @@ struct FieldRow {
 };
 
 // The row's text box in `parent`, named, placed, filled and described by the row;
-// its accessible name is `namePrefix` and the caption ("步进电机一：" "运行距离").
+// its accessible name is `namePrefix` and the caption of the row's key
+// ("步进电机一：" "运行距离"), and it carries the key for the reports.
 QLineEdit* AddField(QWidget* parent, const FieldRow& row, const QString& namePrefix = {});
 
-// The value `text` gives under `rule`, or a Failure naming `caption`, the text
-// and the accepted range. A rounded value that the reading turns into a 16-bit
+// The value `text` gives under `rule`, or a Failure naming the field `key`, the
+// text and the accepted range. A rounded value that the reading turns into a 16-bit
 // number is shown as rounded, as the frame would carry it; any other as typed.
-double ReadField(const FieldRule& rule, const QString& caption, const QString& text);
+double ReadField(const FieldRule& rule, const QString& key, const QString& text);
 // The same for the row's box.
 double ReadField(const FieldRow& row, const QLineEdit* box);
 

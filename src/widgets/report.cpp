@@ -1,5 +1,7 @@
 #include "report.h"
 
+#include "paneltext.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -12,6 +14,7 @@
 namespace {
 
 constexpr int Gap = 8;
+constexpr char FieldKeyProperty[] = "panelFieldKey";
 
 // The nearest place for `box` at `at` that lies inside `available`.
 QRect Clamp(const QRect& available, QPoint at, const QSize& box) {
@@ -68,6 +71,10 @@ QPoint ReportPlace(const QRect& available, const QRect& window, const QSize& box
     return best.topLeft();
 }
 
+void MarkField(QWidget* box, const QString& key) {
+    box->setProperty(FieldKeyProperty, key);
+}
+
 // A display's refresh, as the box's repaints are spaced.
 constexpr int RefreshMs = 16;
 
@@ -86,7 +93,7 @@ FailureReporter::~FailureReporter() {
 
 void FailureReporter::report(const Failure& failure) {
     ++m_count;
-    const QString& message = failure.message();
+    const QString message = PanelText(failure);
     if (m_box && m_box->isVisible() && message == m_lastMessage) {
         // The same text again: only its count changes, on the next refresh.
         ++m_repeats;
@@ -155,19 +162,16 @@ void FailureReporter::place(const QString& field) {
     const QSize frameExtra = m_box->isVisible()
                                  ? frame.size() - m_box->size()
                                  : m_window->frameGeometry().size() - m_window->size();
-    // The fields the failure names (by their accessible names: "回零速度" names
-    // every motor's "步进电机一：回零速度") and the field in use.
+    // The fields the failure names (by their key: a column's key names the box
+    // of every motor) and the field in use.
     QList<QRect> keepClear;
     const auto onDesktop = [](const QWidget* w) {
         return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
     };
     if (!field.isEmpty()) {
-        const QString ending = QStringLiteral("：") + field;
-        for (const QWidget* w : m_window->findChildren<QWidget*>()) {
-            const QString name = w->accessibleName();
-            if (w->isVisible() && (name == field || name.endsWith(ending)))
+        for (const QWidget* w : m_window->findChildren<QWidget*>())
+            if (w->isVisible() && w->property(FieldKeyProperty).toString() == field)
                 keepClear.append(onDesktop(w));
-        }
     }
     if (const QWidget* focus = m_window->focusWidget())
         keepClear.append(onDesktop(focus));

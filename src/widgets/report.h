@@ -15,6 +15,10 @@
 class QMessageBox;
 class QWidget;
 
+// A field's key (its identity in its screen's field table: what a failure names)
+// on its box, so that a report finds the boxes of the field it names.
+void MarkField(QWidget* box, const QString& key);
+
 // Where a report of size `box` goes so that it covers neither the window nor,
 // above all, `keepClear` (the fields it names and the field the operator works
 // in), inside `available` (the desktop without its panels): beside the window on
@@ -39,7 +43,8 @@ public:
 
     void report(const Failure& failure);
     // Takes back a report whose cause is gone: the box closes if it still shows
-    // `message` (with or without its repeat count); another report stays.
+    // `message` (the failure's words, with or without its repeat count); another
+    // report stays.
     void withdraw(const QString& message);
     // Called when the operator closes the box.
     void setOnClosed(std::function<void()> closed) { m_onClosed = std::move(closed); }

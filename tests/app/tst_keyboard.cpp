@@ -11,6 +11,7 @@
 #include "portmap.h"
 #include "statusscreen.h"
 #include "switcher.h"
+#include "testports.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -30,7 +31,7 @@ QString AccessibleName(QWidget* w) {
 // One switcher on test lines, the console shown and active, port 1 open.
 struct Rig {
     FakeLineFactory lines;
-    Switcher switcher{lines.factory()};
+    Switcher switcher{ProgramPorts(), lines.factory()};
 
     Rig() {
         switcher.start();
@@ -62,7 +63,7 @@ struct Rig {
 class TestKeyboard : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { PortMap::Bind(1, QStringLiteral("/dev/test-keyboard")); }
+    void initTestCase() { ProgramPorts().bind(1, QStringLiteral("/dev/test-keyboard")); }
 
     void keysActivateFocusedButton_data();
     void keysActivateFocusedButton();

@@ -44,7 +44,11 @@ protected:
 
 class NoHost : public ScreenHost {
 public:
+    NoHost() : ScreenHost(m_ports) {}
     void switchTo(ScreenId, QWidget*) override {}
+
+private:
+    PortMap m_ports;
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "portmap.h"
 #include "statusscreen.h"
 #include "switcher.h"
+#include "testports.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -80,7 +81,7 @@ FailureReporter& ReporterOf(QWidget* screen) {
 
 struct SwitchRig {
     FakeLineFactory lines;
-    Switcher switcher{lines.factory()};
+    Switcher switcher{ProgramPorts(), lines.factory()};
 
     SwitchRig() { switcher.start(); }
     ~SwitchRig() { SettleDeletions(); }
@@ -130,7 +131,7 @@ private slots:
 };
 
 void TestSwitching::initTestCase() {
-    PortMap::Bind(1, QStringLiteral("/dev/test-switching"));
+    ProgramPorts().bind(1, QStringLiteral("/dev/test-switching"));
 }
 
 void TestSwitching::runThroughAllScreensTwice() {
@@ -237,7 +238,7 @@ void TestSwitching::laterScreensOpenTheDeviceChosen() {
     Fire(*rig.console(), &ConsoleScreen::portButtonClicked);
     QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching"));
 
-    PortMap::Bind(1, QStringLiteral("/dev/test-switching-newcomer"));
+    ProgramPorts().bind(1, QStringLiteral("/dev/test-switching-newcomer"));
     Fire(*rig.console(), &ConsoleScreen::inputTestButtonClicked);
     rig.checkOneLoaded(ScreenId::IoTest);
     QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching"));
@@ -255,7 +256,7 @@ void TestSwitching::laterScreensOpenTheDeviceChosen() {
     rig.console()->link.setPortOpen(false);
     Fire(*rig.console(), &ConsoleScreen::portButtonClicked);
     QCOMPARE(rig.lines.last()->lastDevice(), QStringLiteral("/dev/test-switching-newcomer"));
-    PortMap::Bind(1, QStringLiteral("/dev/test-switching"));
+    ProgramPorts().bind(1, QStringLiteral("/dev/test-switching"));
 }
 
 // No port chosen yet (port number 0): the secondary screen says so once, stays

@@ -2,6 +2,7 @@
 
 #include "failure.h"
 #include "numbers.h"
+#include "paneltext.h"
 
 #include <QLocale>
 #include <QTest>
@@ -169,7 +170,7 @@ void TestNumbers::failureNamesFieldValueAndRange() {
             convert();
             QFAIL("no failure");
         } catch (const Failure& failure) {
-            const QString& m = failure.message();
+            const QString& m = PanelText(failure);
             QCOMPARE(failure.kind(), Failure::Kind::Range);
             QVERIFY2(m.contains(field) && m.contains(value) && m.contains(range), qPrintable(m));
         }
@@ -191,12 +192,12 @@ void TestNumbers::failureNamesFieldValueAndRange() {
 void TestNumbers::longValueIsCut() {
     const QString typed = QString(40000, QLatin1Char('9'));
     for (const QString& m :
-         {Failure::outOfRange(QStringLiteral("速度"), typed, QStringLiteral("0～3000")).message(),
+         {PanelText(Failure::outOfRange(QStringLiteral("速度"), typed, QStringLiteral("0～3000"))),
           [&] {
               try {
                   WholeTextToInt16(typed + QStringLiteral("x"), 0, 3000, QStringLiteral("速度"));
               } catch (const Failure& failure) {
-                  return failure.message();
+                  return PanelText(failure);
               }
               return QString();
           }()}) {
@@ -279,7 +280,7 @@ void TestNumbers::wholeText() {
         WholeTextToInt16(text, low16, high16, field);
         QFAIL("accepted");
     } catch (const Failure& failure) {
-        const QString& m = failure.message();
+        const QString& m = PanelText(failure);
         QVERIFY2(m.contains(field), qPrintable(m));
         QVERIFY2(m.contains(QStringLiteral("%1～%2").arg(low).arg(high)), qPrintable(m));
         QVERIFY2(m.contains(text.trimmed()), qPrintable(m));

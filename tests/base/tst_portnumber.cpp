@@ -3,6 +3,7 @@
 
 #include "failure.h"
 #include "numbers.h"
+#include "paneltext.h"
 
 #include <QTest>
 
@@ -75,9 +76,9 @@ void TestPortNumber::portNumber() {
         PortNumberFromText(typed);
         QFAIL("accepted");
     } catch (const Failure& failure) {
-        QCOMPARE(failure.message(), refusal);
-        QCOMPARE(failure.field(), QStringLiteral("本站串口号"));
-        QVERIFY(!failure.message().contains(QStringLiteral("-32768")));
+        QCOMPARE(PanelText(failure), refusal);
+        QCOMPARE(failure.field(), QStringLiteral("port"));
+        QVERIFY(!PanelText(failure).contains(QStringLiteral("-32768")));
     }
 }
 

@@ -2,6 +2,8 @@
 // shown as escapes, and a long value is cut by what is shown.
 
 #include "failure.h"
+#include "paneltext.h"
+#include "valuewords.h"
 
 #include <QTest>
 
@@ -96,7 +98,7 @@ void TestQuoted::escapes_data() {
 void TestQuoted::escapes() {
     QFETCH(QString, value);
     QFETCH(QString, shown);
-    QCOMPARE(Failure::quoted(value), shown);
+    QCOMPARE(Quoted(value), shown);
     // The system's words get the same escapes.
     QCOMPARE(Failure::escaped(value), shown);
 }
@@ -128,7 +130,7 @@ void TestQuoted::reportKeepsItsOrder() {
     QFETCH(QString, value);
     const QString field = QStringLiteral("本站串口号");
     const QString range = QStringLiteral("1～32767");
-    const QString message = Failure::outOfRange(field, value, range).message();
+    const QString message = PanelText(Failure::outOfRange(field, value, range));
 
     const QString head = QStringLiteral("“本站串口号”的值 ");
     const QString tail = QStringLiteral(" 不在允许范围 1～32767 内，操作已停止。");
@@ -174,7 +176,7 @@ void TestQuoted::longValueIsCutByWhatIsShown_data() {
 void TestQuoted::longValueIsCutByWhatIsShown() {
     QFETCH(QString, value);
     QFETCH(QString, shown);
-    QCOMPARE(Failure::quoted(value), shown);
+    QCOMPARE(Quoted(value), shown);
 }
 
 QTEST_APPLESS_MAIN(TestQuoted)

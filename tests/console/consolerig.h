@@ -7,6 +7,7 @@
 #include "portmap.h"
 #include "protocol.h"
 #include "screenrig.h"
+#include "testports.h"
 
 #include <QByteArray>
 #include <QList>
@@ -16,7 +17,7 @@ struct ConsoleRig : ScreenRig<ConsoleScreen> {
     ConsoleScreen* const console = screen.get();
     QList<QByteArray>* sent = &log->frames;
 
-    ConsoleRig() : ScreenRig([](FakeLine&) { PortMap::Bind(1, QStringLiteral("fake")); }) {
+    ConsoleRig() : ScreenRig([](FakeLine&) { ProgramPorts().bind(1, QStringLiteral("fake")); }) {
         console->load();
     }
 

@@ -8,6 +8,7 @@
 #include "look.h"
 #include "portmap.h"
 #include "screenrig.h"
+#include "testports.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -62,12 +63,12 @@ const QString Port3Device = QStringLiteral("/dev/ttyPANELTEST3");
 struct CountedPorts {
     int listings = 0;
     CountedPorts() {
-        PortMap::SetPortListerForTests([this] {
+        ProgramPorts().setLister([this] {
             ++listings;
             return QList<PortMap::PortInfo>{{QStringLiteral("/dev/ttyS0"), {}, {}, {}}};
         });
     }
-    ~CountedPorts() { PortMap::SetPortListerForTests({}); }
+    ~CountedPorts() { ProgramPorts().setLister({}); }
     CountedPorts(const CountedPorts&) = delete;
     CountedPorts& operator=(const CountedPorts&) = delete;
 };
@@ -129,8 +130,8 @@ private slots:
 };
 
 void TestConsoleScreen::initTestCase() {
-    PortMap::Bind(2, Port2Device);
-    PortMap::Bind(3, Port3Device);
+    ProgramPorts().bind(2, Port2Device);
+    ProgramPorts().bind(3, Port3Device);
 }
 
 void TestConsoleScreen::initialTexts_data() {
@@ -440,11 +441,11 @@ void TestConsoleScreen::portButtonAgainWhileOpen() {
 void TestConsoleScreen::portFieldListsChoices() {
     Console c;
     // A port that appears after start-up is listed when the operator looks.
-    PortMap::Bind(5, QStringLiteral("/dev/ttyPANELTEST5"));
+    ProgramPorts().bind(5, QStringLiteral("/dev/ttyPANELTEST5"));
     QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2),
                      Control<QLineEdit>(c.screen, "Text2")->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(Control<QLineEdit>(c.screen, "Text2"), &hover);
-    PortMap::Unbind(5);
+    ProgramPorts().unbind(5);
     QVERIFY2(Control<QLineEdit>(c.screen, "Text2")
                  ->toolTip()
                  .contains(QStringLiteral("5: /dev/ttyPANELTEST5")),
@@ -561,10 +562,10 @@ void TestConsoleScreen::reopenAfterOtherScreen() {
 // it is found.
 void TestConsoleScreen::reopenedPortKnowsItsAdapter() {
     struct Restore {
-        ~Restore() { PortMap::SetPortListerForTests({}); }
+        ~Restore() { ProgramPorts().setLister({}); }
     } restore;
     QList<PortMap::PortInfo> listed{{QStringLiteral("/dev/ttyUSB0"), {}, {}, "A10K3J"}};
-    PortMap::SetPortListerForTests([&listed] { return listed; });
+    ProgramPorts().setLister([&listed] { return listed; });
     PortChoice choice;
     {
         Console first;

@@ -9,6 +9,7 @@
 #include "fields.h"
 #include "focus.h"
 #include "frames.h"
+#include "testports.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

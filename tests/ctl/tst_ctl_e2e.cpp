@@ -7,11 +7,13 @@
 #include "brokenfiles.h"
 #include "controllerengine.h"
 #include "controllerframes.h"
+#include "ctlwords.h"
 #include "download.h"
 #include "failure.h"
 #include "paramfile.h"
 #include "serialline.h"
 #include "seriallink.h"
+#include "testports.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -430,7 +432,7 @@ void TestCtlE2e::hangUpEndsWithCode3() {
 // opens it first, the other is refused with a message that says so.
 void TestCtlE2e::thePanelsOpeningAndTheToolsRefuseEachOther() {
     {
-        SerialLink panel(MakeSerialPortLine());
+        SerialLink panel(ProgramPorts(), MakeSerialPortLine());
         panel.setCommPort(1, device());
         panel.setPortOpen(true);
         const Result r = run({QStringLiteral("--device"), device(), QStringLiteral("save")});
@@ -443,15 +445,15 @@ void TestCtlE2e::thePanelsOpeningAndTheToolsRefuseEachOther() {
     start(monitor, {QStringLiteral("--device"), device(), QStringLiteral("monitor")});
     monitor.write("save\n");
     QTRY_COMPARE_WITH_TIMEOUT(m_received->frames.size(), 1, Patience);
-    SerialLink panel(MakeSerialPortLine());
+    SerialLink panel(ProgramPorts(), MakeSerialPortLine());
     panel.setCommPort(1, device());
     try {
         panel.setPortOpen(true);
         QFAIL("the panel opened the port the tool holds");
     } catch (const Failure& failure) {
         QCOMPARE(failure.kind(), Failure::Kind::Port);
-        QVERIFY2(failure.message().contains(QStringLiteral("另一个程序")),
-                 qPrintable(failure.message()));
+        QVERIFY2(CtlText(failure).contains(QStringLiteral("另一个程序")),
+                 qPrintable(CtlText(failure)));
     }
     ::kill(pid_t(monitor.processId()), SIGINT);
     QCOMPARE(finish(monitor).code, 0);

@@ -4,11 +4,14 @@
 
 #include "brokenfiles.h"
 #include "consolefields.h"
+#include "ctlwords.h"
 #include "download.h"
 #include "failure.h"
+#include "fieldwords.h"
 #include "motorparameters.h"
 #include "numbers.h"
 #include "paramfile.h"
+#include "valuewords.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,7 +31,7 @@ QString RefusalOf(const QByteArray& text) {
     try {
         ParameterFile::Parse(text, QStringLiteral("set.toml"));
     } catch (const Failure& failure) {
-        return failure.message();
+        return CtlText(failure);
     }
     return {};
 }
@@ -96,9 +99,9 @@ void TestParamFile::refusesALargeFileUnread() {
         ParameterFile::Load(path);
         QFAIL("a 10 MB file was accepted");
     } catch (const Failure& failure) {
-        QVERIFY2(failure.message().contains(QStringLiteral("10485760 字节")),
-                 qPrintable(failure.message()));
-        QVERIFY(failure.message().contains(QStringLiteral("未读取")));
+        QVERIFY2(CtlText(failure).contains(QStringLiteral("10485760 字节")),
+                 qPrintable(CtlText(failure)));
+        QVERIFY(CtlText(failure).contains(QStringLiteral("未读取")));
     }
 }
 
@@ -140,7 +143,7 @@ void TestParamFile::accepts() {
     try {
         set = ParameterFile::Parse(text, QStringLiteral("set.toml"));
     } catch (const Failure& failure) {
-        QFAIL(qPrintable(failure.message()));
+        QFAIL(qPrintable(CtlText(failure)));
     }
     QCOMPARE(set.stepAngle, expected.stepAngle);
     QCOMPARE(set.microsteps, expected.microsteps);
@@ -181,7 +184,7 @@ void TestParamFile::templateSaysRangeAndUnitOfEveryField() {
         QVERIFY2(comment.startsWith(QLatin1Char('#')), qPrintable(comment));
         QVERIFY2(comment.contains(MP::Range(*field)), qPrintable(comment));
         QVERIFY2(comment.contains(MP::Caption(*field)), qPrintable(comment));
-        QVERIFY2(comment.contains(QString::fromUtf8(field->unit)), qPrintable(comment));
+        QVERIFY2(comment.contains(MP::Unit(*field)), qPrintable(comment));
     }
     QCOMPARE(MP::Range(MP::StepAngle), QStringLiteral("0～2.55"));
     QCOMPARE(MP::Range(MP::Distance), QStringLiteral("0～16777215"));
@@ -205,7 +208,7 @@ void TestParamFile::captionsAreTheConsoles() {
     QFETCH(int, console);
     QFETCH(double, scale);
     const FieldRow& row = ConsoleFields::Row(ConsoleField(console));
-    QCOMPARE(MP::Caption(*field), ConsoleFields::Caption(ConsoleField(console)));
+    QCOMPARE(MP::Caption(*field), FieldCaption(ConsoleFields::Key(ConsoleField(console))));
     QCOMPARE(field->low * scale, row.rule.low);
     QCOMPARE(field->high * scale, row.rule.high);
     // The speed field starts empty and takes the slider's value, 100, at load.

@@ -3,6 +3,7 @@
 
 #include "cli.h"
 #include "portmap.h"
+#include "testports.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,7 +14,7 @@
 class TestPorts : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { PortMap::SetPortListerForTests({}); }
+    void cleanup() { ProgramPorts().setLister({}); }
     void listsThePanelsNumbers_data();
     void listsThePanelsNumbers();
 };
@@ -31,7 +32,7 @@ void TestPorts::listsThePanelsNumbers_data() {
 void TestPorts::listsThePanelsNumbers() {
     QFETCH(QStringList, system);
     QFETCH(QStringList, listed);
-    PortMap::SetPortListerForTests([system] {
+    ProgramPorts().setLister([system] {
         QList<PortMap::PortInfo> ports;
         for (const QString& device : system) {
             if (device.endsWith(QLatin1String("USB2")))
@@ -46,14 +47,14 @@ void TestPorts::listsThePanelsNumbers() {
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    QCOMPARE(Ctl::Run({QStringLiteral("ports")}, outStream, errStream, false), 0);
+    QCOMPARE(Ctl::Run({QStringLiteral("ports")}, outStream, errStream, false, ProgramPorts()), 0);
     QCOMPARE(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), listed);
     QVERIFY(err.isEmpty());
 
     out.clear();
-    QCOMPARE(
-        Ctl::Run({QStringLiteral("--json"), QStringLiteral("ports")}, outStream, errStream, false),
-        0);
+    QCOMPARE(Ctl::Run({QStringLiteral("--json"), QStringLiteral("ports")}, outStream, errStream,
+                      false, ProgramPorts()),
+             0);
     const QJsonArray ports = QJsonDocument::fromJson(out.toUtf8()).array();
     QCOMPARE(ports.size(), system.size());
     for (int i = 0; i < ports.size(); ++i) {

@@ -16,6 +16,7 @@
 #include "serialline.h"
 #include "statusscreen.h"
 #include "switcher.h"
+#include "testports.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -60,15 +61,15 @@ inline bool ChainDone(const ConsoleScreen* console, const ColourButton* button) 
 struct PanelRig {
     ControllerEngine engine;
     ControllerFrames received{engine};
-    Switcher switcher{MakeSerialPortLine};
+    Switcher switcher{ProgramPorts(), MakeSerialPortLine};
 
-    ~PanelRig() { PortMap::Unbind(1); }
+    ~PanelRig() { ProgramPorts().unbind(1); }
 
     // Starts the controller, binds port 1 to its device and starts the panel on
     // the console, whose port is still closed.
     void start() {
         QVERIFY2(engine.start(), qPrintable(engine.errorString()));
-        PortMap::Bind(1, engine.slavePath());
+        ProgramPorts().bind(1, engine.slavePath());
         switcher.start();
         QVERIFY(console());
     }

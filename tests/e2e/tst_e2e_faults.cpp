@@ -6,6 +6,7 @@
 
 #include "controls.h"
 #include "panelrig.h"
+#include "testports.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -200,7 +201,7 @@ void TestE2eFaults::hangUpIsReportedOnceAndThePortReopens() {
     // again and restarts the chain.
     const QString path = rig.engine.reopen();
     QVERIFY2(!path.isEmpty(), qPrintable(rig.engine.errorString()));
-    PortMap::Bind(1, path);
+    ProgramPorts().bind(1, path);
     rig.engine.setFaults({});
     Click(Control<ColourButton>(console, "Command1"));
     QVERIFY2(console->link.portOpen(), qPrintable(console->reporter.shownText()));

@@ -6,12 +6,13 @@
 #include "adapterwatch.h"
 #include "controls.h"
 #include "panelrig.h"
+#include "testports.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <memory>
 
-using PortMap::PortInfo;
+using PortInfo = PortMap::PortInfo;
 
 namespace {
 
@@ -62,7 +63,7 @@ void TestE2eReturn::init() {
     if (QTest::currentTestFailed())
         return;
     m_ports = {BuiltIn(), Adapter(m_rig->engine.slavePath())};
-    PortMap::SetPortListerForTests([this] {
+    ProgramPorts().setLister([this] {
         ++m_looks;
         return m_ports;
     });
@@ -71,7 +72,7 @@ void TestE2eReturn::init() {
 
 void TestE2eReturn::cleanup() {
     m_rig.reset();
-    PortMap::SetPortListerForTests({});
+    ProgramPorts().setLister({});
     SettleDeletions();
 }
 

@@ -7,6 +7,7 @@
 #include "look.h"
 #include "portmap.h"
 #include "screenrig.h"
+#include "testports.h"
 
 #include <QSignalSpy>
 #include <QStringList>
@@ -124,7 +125,7 @@ private slots:
 };
 
 void TestIoTest::initTestCase() {
-    PortMap::Bind(1, QStringLiteral("/dev/test-iotest"));
+    ProgramPorts().bind(1, QStringLiteral("/dev/test-iotest"));
 }
 
 void TestIoTest::loadOpensPortAndShowsInitialTexts() {

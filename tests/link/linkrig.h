@@ -5,8 +5,10 @@
 
 #include "failure.h"
 #include "fakeline.h"
+#include "paneltext.h"
 #include "portmap.h"
 #include "seriallink.h"
+#include "testports.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -29,26 +31,31 @@ template <class Work> QString FailureText(Work&& work) {
     try {
         work();
     } catch (const Failure& failure) {
-        return failure.message();
+        return PanelText(failure);
     }
     QTest::qFail("no Failure was thrown", __FILE__, __LINE__);
     return {};
 }
 
+// The words of the failure a signal carried (SerialLink::failed).
+inline QString SignalledText(const QVariant& failure) {
+    return PanelText(*static_cast<const Failure*>(failure.constData()));
+}
+
 // One control on a test line, port 1 bound to a made-up device.
 struct Rig {
     FakeLine* line = new FakeLine; // owned by comm
-    SerialLink comm{std::unique_ptr<SerialLine>(line)};
+    SerialLink comm{ProgramPorts(), std::unique_ptr<SerialLine>(line)};
     QSignalSpy events{&comm, &SerialLink::received};
     QSignalSpy failures{&comm, &SerialLink::failed};
 
     explicit Rig(bool open = true) {
-        PortMap::Bind(1, FakeDevice);
+        ProgramPorts().bind(1, FakeDevice);
         comm.setRThreshold(7);
         if (open)
             comm.setPortOpen(true);
     }
-    ~Rig() { PortMap::Unbind(1); }
+    ~Rig() { ProgramPorts().unbind(1); }
 };
 
 #ifdef PANEL_HAVE_PTY

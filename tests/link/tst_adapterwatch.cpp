@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using PortMap::PortInfo;
+using PortInfo = PortMap::PortInfo;
 using Snapshots = QList<QList<PortInfo>>;
 Q_DECLARE_METATYPE(Snapshots)
 

@@ -4,8 +4,10 @@
 #include "fakeline.h"
 #include "fields.h"
 #include "frames.h"
+#include "paneltext.h"
 #include "portmap.h"
 #include "seriallink.h"
+#include "testports.h"
 
 #include <QByteArray>
 #include <QTest>
@@ -23,14 +25,14 @@ namespace {
 // A SerialLink over a test line, open on a port bound to the line.
 struct OpenPort {
     FakeLine* line = new FakeLine;
-    SerialLink comm{std::unique_ptr<SerialLine>(line)};
+    SerialLink comm{ProgramPorts(), std::unique_ptr<SerialLine>(line)};
 
     OpenPort() {
-        PortMap::Bind(41, QStringLiteral("/dev/test-frames"));
+        ProgramPorts().bind(41, QStringLiteral("/dev/test-frames"));
         comm.setCommPort(41);
         comm.setPortOpen(true);
     }
-    ~OpenPort() { PortMap::Unbind(41); }
+    ~OpenPort() { ProgramPorts().unbind(41); }
 };
 
 QByteArray Hex(const char* hex) {
@@ -259,12 +261,12 @@ void TestFrames::frames() {
         QFAIL("the builder accepted a value its frame cannot carry");
     } catch (const Failure& failure) {
         QCOMPARE(failure.kind(), Failure::Kind::Range);
-        QVERIFY2(failure.message().contains(failField), qPrintable(failure.message()));
-        QVERIFY2(failure.message().contains(failValue), qPrintable(failure.message()));
-        QVERIFY2(failure.message().contains(failRange), qPrintable(failure.message()));
+        QVERIFY2(PanelText(failure).contains(failField), qPrintable(PanelText(failure)));
+        QVERIFY2(PanelText(failure).contains(failValue), qPrintable(PanelText(failure)));
+        QVERIFY2(PanelText(failure).contains(failRange), qPrintable(PanelText(failure)));
         // Never the claim that a value inside the range is outside it.
-        if (failure.message().contains(QStringLiteral("不在允许范围")))
-            QVERIFY2(!failValue.contains(QStringLiteral("进位")), qPrintable(failure.message()));
+        if (PanelText(failure).contains(QStringLiteral("不在允许范围")))
+            QVERIFY2(!failValue.contains(QStringLiteral("进位")), qPrintable(PanelText(failure)));
     }
     QVERIFY(port.line->writes().isEmpty());
 }

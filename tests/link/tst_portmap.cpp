@@ -5,9 +5,12 @@
 #include "fakeline.h"
 #include "latencytimer.h"
 #include "linkrig.h"
+#include "paneltext.h"
 #include "portmap.h"
+#include "portwords.h"
 #include "pty.h"
 #include "seriallink.h"
+#include "testports.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,12 +41,12 @@ struct FixedPorts {
     QList<PortMap::PortInfo> ports;
     int listed = 0;
     explicit FixedPorts(QList<PortMap::PortInfo> list) : ports(std::move(list)) {
-        PortMap::SetPortListerForTests([this] {
+        ProgramPorts().setLister([this] {
             ++listed;
             return ports;
         });
     }
-    ~FixedPorts() { PortMap::SetPortListerForTests({}); }
+    ~FixedPorts() { ProgramPorts().setLister({}); }
     FixedPorts(const FixedPorts&) = delete;
     FixedPorts& operator=(const FixedPorts&) = delete;
 };
@@ -72,14 +75,14 @@ private slots:
 
 void TestPortMap::cleanup() {
     for (int n = 1; n <= 9; ++n)
-        PortMap::Unbind(n);
+        ProgramPorts().unbind(n);
 }
 
 void TestPortMap::bindingTakesPrecedence() {
-    const QString before = PortMap::DeviceFor(2);
-    PortMap::Bind(2, "/dev/bound-2");
-    QCOMPARE(PortMap::DeviceFor(2), QString("/dev/bound-2"));
-    const auto choices = PortMap::Choices();
+    const QString before = ProgramPorts().deviceFor(2);
+    ProgramPorts().bind(2, "/dev/bound-2");
+    QCOMPARE(ProgramPorts().deviceFor(2), QString("/dev/bound-2"));
+    const auto choices = ProgramPorts().choices();
     QCOMPARE(
         std::count_if(choices.begin(), choices.end(), [](const auto& c) { return c.first == 2; }),
         1);
@@ -87,32 +90,32 @@ void TestPortMap::bindingTakesPrecedence() {
     QVERIFY(std::is_sorted(choices.begin(), choices.end(),
                            [](const auto& a, const auto& b) { return a.first < b.first; }));
 
-    PortMap::Unbind(2);
-    QCOMPARE(PortMap::DeviceFor(2), before);
+    ProgramPorts().unbind(2);
+    QCOMPARE(ProgramPorts().deviceFor(2), before);
 }
 
 void TestPortMap::numbersBelowOneNameNoPort() {
-    PortMap::Bind(0, "/dev/zero-port");
-    PortMap::Bind(-1, "/dev/minus-port");
+    ProgramPorts().bind(0, "/dev/zero-port");
+    ProgramPorts().bind(-1, "/dev/minus-port");
     for (int n : {0, -1, -32768})
-        QCOMPARE(PortMap::DeviceFor(n), QString());
-    for (const auto& choice : PortMap::Choices())
+        QCOMPARE(ProgramPorts().deviceFor(n), QString());
+    for (const auto& choice : ProgramPorts().choices())
         QVERIFY(choice.first >= 1);
 #ifdef Q_OS_WIN
-    QCOMPARE(PortMap::DeviceFor(3), QString("COM3"));
+    QCOMPARE(ProgramPorts().deviceFor(3), QString("COM3"));
 #endif
 }
 
 void TestPortMap::describeChoices() {
-    PortMap::Bind(1, "/dev/a");
-    PortMap::Bind(2, "/dev/b");
-    const QString text = PortMap::DescribeChoices();
+    ProgramPorts().bind(1, "/dev/a");
+    ProgramPorts().bind(2, "/dev/b");
+    const QString text = PortWords::DescribeChoices(ProgramPorts().seen());
     QVERIFY2(text.startsWith("1: /dev/a\n2: /dev/b"), qPrintable(text));
-    PortMap::Unbind(1);
-    PortMap::Unbind(2);
-    if (!PortMap::Choices().isEmpty())
+    ProgramPorts().unbind(1);
+    ProgramPorts().unbind(2);
+    if (!ProgramPorts().choices().isEmpty())
         QSKIP("this machine has serial ports, so the list cannot be empty");
-    QCOMPARE(PortMap::DescribeChoices(), QString("（未找到串口）"));
+    QCOMPARE(PortWords::DescribeChoices(ProgramPorts().seen()), QString("（未找到串口）"));
 }
 
 // A fixed list in place of the system's: numbered like the system's, bindings
@@ -122,19 +125,19 @@ void TestPortMap::fixedPortList() {
     QSKIP("Windows numbers its ports by their COM names");
 #else
     FixedPorts fixed({{"/dev/ttyUSB0", "FT232R", {}, {}}, {"/dev/ttyS0", {}, {}, {}}});
-    QCOMPARE(PortMap::DeviceFor(1), QString("/dev/ttyS0"));
-    QCOMPARE(PortMap::DeviceFor(2), QString("/dev/ttyUSB0"));
-    QCOMPARE(PortMap::DeviceFor(3), QString());
+    QCOMPARE(ProgramPorts().deviceFor(1), QString("/dev/ttyS0"));
+    QCOMPARE(ProgramPorts().deviceFor(2), QString("/dev/ttyUSB0"));
+    QCOMPARE(ProgramPorts().deviceFor(3), QString());
     QVERIFY(fixed.listed > 0);
-    PortMap::Bind(2, "/dev/bound-2");
-    QCOMPARE(PortMap::Choices(),
+    ProgramPorts().bind(2, "/dev/bound-2");
+    QCOMPARE(ProgramPorts().choices(),
              (QList<QPair<int, QString>>{{1, "/dev/ttyS0"}, {2, "/dev/bound-2"}}));
-    PortMap::Unbind(2);
-    const QString text = PortMap::NoSuchPortText(3);
+    ProgramPorts().unbind(2);
+    const QString text = PanelText(ProgramPorts().noSuchPort(3));
     QVERIFY2(text.contains("1: /dev/ttyS0\n2: /dev/ttyUSB0, FT232R"), qPrintable(text));
 
     fixed.ports.clear();
-    QCOMPARE(PortMap::DescribeChoices(), QString("（未找到串口）"));
+    QCOMPARE(PortWords::DescribeChoices(ProgramPorts().seen()), QString("（未找到串口）"));
 #endif
 }
 
@@ -147,17 +150,17 @@ void TestPortMap::oneLookPerOperation() {
 #else
     FixedPorts fixed({{"/dev/ttyS0", {}, {}, {}}});
     {
-        const PortMap::OneLook look;
+        const PortMap::OneLook look(ProgramPorts());
         QCOMPARE(fixed.listed, 0);
-        QCOMPARE(PortMap::DeviceFor(1), QString("/dev/ttyS0"));
+        QCOMPARE(ProgramPorts().deviceFor(1), QString("/dev/ttyS0"));
         fixed.ports.append({"/dev/ttyUSB0", {}, {}, {}}); // plugged in during the operation
-        QCOMPARE(PortMap::DeviceFor(2), QString());
-        QVERIFY(!PortMap::NoSuchPortText(2).contains("ttyUSB0"));
-        QVERIFY(!PortMap::DescribeChoices().contains("ttyUSB0"));
+        QCOMPARE(ProgramPorts().deviceFor(2), QString());
+        QVERIFY(!PanelText(ProgramPorts().noSuchPort(2)).contains("ttyUSB0"));
+        QVERIFY(!PortWords::DescribeChoices(ProgramPorts().seen()).contains("ttyUSB0"));
         QCOMPARE(fixed.listed, 1);
     }
-    QCOMPARE(PortMap::DeviceFor(2), QString("/dev/ttyUSB0"));
-    QCOMPARE(PortMap::DeviceFor(1), QString("/dev/ttyS0"));
+    QCOMPARE(ProgramPorts().deviceFor(2), QString("/dev/ttyUSB0"));
+    QCOMPARE(ProgramPorts().deviceFor(1), QString("/dev/ttyS0"));
     QCOMPARE(fixed.listed, 3); // outside an operation every look-up looks
 #endif
 }
@@ -249,7 +252,9 @@ void TestPortMap::describePort() {
     QFETCH(QString, manufacturer);
     QFETCH(QString, serial);
     QFETCH(QString, line);
-    QCOMPARE(PortMap::DescribePort(2, {"/dev/ttyX9", description, manufacturer, serial}), line);
+    QCOMPARE(PortWords::DescribePort(
+                 PortMap::Seen(2, {"/dev/ttyX9", description, manufacturer, serial})),
+             line);
 }
 
 void TestPortMap::noSuchPortQuotesText_data() {
@@ -269,9 +274,9 @@ void TestPortMap::noSuchPortQuotesText() {
     QFETCH(QString, typed);
     QFETCH(int, n);
     QFETCH(QString, says);
-    PortMap::Bind(1, FakeDevice);
-    const QString text = PortMap::NoSuchPortText(n, typed);
-    PortMap::Unbind(1);
+    ProgramPorts().bind(1, FakeDevice);
+    const QString text = PanelText(ProgramPorts().noSuchPort(n, typed));
+    ProgramPorts().unbind(1);
     QVERIFY2(text.startsWith(says) || text.contains(says), qPrintable(text));
     QVERIFY(!text.contains(QChar(0x202E)));
     QVERIFY2(text.contains("1: " + FakeDevice), qPrintable(text));

@@ -4,6 +4,7 @@
 #include "portmap.h"
 #include "receive.h"
 #include "seriallink.h"
+#include "testports.h"
 
 #include <QByteArray>
 #include <QSignalSpy>
@@ -25,7 +26,7 @@ enum class ScreenKind { Console, Secondary };
 // the receive step and keeps what it hands over.
 struct Screen {
     FakeLine* line = new FakeLine;
-    SerialLink comm{std::unique_ptr<SerialLine>(line)};
+    SerialLink comm{ProgramPorts(), std::unique_ptr<SerialLine>(line)};
     ReceiveLog log;
     bool resyncDone = false;
     std::vector<std::optional<ReplyBytes>> handed;
@@ -33,7 +34,7 @@ struct Screen {
     explicit Screen(ScreenKind kind) {
         ConfigurePort(comm);
         comm.setRThreshold(1); // so that short reads raise an event too
-        PortMap::Bind(42, QStringLiteral("/dev/test-receive"));
+        ProgramPorts().bind(42, QStringLiteral("/dev/test-receive"));
         comm.setCommPort(42);
         comm.setPortOpen(true);
         bool* resync = kind == ScreenKind::Secondary ? &resyncDone : nullptr;
@@ -41,7 +42,7 @@ struct Screen {
             handed.push_back(ReadAndLog(bytes, log, resync));
         });
     }
-    ~Screen() { PortMap::Unbind(42); }
+    ~Screen() { ProgramPorts().unbind(42); }
 
     void arrive(const QByteArray& bytes) { receive(comm, *line, bytes); }
 };
@@ -66,7 +67,7 @@ private slots:
 
 void TestReceive::configurePort() {
     FakeLine* line = new FakeLine;
-    SerialLink comm{std::unique_ptr<SerialLine>(line)};
+    SerialLink comm{ProgramPorts(), std::unique_ptr<SerialLine>(line)};
     ConfigurePort(comm);
     QCOMPARE(comm.settings(), QStringLiteral("9600,N,8,1"));
     QCOMPARE(comm.rThreshold(), 7);

@@ -8,6 +8,7 @@
 #include "portmap.h"
 #include "pty.h"
 #include "seriallink.h"
+#include "testports.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +51,7 @@ private slots:
 
 void TestSerialLink::cleanup() {
     for (int n = 1; n <= 9; ++n)
-        PortMap::Unbind(n);
+        ProgramPorts().unbind(n);
 }
 
 void TestSerialLink::outputWritesBytesUnchanged() {
@@ -113,7 +114,7 @@ void TestSerialLink::openingOpenPortThrows() {
 
 void TestSerialLink::openFailureNamesPortAndDevice() {
     Rig rig(false);
-    PortMap::Bind(3, "/dev/ttyUSB0");
+    ProgramPorts().bind(3, "/dev/ttyUSB0");
     rig.comm.setCommPort(3);
     rig.line->failOpenWith(Failure(Failure::Kind::Port, "设备 /dev/ttyUSB0 不存在。"));
 
@@ -196,7 +197,7 @@ void TestSerialLink::lineLostClosesPortOnce() {
     rig.line->hangUp();
     rig.line->hangUp();
     QCOMPARE(rig.failures.count(), 1);
-    const QString lost = rig.failures.at(0).at(0).toString();
+    const QString lost = SignalledText(rig.failures.at(0).at(0));
     QVERIFY2(lost.startsWith(QString("串口 1（%1）的连接已断开").arg(FakeDevice)) &&
                  lost.contains("端口已关闭"),
              qPrintable(lost));

@@ -9,6 +9,7 @@
 #include "portmap.h"
 #include "pty.h"
 #include "seriallink.h"
+#include "testports.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +52,7 @@ private slots:
 
 void TestSerialLinkReceive::cleanup() {
     for (int n = 1; n <= 9; ++n)
-        PortMap::Unbind(n);
+        ProgramPorts().unbind(n);
 }
 
 void TestSerialLinkReceive::receiveEventNeedsThreshold_data() {

@@ -5,9 +5,11 @@
 #include "fakeline.h"
 #include "latencytimer.h"
 #include "linkrig.h"
+#include "paneltext.h"
 #include "portmap.h"
 #include "pty.h"
 #include "seriallink.h"
+#include "testports.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,7 +47,7 @@ private slots:
 
 void TestSerialPortPty::cleanup() {
     for (int n = 1; n <= 9; ++n)
-        PortMap::Unbind(n);
+        ProgramPorts().unbind(n);
 }
 
 #ifdef PANEL_HAVE_PTY
@@ -53,8 +55,8 @@ void TestSerialPortPty::cleanup() {
 void TestSerialPortPty::ptyFrameAndReply() {
     Pty pty;
     QVERIFY2(pty.isOpen(), qPrintable(pty.errorText()));
-    PortMap::Bind(1, pty.slavePath());
-    SerialLink comm(MakeSerialPortLine());
+    ProgramPorts().bind(1, pty.slavePath());
+    SerialLink comm(ProgramPorts(), MakeSerialPortLine());
     comm.setSettings("9600,N,8,1");
     comm.setRThreshold(7);
     QByteArray handed;
@@ -85,8 +87,8 @@ void TestSerialPortPty::ptyFrameAndReply() {
 void TestSerialPortPty::ptyHangUpClosesOnceWithoutSpinning() {
     auto pty = std::make_unique<Pty>();
     QVERIFY2(pty->isOpen(), qPrintable(pty->errorText()));
-    PortMap::Bind(1, pty->slavePath());
-    SerialLink comm(MakeSerialPortLine());
+    ProgramPorts().bind(1, pty->slavePath());
+    SerialLink comm(ProgramPorts(), MakeSerialPortLine());
     comm.setRThreshold(7);
     QSignalSpy failures(&comm, &SerialLink::failed);
     QList<QByteArray> seen;
@@ -97,7 +99,7 @@ void TestSerialPortPty::ptyHangUpClosesOnceWithoutSpinning() {
     QTRY_COMPARE_WITH_TIMEOUT(failures.count(), 1, 5000);
     QVERIFY(!comm.portOpen());
     QVERIFY(seen.isEmpty());
-    QVERIFY(failures.at(0).at(0).toString().contains(pty->slavePath()));
+    QVERIFY(SignalledText(failures.at(0).at(0)).contains(pty->slavePath()));
 
     // A port left open on a hung-up line reads errors as fast as the loop turns.
     const qint64 cpuBefore = CpuMs();
@@ -110,7 +112,7 @@ void TestSerialPortPty::ptyHangUpClosesOnceWithoutSpinning() {
     // Back on a new line, the port works again.
     pty = std::make_unique<Pty>();
     QVERIFY2(pty->isOpen(), qPrintable(pty->errorText()));
-    PortMap::Bind(1, pty->slavePath());
+    ProgramPorts().bind(1, pty->slavePath());
     comm.setPortOpen(true);
     comm.output(DirectionFrame);
     QVERIFY(pty->waitForBytes(DirectionFrame.size()));
@@ -118,8 +120,8 @@ void TestSerialPortPty::ptyHangUpClosesOnceWithoutSpinning() {
 }
 
 void TestSerialPortPty::ptyMissingDevice() {
-    PortMap::Bind(1, "/dev/does-not-exist");
-    SerialLink comm(MakeSerialPortLine());
+    ProgramPorts().bind(1, "/dev/does-not-exist");
+    SerialLink comm(ProgramPorts(), MakeSerialPortLine());
     const QString text = FailureText([&] { comm.setPortOpen(true); });
     QVERIFY2(text.startsWith("串口 1（/dev/does-not-exist）：") && text.contains("不存在") &&
                  text.contains("1: /dev/does-not-exist"),
@@ -130,16 +132,16 @@ void TestSerialPortPty::ptyMissingDevice() {
 void TestSerialPortPty::ptyInUse() {
     Pty pty;
     QVERIFY2(pty.isOpen(), qPrintable(pty.errorText()));
-    PortMap::Bind(1, pty.slavePath());
-    SerialLink first(MakeSerialPortLine());
-    SerialLink second(MakeSerialPortLine());
+    ProgramPorts().bind(1, pty.slavePath());
+    SerialLink first(ProgramPorts(), MakeSerialPortLine());
+    SerialLink second(ProgramPorts(), MakeSerialPortLine());
     first.setPortOpen(true);
 
     QString text;
     try {
         second.setPortOpen(true);
     } catch (const Failure& failure) {
-        text = failure.message();
+        text = PanelText(failure);
     }
     if (text.isEmpty())
         QSKIP("the system lets a second program open this pseudo-terminal");
@@ -154,8 +156,8 @@ void TestSerialPortPty::ptyPermissionDenied() {
     Pty pty;
     QVERIFY2(pty.isOpen(), qPrintable(pty.errorText()));
     QVERIFY(chmod(QFile::encodeName(pty.slavePath()).constData(), 0) == 0);
-    PortMap::Bind(1, pty.slavePath());
-    SerialLink comm(MakeSerialPortLine());
+    ProgramPorts().bind(1, pty.slavePath());
+    SerialLink comm(ProgramPorts(), MakeSerialPortLine());
     const QString text = FailureText([&] { comm.setPortOpen(true); });
     QVERIFY2(text.contains("权限") && text.contains("不允许任何用户"), qPrintable(text));
     QVERIFY(!comm.portOpen());
@@ -164,8 +166,8 @@ void TestSerialPortPty::ptyPermissionDenied() {
 // A device that is no serial port: the reason in Chinese with advice, the
 // system's own words only in brackets at the end.
 void TestSerialPortPty::notASerialPort() {
-    PortMap::Bind(1, "/dev/null");
-    SerialLink comm(MakeSerialPortLine());
+    ProgramPorts().bind(1, "/dev/null");
+    SerialLink comm(ProgramPorts(), MakeSerialPortLine());
     const QString text = FailureText([&] { comm.setPortOpen(true); });
     QVERIFY(!comm.portOpen());
     QString words = text;
@@ -199,7 +201,7 @@ void TestSerialPortPty::accessRefusal() {
     QTemporaryFile device;
     QVERIFY(device.open());
     QVERIFY(chmod(QFile::encodeName(device.fileName()).constData(), mode_t(mode)) == 0);
-    const QString text = DescribeAccessRefusal(device.fileName());
+    const QString text = PanelText(AccessRefusal(device.fileName()));
     QVERIFY2(text.contains(device.fileName()) && text.contains(says), qPrintable(text));
 }
 

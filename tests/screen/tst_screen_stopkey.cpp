@@ -10,6 +10,7 @@
 #include "portmap.h"
 #include "screenrig.h"
 #include "statusscreen.h"
+#include "testports.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,7 +35,7 @@ QByteArray StateReply(int input, int state) {
 template <class S> struct ShownScreen : ScreenRig<S> {
     ManualClock clock;
     explicit ShownScreen(bool portChosen = true)
-        : ScreenRig<S>([](FakeLine&) { PortMap::Bind(1, QStringLiteral("fake")); }) {
+        : ScreenRig<S>([](FakeLine&) { ProgramPorts().bind(1, QStringLiteral("fake")); }) {
         if (portChosen)
             this->host.keepPortChoice({1, {}, false, {}});
         this->screen->setClock(clock);

@@ -5,6 +5,7 @@
 #include "portmap.h"
 #include "screenrig.h"
 #include "statusscreen.h"
+#include "testports.h"
 
 #include <QTest>
 #include <functional>
@@ -71,7 +72,7 @@ private slots:
 };
 
 void TestStatus::initTestCase() {
-    PortMap::Bind(1, QStringLiteral("/dev/test-status"));
+    ProgramPorts().bind(1, QStringLiteral("/dev/test-status"));
 }
 
 void TestStatus::loadOpensPortWithAllLampsWhite() {

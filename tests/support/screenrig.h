@@ -4,6 +4,7 @@
 
 #include "fakeline.h"
 #include "screenhost.h"
+#include "testports.h"
 
 #include <QByteArray>
 #include <QList>
@@ -17,6 +18,7 @@
 // (unload it, as the program's switcher does).
 class RecordingHost : public ScreenHost {
 public:
+    RecordingHost() : ScreenHost(ProgramPorts()) {}
     void switchTo(ScreenId target, QWidget* leaving) override {
         targets.append(target);
         leavers.append(leaving);

@@ -3,6 +3,7 @@
 // which of two bad fields is reported.
 #include "failure.h"
 #include "formkit.h"
+#include "paneltext.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -34,7 +35,7 @@ QString Refusal(const FieldRule& rule, const QString& text, double* value = null
         if (value != nullptr)
             *value = v;
     } catch (const Failure& failure) {
-        return failure.message();
+        return PanelText(failure);
     }
     return {};
 }
@@ -198,15 +199,16 @@ void TestFieldRules::firstStageFailureComesFirst() {
         CheckField(second, y);
         QFAIL("nothing refused");
     } catch (const Failure& failure) {
-        QVERIFY2(failure.message().startsWith(QStringLiteral("“乙”")),
-                 qPrintable(failure.message()));
+        QVERIFY2(PanelText(failure).startsWith(QStringLiteral("“乙”")),
+                 qPrintable(PanelText(failure)));
     }
     b->setText(QStringLiteral("256"));
     try {
         CheckField(second, ConvertField(second, b));
         QFAIL("nothing refused");
     } catch (const Failure& failure) {
-        QVERIFY2(failure.message().contains(QStringLiteral("256")), qPrintable(failure.message()));
+        QVERIFY2(PanelText(failure).contains(QStringLiteral("256")),
+                 qPrintable(PanelText(failure)));
     }
 }
 

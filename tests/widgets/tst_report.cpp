@@ -109,6 +109,7 @@ void TestReport::reportAvoidsTheFieldsItNames() {
     for (int i = 0; i < 6; ++i) {
         auto* field = new QLineEdit(&window);
         field->setAccessibleName(QStringLiteral("步进电机%1：回零速度").arg(motors[i]));
+        MarkField(field, QStringLiteral("home_speed"));
         // A column down the middle of the desktop, to its bottom edge.
         field->setGeometry(available.width() / 2 - 40,
                            available.height() - 40 - (5 - i) * available.height() / 7, 80, 24);
@@ -121,7 +122,7 @@ void TestReport::reportAvoidsTheFieldsItNames() {
     button->setFocus();
 
     FailureReporter reporter(&window);
-    reporter.report(Failure::outOfRange(QStringLiteral("回零速度"), QStringLiteral("40000"),
+    reporter.report(Failure::outOfRange(QStringLiteral("home_speed"), QStringLiteral("40000"),
                                         QStringLiteral("0～32767")));
     QMessageBox* box = window.findChild<QMessageBox*>();
     QVERIFY(box && box->isVisible());

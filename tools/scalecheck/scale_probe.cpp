@@ -9,6 +9,7 @@
 
 #include "controllerwindow.h"
 #include "panelapplication.h"
+#include "portmap.h"
 #include "screenhost.h"
 #include "switcher.h"
 #include "windowplacement.h"
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
     ControllerWindow controller;
     controller.showRecallHint(); // as the launcher shows it
     controller.show();
-    Switcher switcher(MakeSerialPortLine);
+    PortMap ports;
+    Switcher switcher(ports, MakeSerialPortLine);
     const ScreenId order[] = {ScreenId::Console, ScreenId::IoTest, ScreenId::Status};
     int next = 0;
 

@@ -22,5 +22,9 @@ private:
 
 class StayingHost : public ScreenHost {
 public:
+    StayingHost() : ScreenHost(m_ports) {}
     void switchTo(ScreenId, QWidget*) override {}
+
+private:
+    PortMap m_ports;
 };

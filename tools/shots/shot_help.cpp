@@ -55,10 +55,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     // Besides what the machine has: the virtual controller as the launcher binds it.
-    PortMap::Bind(3, QStringLiteral("/dev/pts/4"),
-                  QStringLiteral("虚拟控制器（伪终端；窗口关闭后按 F12 再次显示）"));
-
     StayingHost host;
+    host.ports().bind(3, QStringLiteral("/dev/pts/4"),
+                      QStringLiteral("虚拟控制器（伪终端；窗口关闭后按 F12 再次显示）"));
     auto console = std::make_unique<ConsoleScreen>(host, std::make_unique<QuietLine>());
     console->load();
     console->show();

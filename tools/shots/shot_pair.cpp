@@ -86,10 +86,11 @@ int main(int argc, char* argv[]) {
     ControllerWindow controller;
     ConnectEngine(controller, engine);
     controller.showRecallHint(); // as the launcher shows it
-    PortMap::Bind(PanelPort, engine.slavePath());
+    PortMap ports;
+    ports.bind(PanelPort, engine.slavePath());
     controller.show();
 
-    Switcher switcher(MakeSerialPortLine);
+    Switcher switcher(ports, MakeSerialPortLine);
     switcher.start();
     auto* console = qobject_cast<ConsoleScreen*>(switcher.loaded());
     if (!console) {

@@ -36,7 +36,7 @@ std::unique_ptr<QWidget> Console(ScreenHost& host) {
 // The secondary screens open the chosen port as they load: give them one, as
 // the console would have.
 void ChoosePortForSecondaryScreens(ScreenHost& host) {
-    PortMap::Bind(1, QStringLiteral("quiet"));
+    host.ports().bind(1, QStringLiteral("quiet"));
     host.keepPortChoice({1, {}, host.portChoice().reopen, {}});
 }
 
