@@ -3,6 +3,7 @@
 #include "accessible.h"
 #include "controls.h"
 #include "fire.h"
+#include "logbox.h"
 #include "portmap.h"
 #include "screenrig.h"
 #include "statusscreen.h"
@@ -274,6 +275,13 @@ void TestStatus::lampsAsAssistiveTechnologyReadsThem() {
         told << QStringLiteral("输入 %1:checked").arg(input)
              << QStringLiteral("输入 %1:ON").arg(input);
     QCOMPARE(listener.heard, told);
+    // The reply is in the log's text, its newest bytes last.
+    QAccessibleInterface* log =
+        QAccessible::queryAccessibleInterface(Control<LogBox>(rig.screen, "Text1"));
+    QVERIFY(log && log->textInterface());
+    const int count = log->textInterface()->characterCount();
+    QCOMPARE(log->textInterface()->text(0, count), rig.screen->receiveLog.text());
+    QVERIFY(log->textInterface()->text(0, count).endsWith(QStringLiteral("1F 1 0 0 0 ")));
 
     // The motor row lights where its bit is clear; the same inputs again tell nothing.
     listener.heard.clear();
