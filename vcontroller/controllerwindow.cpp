@@ -176,7 +176,9 @@ QWidget* ControllerWindow::buildInputs() {
         button->setCheckable(true);
         button->setFixedWidth(34);
         button->setToolTip(QStringLiteral("输入%1：按下为有效").arg(n));
-        button->setStyleSheet(QStringLiteral("QPushButton:checked { background-color: #FF0000; }"));
+        // Red is red on every theme: so is the black of its text.
+        button->setStyleSheet(
+            QStringLiteral("QPushButton:checked { background-color: #FF0000; color: #000000; }"));
         connect(button, &QPushButton::clicked, this,
                 [this, n](bool checked) { InputSwitch_Click(n, checked); });
         grid->addWidget(button, (n - 1) / 7, (n - 1) % 7);

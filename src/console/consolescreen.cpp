@@ -137,21 +137,46 @@ QString PortFieldHelp(const class SerialLink& comm) {
     return help;
 }
 
-// Builds the port field's tooltip each time it is about to show, so that a
+// Makes the port field's help, its tooltip and its accessible description,
+// once each time the field takes the focus or the pointer enters it, so that a
 // port plugged in meanwhile is listed; the system's ports are looked at only
-// then.
+// then. A tooltip asked for without either (a help key) makes it as well, once
+// until the pointer or the focus leaves. Assistive technology asking for the
+// description reads what was made.
 class PortHelpRefresher : public QObject {
 public:
     PortHelpRefresher(QObject* parent, const class SerialLink& comm)
         : QObject(parent), m_comm(comm) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ToolTip)
-            static_cast<QWidget*>(watched)->setToolTip(PortFieldHelp(m_comm));
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::Enter:
+            refresh(static_cast<QWidget*>(watched));
+            break;
+        case QEvent::ToolTip:
+            if (!m_fresh)
+                refresh(static_cast<QWidget*>(watched));
+            break;
+        case QEvent::FocusOut:
+        case QEvent::Leave:
+            m_fresh = false;
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
 private:
+    void refresh(QWidget* field) {
+        const QString help = PortFieldHelp(m_comm);
+        field->setToolTip(help);
+        field->setAccessibleDescription(help);
+        m_fresh = true;
+    }
+
     const class SerialLink& m_comm;
+    bool m_fresh = false; // made since the pointer or the focus last came
 };
 
 } // namespace
@@ -185,6 +210,17 @@ void ConsoleScreen::describeFields() {
     }
     DescribeField(speedSlider, QStringLiteral("速度（滑块）"), Row(ConsoleField::Speed).rule);
     DescribeField(notesList, QStringLiteral("本界面操作说明"));
+    // The buttons that share a caption are named with what they download or
+    // set, in the words of the captions beside them.
+    for (const auto& [button, what] : {
+             std::pair{static_cast<QPushButton*>(portButton), "本站串口号"},
+             {stepConfigButton, "步进角、细分数"},
+             {distanceButton, "方向选择、运行距离"},
+             {speedButton, "运行速度、加减频率"},
+             {feedbackButton, "急停/到位反馈命令"},
+             {stopModeButton, "停止模式"},
+         })
+        button->setAccessibleName(button->text() + QStringLiteral("：") + U(what));
 }
 
 ConsoleScreen::~ConsoleScreen() = default;
@@ -371,10 +407,7 @@ void ConsoleScreen::buildControls() {
     // The operating notes.
     notesList = new QListWidget(notesFrame);
     Place(notesList, "List1", f9b, {120, 240, 2655, 8520});
-    QPalette listPalette = notesList->palette();
-    listPalette.setColor(QPalette::Base, Palette::Cyan());
-    listPalette.setColor(QPalette::Text, QApplication::palette().text().color());
-    notesList->setPalette(listPalette);
+    SetFieldColours(notesList, Palette::Cyan());
 }
 
 // The six rows of motor controls; each number box takes its column's row of
@@ -403,10 +436,7 @@ void ConsoleScreen::buildMotorRows(QWidget* frame) {
         Place(direction, d.direction, f1575, {4320, d.top, 1815, 435});
         direction->setEditable(true);
         direction->setInsertPolicy(QComboBox::NoInsert);
-        QPalette palette = direction->palette();
-        palette.setColor(QPalette::Base, Palette::Cyan());
-        palette.setColor(QPalette::Text, QApplication::palette().text().color());
-        direction->setPalette(palette);
+        SetFieldColours(direction, Palette::Cyan());
         directionBoxes[i] = direction;
         distanceFields[i] = column(ConsoleField::Distance, d.distance, d.top, motor);
         homeSignalFields[i] = column(ConsoleField::HomeSignal, d.homeSignal, d.top, motor);

@@ -142,13 +142,21 @@ void IoTestScreen::describeFields() {
     for (std::size_t i = 0; i < std::size(InputPlaces); ++i)
         DescribeField(inputBoxes[i], QStringLiteral("输入点 %1").arg(i + 1));
     DescribeField(outputStateShown, QStringLiteral("输出状态显示"));
-    // The scan button acts on the mouse's press and release only.
-    scanButton->setToolTip(QStringLiteral("按住鼠标左键开始测试输入点，松开后停止（不响应键盘）"));
+    // The two buttons share a caption: their names say what each tests.
+    scanButton->setAccessibleName(QStringLiteral("确定测试：外部输入信号(L1-L13)"));
+    outputButton->setAccessibleName(QStringLiteral("确定测试：外部输出信号(Y1-Y12)"));
+    // What a press and a release do (the mouse's or Space's), as the scan does it.
+    const QString scanHelp =
+        QStringLiteral("按下（鼠标任一键，或有焦点时按住空格键）即依次读取输入点 1～13；"
+                       "松开时 13 个框都先显示“OF”，松开后收到的回答再显示各点的状态，"
+                       "所以短按一下即可看到全部 13 个输入点。");
+    scanButton->setToolTip(scanHelp);
+    scanButton->setAccessibleDescription(scanHelp);
 }
 
 void IoTestScreen::connectHandlers() {
-    // The scan button acts on the press and the release of a mouse button only, never on a
-    // click, so the scan cannot be started from the keyboard.
+    // The scan button acts on the press and the release of a mouse button, or of
+    // Space held on it (ColourButton), never on a click.
     on(scanButton, &ColourButton::mouseDown, &IoTestScreen::scanButtonPressed);
     on(scanButton, &ColourButton::mouseUp, &IoTestScreen::scanButtonReleased);
     on(outputButton, &QPushButton::clicked, &IoTestScreen::outputButtonClicked);

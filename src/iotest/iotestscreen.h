@@ -1,7 +1,8 @@
 #pragma once
-// The I/O test screen: scans the 13 external inputs one by one (while the scan
-// button SDcmd is held) and sets one external output at a time (Sacmd). ScanStep drives both; the
-// steps are the table in scanstep.h.
+// The I/O test screen: scans the 13 external inputs one by one (from a press on
+// the scan button SDcmd, by the mouse or by Space) and sets one external output
+// at a time (Sacmd). ScanStep drives both; the steps are the table in
+// scanstep.h.
 
 #include "colourbutton.h"
 #include "repeatgate.h"

@@ -50,9 +50,11 @@ constexpr LampPlace MotorPlaces[] = {
 // Labels stand centred in the height of their box, on yellow.
 const Qt::Alignment LabelAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
-// Builds one row: number labels 1..N above their lamps, in number order.
+// Builds one row: number labels 1..N above their lamps, in number order. Each
+// lamp is named by its point and number ("输入 3"), as its row's heading and
+// its label show it.
 template <std::size_t N>
-void BuildRow(QWidget* screen, const LampPlace (&places)[N], Row tops,
+void BuildRow(QWidget* screen, const LampPlace (&places)[N], Row tops, const QString& point,
               std::array<Lamp*, N>& lamps) {
     const QFont numberFont = SongFont(14.25, true);
     for (std::size_t i = 0; i < N; ++i) {
@@ -61,6 +63,7 @@ void BuildRow(QWidget* screen, const LampPlace (&places)[N], Row tops,
                  {place.labelLeft, tops.labelTop, 375, 495}, Palette::Yellow(), {},
                  Qt::AlignCenter);
         lamps[i] = AddLamp(screen, place.lampName, {place.lampLeft, tops.lampTop, 495, 495});
+        lamps[i]->setAccessibleName(QStringLiteral("%1 %2").arg(point).arg(i + 1));
     }
 }
 
@@ -143,9 +146,9 @@ void StatusScreen::buildControls() {
 }
 
 void StatusScreen::buildLamps() {
-    BuildRow(this, InputPlaces, InputRowTops, inputLamps);
-    BuildRow(this, OutputPlaces, OutputRowTops, outputLamps);
-    BuildRow(this, MotorPlaces, MotorRowTops, motorLamps);
+    BuildRow(this, InputPlaces, InputRowTops, QStringLiteral("输入"), inputLamps);
+    BuildRow(this, OutputPlaces, OutputRowTops, QStringLiteral("输出"), outputLamps);
+    BuildRow(this, MotorPlaces, MotorRowTops, QStringLiteral("电机"), motorLamps);
 }
 
 void StatusScreen::load() {

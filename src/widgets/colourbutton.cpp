@@ -2,6 +2,8 @@
 
 #include "look.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -87,7 +89,12 @@ void ColourButton::paintEvent(QPaintEvent* event) {
     int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
     if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
         flags |= Qt::TextHideMnemonic;
-    painter.setPen(QPen(option.palette.brush(QPalette::ButtonText), 1));
+    // The text reads on the back colour on every theme (ButtonTextOn); a
+    // disabled button's text is the desktop's.
+    if (option.state & QStyle::State_Enabled)
+        painter.setPen(QPen(ButtonTextOn(m_back), 1));
+    else
+        painter.setPen(QPen(option.palette.brush(QPalette::ButtonText), 1));
     painter.drawText(inside, flags, text());
 }
 
@@ -113,5 +120,48 @@ void ColourButton::mousePressEvent(QMouseEvent* event) {
 
 void ColourButton::mouseReleaseEvent(QMouseEvent* event) {
     paintingLater([&] { QPushButton::mouseReleaseEvent(event); });
+    emit mouseUp();
+}
+
+namespace {
+
+bool IsSpace(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Space;
+}
+
+} // namespace
+
+void ColourButton::keyPressEvent(QKeyEvent* event) {
+    if (!IsSpace(event))
+        return QPushButton::keyPressEvent(event);
+    // While Space is held, its repeats do nothing, marked as repeats or not.
+    event->accept();
+    if (m_spaceHeld || event->isAutoRepeat())
+        return;
+    m_spaceHeld = true;
+    QPushButton::keyPressEvent(event);
+    emit mouseDown();
+}
+
+void ColourButton::keyReleaseEvent(QKeyEvent* event) {
+    if (!IsSpace(event))
+        return QPushButton::keyReleaseEvent(event);
+    event->accept();
+    // A repeat comes as a release and a press, both marked: the key is still held.
+    if (event->isAutoRepeat() || !m_spaceHeld)
+        return;
+    QPushButton::keyReleaseEvent(event);
+    spaceLetGo();
+}
+
+void ColourButton::focusOutEvent(QFocusEvent* event) {
+    // The focus gone, the Space's release will not come here: the hold ends now.
+    if (m_spaceHeld)
+        spaceLetGo();
+    QPushButton::focusOutEvent(event);
+}
+
+void ColourButton::spaceLetGo() {
+    m_spaceHeld = false;
     emit mouseUp();
 }

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPalette>
@@ -24,6 +25,15 @@ void Place(QWidget* w, const char* name, const QFont& font, Twips at) {
     w->setObjectName(QString::fromLatin1(name));
     w->setFont(font);
     PlaceTwips(w, at.left, at.top, at.width, at.height);
+}
+
+void SetFieldColours(QWidget* field, const QColor& back) {
+    QPalette palette = field->palette();
+    const QPalette& theme = QApplication::palette();
+    palette.setColor(QPalette::Base, back.isValid() ? back : theme.color(QPalette::Base));
+    palette.setColor(QPalette::Text,
+                     back.isValid() ? Palette::Black() : theme.color(QPalette::Text));
+    field->setPalette(palette);
 }
 
 void SetBack(QWidget* widget, const QColor& colour) {
@@ -40,7 +50,9 @@ QGroupBox* AddFrame(QWidget* parent, const char* name, const QString& caption, c
     QPalette palette = frame->palette();
     if (back.isValid())
         palette.setColor(QPalette::Window, back);
-    palette.setColor(QPalette::WindowText, captionColour.isValid() ? captionColour : WindowText());
+    // Every frame stands on its screen's fixed back colour, or fills itself with one.
+    palette.setColor(QPalette::WindowText,
+                     captionColour.isValid() ? captionColour : Palette::Black());
     frame->setPalette(palette);
     frame->setAutoFillBackground(back.isValid());
     return frame;
@@ -51,7 +63,10 @@ QLabel* SetUpLabel(QLabel* label, const char* name, const QFont& font, Twips at,
     Place(label, name, font, at);
     label->setAlignment(alignment);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, text.isValid() ? text : WindowText());
+    // A label without a back colour of its own stands on its frame's or its
+    // screen's fixed colour: its text, where none is given, is black on every
+    // theme, as it is on one of the fixed colours.
+    palette.setColor(QPalette::WindowText, text.isValid() ? text : Palette::Black());
     if (back.isValid()) {
         palette.setColor(QPalette::Window, back);
         label->setAutoFillBackground(true);
@@ -73,11 +88,8 @@ QLineEdit* AddText(QWidget* parent, const char* name, const QString& text, const
     Place(box, name, font, at);
     box->setText(text);
     box->setAlignment(alignment | Qt::AlignVCenter);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base,
-                     back.isValid() ? back : QApplication::palette().base().color());
-    palette.setColor(QPalette::Text, QApplication::palette().text().color());
-    box->setPalette(palette);
+    SetFieldColours(box, back);
+    const QPalette palette = box->palette();
     box->setFrame(frame != TextFrame::Bare);
     if (frame == TextFrame::Thin)
         box->setStyleSheet(
@@ -115,6 +127,10 @@ LogBox* AddLogBox(QWidget* parent, const char* name, const QFont& font, Twips at
 
 void DescribeField(QWidget* field, const QString& name, const QString& range) {
     field->setAccessibleName(name);
+    // The text field of an editable combo box takes the keyboard's focus, and
+    // assistive technology names what has the focus: it bears the box's name.
+    if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
+        combo->lineEdit()->setAccessibleName(name);
     if (range.isEmpty())
         return;
     const QString head = QStringLiteral("%1：可输入 %2").arg(name, range);

@@ -138,12 +138,17 @@ QPushButton* AddSystemButton(QWidget* parent, const char* name, const QString& c
 Lamp* AddLamp(QWidget* parent, const char* name, Twips at);
 LogBox* AddLogBox(QWidget* parent, const char* name, const QFont& font, Twips at);
 
+// The back and text colours of a field (a text box, a combo box, a list): on a
+// fixed back colour, black text; with none given, the desktop's base and text.
+void SetFieldColours(QWidget* field, const QColor& back);
+
 // Sets the window (back) colour of a widget and fills its back with it.
 void SetBack(QWidget* widget, const QColor& colour);
 
 // `name` is the field's label as the operator reads it ("步进角",
-// "步进电机一：运行距离"); `range` the values it accepts ("0～255"), shown in its
-// tooltip in front of any help the field already has.
+// "步进电机一：运行距离"; an editable combo box's text field bears it too);
+// `range` the values it accepts ("0～255"), shown in its tooltip in front of
+// any help the field already has.
 void DescribeField(QWidget* field, const QString& name, const QString& range = {});
 // The same with the range and note of `rule` (none when its note is nullptr).
 void DescribeField(QWidget* field, const QString& name, const FieldRule& rule);

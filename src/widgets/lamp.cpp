@@ -1,17 +1,38 @@
 #include "lamp.h"
 
+#include "accessible.h"
 #include "look.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <algorithm>
 
-Lamp::Lamp(QWidget* parent) : QWidget(parent), m_back(Palette::White()) {}
+Lamp::Lamp(QWidget* parent) : QWidget(parent), m_back(Palette::White()) {
+    InstallPanelAccessibility();
+}
+
+bool Lamp::isLit() const {
+    return m_back != Palette::White();
+}
+
+QString Lamp::stateText() const {
+    return isLit() ? QStringLiteral("ON") : QStringLiteral("OF");
+}
 
 void Lamp::setBackColour(const QColor& colour) {
     if (colour == m_back)
         return;
+    const bool wasLit = isLit();
     m_back = colour;
     update();
+    if (isLit() == wasLit)
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent stateChange(this, changed);
+    TellAssistiveTechnology(stateChange);
+    QAccessibleValueChangeEvent valueChange(this, stateText());
+    TellAssistiveTechnology(valueChange);
 }
 
 void Lamp::paintEvent(QPaintEvent*) {

@@ -1,5 +1,7 @@
 #include "logbox.h"
 
+#include "accessible.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -38,6 +40,7 @@ void LayOut(QTextLayout& layout, const QString& text, const QFont& font, int wid
 } // namespace
 
 LogBox::LogBox(QWidget* parent) : QFrame(parent) {
+    InstallPanelAccessibility();
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);

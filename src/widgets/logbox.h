@@ -34,6 +34,7 @@ public:
 
     // The live text to show; it must outlive the box or be reset to nullptr.
     void setSource(const QString* text);
+    const QString* source() const { return m_source; }
     QString text() const; // the whole text, as "复制全部" copies it
 
     bool isFollowing() const;

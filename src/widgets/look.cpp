@@ -75,6 +75,9 @@ QColor Grey() {
 QColor FocusFrame() {
     return QColor(0x00, 0x00, 0x80);
 }
+QColor Black() {
+    return QColor(0x00, 0x00, 0x00);
+}
 } // namespace Palette
 
 QColor BusyColour() {
@@ -88,6 +91,46 @@ QColor WindowBackground() {
 }
 QColor WindowText() {
     return QApplication::palette().color(QPalette::WindowText);
+}
+
+namespace {
+
+double Linear(double channel) {
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(const QColor& c) {
+    return 0.2126 * Linear(c.redF()) + 0.7152 * Linear(c.greenF()) + 0.0722 * Linear(c.blueF());
+}
+
+} // namespace
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor IdleTextColour() {
+    const QPalette palette = QApplication::palette();
+    const QColor back = IdleColour();
+    const QColor buttonText = palette.color(QPalette::ButtonText);
+    if (Contrast(buttonText, back) >= ReadableContrast)
+        return buttonText;
+    // The theme's own colours, its texts first: the first that contrasts best.
+    QColor best = buttonText;
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::Window, QPalette::Base, QPalette::Button,
+          QPalette::Dark, QPalette::Shadow, QPalette::Highlight}) {
+        const QColor colour = palette.color(role);
+        if (Contrast(colour, back) > Contrast(best, back))
+            best = colour;
+    }
+    return best;
+}
+
+QColor ButtonTextOn(const QColor& back) {
+    return back == IdleColour() ? IdleTextColour() : Palette::Black();
 }
 
 int Px(int twips) {

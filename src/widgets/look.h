@@ -25,12 +25,30 @@ QColor White();      // #FFFFFF: a clear lamp
 QColor LampBorder(); // #404040
 QColor Grey();       // #808080: the frames of buttons and of the I/O test's fields
 QColor FocusFrame(); // #000080: the keyboard focus on a colour button
+QColor Black();      // #000000: text on the colours above where the screens name no text colour
 } // namespace Palette
 
 QColor BusyColour(); // Palette::Red()
 QColor IdleColour(); // the palette's highlighted-text colour, read at run time
 QColor WindowBackground();
 QColor WindowText();
+
+// Texts and what is behind them. A text on one of the fixed colours of the
+// palette above stays with it whatever the desktop's theme: its screen's own
+// text colour, or black. A text on a colour that follows the theme takes a
+// colour of that theme which reads on it.
+//
+// The contrast of two colours as (L1 + 0.05) / (L2 + 0.05) of their relative
+// luminances, lighter over darker: 1 for equal colours, 21 for black on white.
+double Contrast(const QColor& a, const QColor& b);
+// The contrast a text needs to read easily.
+constexpr double ReadableContrast = 4.5;
+// The text on IdleColour: the desktop's button text where it reads on it
+// (ReadableContrast), else the colour of the same theme that contrasts best.
+QColor IdleTextColour();
+// The text of a colour button whose back is `back`: on IdleColour the text
+// above, on every fixed colour black.
+QColor ButtonTextOn(const QColor& back);
 
 constexpr int TwipsPerPixel = 15;
 int Px(int twips); // twips to pixels, nearest

@@ -10,6 +10,7 @@
 #include "screenrig.h"
 #include "testports.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QMessageBox>
@@ -101,6 +102,8 @@ private slots:
     void geometry();
     void colours_data();
     void colours();
+    void namedWithTheirRows_data();
+    void namedWithTheirRows();
 
     void portButton_data();
     void portButton();
@@ -109,7 +112,7 @@ private slots:
     void portThatFailsToOpen();
     void portButtonAgainWhileOpen();
     void portFieldListsChoices();
-    void portsListedOnlyWhenShown();
+    void portsListedOnFocusAndPointer();
     void portButtonListsPortsOnce_data();
     void portButtonListsPortsOnce();
     void repeatedFailureShowsOneBox();
@@ -289,11 +292,62 @@ void TestConsoleScreen::colours_data() {
     QTest::newRow("Frame8 label") << "Label24" << int(QPalette::Window) << QColor(0x8080FF);
     // A frame's text colour is its caption's; its controls keep their own.
     QTest::newRow("Frame5 caption") << "Frame5" << int(QPalette::WindowText) << QColor(0xFF0000);
-    QTest::newRow("Frame4 caption") << "Frame4" << int(QPalette::WindowText) << WindowText();
-    QTest::newRow("label in a red frame") << "Label25" << int(QPalette::WindowText) << WindowText();
+    // Texts on fixed colours are black on every theme; those on the theme's
+    // colours take the theme's.
+    QTest::newRow("Frame4 caption") << "Frame4" << int(QPalette::WindowText) << Palette::Black();
+    QTest::newRow("label in a red frame")
+        << "Label25" << int(QPalette::WindowText) << Palette::Black();
     QTest::newRow("row label") << "Label14" << int(QPalette::Window) << WindowBackground();
-    QTest::newRow("text in a red frame")
-        << "Text4" << int(QPalette::Text) << QApplication::palette().color(QPalette::Text);
+    QTest::newRow("row label text") << "Label14" << int(QPalette::WindowText) << WindowText();
+    QTest::newRow("text in a red frame") << "Text4" << int(QPalette::Text) << Palette::Black();
+    QTest::newRow("direction text") << "Combo2" << int(QPalette::Text) << Palette::Black();
+    QTest::newRow("notes text") << "List1" << int(QPalette::Text) << Palette::Black();
+    QTest::newRow("field on the theme's base")
+        << "Text10" << int(QPalette::Text) << QApplication::palette().color(QPalette::Text);
+}
+
+// What a screen reader names each field, box and button by: its row, and for
+// the buttons that share a caption what they download or set. An editable
+// combo box's text field, which takes the focus, is named as the box.
+void TestConsoleScreen::namedWithTheirRows_data() {
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("name");
+    const auto row = [](const char* object, const char* name) {
+        QTest::newRow(name) << QString::fromLatin1(object) << QString::fromUtf8(name);
+    };
+    row("Combo1", "步进电机一：方向选择");
+    row("Combo3", "步进电机三：方向选择");
+    row("Combo6", "步进电机六：方向选择");
+    row("Text6", "步进电机三：运行距离");
+    row("SXtxt", "步进电机三：回零方向");
+    row("Text16", "步进电机六：回零信号");
+    row("Command6", "步进电机三：运 行");
+    row("Command9", "步进电机五：停 止");
+    row("HL2cmd", "步进电机三：回 零");
+    row("Text2", "本站串口号");
+    row("Command1", "确 定：本站串口号");
+    row("Command16", "确 定：步进角、细分数");
+    row("Command8", "确 定：方向选择、运行距离");
+    row("Command15", "确 定：运行速度、加减频率");
+    row("Command18", "确定：急停/到位反馈命令");
+    row("Command13", "确定：停止模式");
+    row("Text12", "接收区（滚轮回看，右键复制）");
+}
+
+void TestConsoleScreen::namedWithTheirRows() {
+    QFETCH(QString, object);
+    QFETCH(QString, name);
+    Console c;
+    QWidget* w = Control<QWidget>(c.screen, object);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        // The box itself reports its value as its name on Linux (the toolkit's
+        // way); the name set is what the label relation carries.
+        QCOMPARE(combo->accessibleName(), name);
+        w = combo->lineEdit();
+    }
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Name), name);
 }
 
 void TestConsoleScreen::colours() {
@@ -455,23 +509,60 @@ void TestConsoleScreen::portFieldListsChoices() {
                 .contains(QStringLiteral("3: ") + Port3Device));
 }
 
-// Start-up, showing the console and moving into the port field list no ports;
-// the tooltip lists them each time it is about to show.
-void TestConsoleScreen::portsListedOnlyWhenShown() {
+// Start-up and showing the console list no ports; the port field's help (its
+// tooltip and its accessible description) lists them once each time the field
+// takes the focus or the pointer enters it.
+void TestConsoleScreen::portsListedOnFocusAndPointer() {
     CountedPorts ports;
     Console c;
     c.screen->show();
     auto* field = Control<QLineEdit>(c.screen, "Text2");
-    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(field, &focusIn);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(face);
+    const auto send = [field](QEvent::Type type) {
+        if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+            QFocusEvent focus(type, Qt::TabFocusReason);
+            QApplication::sendEvent(field, &focus);
+        } else if (type == QEvent::ToolTip) {
+            QHelpEvent tip(type, QPoint(2, 2), field->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(field, &tip);
+        } else {
+            QEvent event(type);
+            QApplication::sendEvent(field, &event);
+        }
+    };
     QCOMPARE(ports.listings, 0);
-    for (int hover = 1; hover <= 2; ++hover) {
-        QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), field->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(field, &tip);
-        QCOMPARE(ports.listings, hover);
-        QVERIFY2(field->toolTip().contains(QStringLiteral("1: /dev/ttyS0")),
-                 qPrintable(field->toolTip()));
-    }
+
+    // The focus, without any hover: the description is there, the ports listed once.
+    send(QEvent::FocusIn);
+    QCOMPARE(ports.listings, 1);
+    QVERIFY2(face->text(QAccessible::Description).contains(QStringLiteral("1: /dev/ttyS0")),
+             qPrintable(face->text(QAccessible::Description)));
+    // Questions of a screen reader and tooltips while it is fresh list nothing.
+    for (int ask = 0; ask < 3; ++ask)
+        QVERIFY(!face->text(QAccessible::Description).isEmpty());
+    send(QEvent::ToolTip);
+    QCOMPARE(ports.listings, 1);
+    QVERIFY2(field->toolTip().contains(QStringLiteral("1: /dev/ttyS0")),
+             qPrintable(field->toolTip()));
+
+    // A port bound meanwhile shows once the pointer comes, and again on the focus.
+    ProgramPorts().bind(5, QStringLiteral("/dev/test-console-later"));
+    QVERIFY(!face->text(QAccessible::Description).contains(QStringLiteral("test-console-later")));
+    send(QEvent::FocusOut);
+    send(QEvent::Enter);
+    QCOMPARE(ports.listings, 2);
+    QVERIFY(face->text(QAccessible::Description).contains(QStringLiteral("test-console-later")));
+    send(QEvent::ToolTip);
+    QCOMPARE(ports.listings, 2);
+    send(QEvent::Leave);
+    send(QEvent::FocusIn);
+    QCOMPARE(ports.listings, 3);
+    // A tooltip asked for after both have left (a help key) makes it afresh.
+    send(QEvent::FocusOut);
+    send(QEvent::ToolTip);
+    QCOMPARE(ports.listings, 4);
+    ProgramPorts().unbind(5);
 }
 
 // A press lists the system's ports once, for the look-up, the failure text

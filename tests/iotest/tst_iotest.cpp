@@ -3,13 +3,16 @@
 
 #include "controls.h"
 #include "fire.h"
+#include "focus.h"
 #include "iotestscreen.h"
 #include "look.h"
 #include "portmap.h"
 #include "screenrig.h"
 #include "testports.h"
 
-#include <QSignalSpy>
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QStringList>
 #include <QTest>
 #include <functional>
@@ -112,7 +115,14 @@ private slots:
     void outputTestDuringScanStopsIt();
     void pressWhileOutputUnansweredKeepsButtonBusy();
     void timerIntervalChangesAtFirstRelease();
-    void mouseActsOnScanButtonKeyboardDoesNot();
+    void mouseActsOnScanButton();
+    void spaceHeldScansAsThePressDoes_data();
+    void spaceHeldScansAsThePressDoes();
+    void spaceTapShowsAllThirteen();
+    void focusLossEndsTheSpaceHold();
+    void otherKeysStartNoScan_data();
+    void otherKeysStartNoScan();
+    void scanButtonTellsWhatItDoes();
     void outputTest_data();
     void outputTest();
     void outputOutsideByteIsRefused_data();
@@ -381,20 +391,12 @@ void TestIoTest::timerIntervalChangesAtFirstRelease() {
     QCOMPARE(screen.CaseTimer.interval(), 80);
 }
 
-void TestIoTest::mouseActsOnScanButtonKeyboardDoesNot() {
+void TestIoTest::mouseActsOnScanButton() {
     IoRig rig;
     IoTestScreen& s = *rig.screen;
     s.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s));
     s.stopTicks();
-    QSignalSpy clicks(Control<ColourButton>(&s, "SDcmd"), &QPushButton::clicked);
-
-    // The keyboard clicks the button but starts no scan.
-    Control<ColourButton>(&s, "SDcmd")->setFocus();
-    QTest::keyClick(Control<ColourButton>(&s, "SDcmd"), Qt::Key_Space);
-    QCOMPARE(clicks.count(), 1);
-    QCOMPARE(s.ScanStep, std::int16_t(0));
-    QCOMPARE(Control<ColourButton>(&s, "SDcmd")->backColour(), IdleColour());
 
     Control<QLineEdit>(&s, "YN4txt")->setText(QStringLiteral("ON"));
     QTest::mousePress(Control<ColourButton>(&s, "SDcmd"), Qt::LeftButton);
@@ -410,6 +412,165 @@ void TestIoTest::mouseActsOnScanButtonKeyboardDoesNot() {
     QCOMPARE(s.ScanStep, std::int16_t(1));
     QTest::mouseRelease(Control<ColourButton>(&s, "SDcmd"), Qt::RightButton);
     QCOMPARE(Control<ColourButton>(&s, "SDcmd")->backColour(), IdleColour());
+}
+
+namespace {
+
+// A shown screen whose scan button has the keyboard's focus.
+struct KeyRig : IoRig {
+    ColourButton* button = nullptr;
+    bool ready() {
+        screen->show();
+        if (!QTest::qWaitForWindowExposed(screen.get()))
+            return false;
+        screen->stopTicks();
+        button = Control<ColourButton>(screen, "SDcmd");
+        return Focus(button);
+    }
+    void spacePress() {
+        QTest::keyPress(button, Qt::Key_Space);
+        checkStep();
+    }
+    void spaceRelease() {
+        QTest::keyRelease(button, Qt::Key_Space);
+        checkStep();
+    }
+    // A repeat of the held Space: as a press alone, unmarked (some systems send
+    // it so), marked, or as X11 sends it, a marked release and a marked press.
+    void spaceRepeat(int kind) {
+        if (kind == 0)
+            return spacePress();
+        if (kind == 2) {
+            QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
+                         true);
+            QApplication::sendEvent(button, &up);
+        }
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QApplication::sendEvent(button, &down);
+        checkStep();
+    }
+};
+
+} // namespace
+
+// Space held on the scan button scans as a held mouse button does: the same 13
+// requests, in turn; its repeats restart nothing; its release ends the hold.
+void TestIoTest::spaceHeldScansAsThePressDoes_data() {
+    QTest::addColumn<int>("repeat");
+    QTest::newRow("repeat unmarked") << 0;
+    QTest::newRow("repeat marked") << 1;
+    QTest::newRow("repeat as release and press") << 2;
+}
+
+void TestIoTest::spaceHeldScansAsThePressDoes() {
+    QFETCH(int, repeat);
+    KeyRig rig;
+    QVERIFY(rig.ready());
+    rig.spacePress();
+    QCOMPARE(rig.screen->ScanStep, std::int16_t(1));
+    QCOMPARE(rig.button->backColour(), BusyColour());
+    QStringList expected = AllOf();
+    for (int k = 1; k <= 13; ++k) {
+        rig.spaceRepeat(repeat);
+        rig.tick();
+        QCOMPARE(rig.lastWrite().toHex(), ReadInputFrame(k).toHex());
+        rig.spaceRepeat(repeat);
+        rig.reply(StateReply(k, k % 2));
+        expected[k - 1] = k % 2 == 1 ? QStringLiteral("ON") : QStringLiteral("OF");
+        QCOMPARE(rig.boxes(), expected);
+    }
+    QCOMPARE(rig.line->writes().size(), 13);
+    QCOMPARE(rig.button->backColour(), BusyColour());
+    QCOMPARE(rig.screen->CaseTimer.interval(), 50);
+
+    rig.spaceRelease();
+    QCOMPARE(rig.button->backColour(), IdleColour());
+    QCOMPARE(rig.boxes(), AllOf());
+    QCOMPARE(rig.screen->CaseTimer.interval(), 80);
+    QCOMPARE(rig.screen->ScanStep, std::int16_t(0));
+}
+
+// A tap of Space before the first tick: the boxes are reset, then all 13 fill.
+void TestIoTest::spaceTapShowsAllThirteen() {
+    KeyRig rig;
+    QVERIFY(rig.ready());
+    rig.spacePress();
+    rig.spaceRelease();
+    QCOMPARE(rig.button->backColour(), IdleColour());
+    QVERIFY(rig.line->writes().isEmpty());
+    for (int k = 1; k <= 13; ++k) {
+        rig.tick();
+        rig.reply(StateReply(k, 1));
+    }
+    QCOMPARE(rig.line->writes().size(), 13);
+    QCOMPARE(rig.boxes(), QStringList(13, QStringLiteral("ON")));
+}
+
+// The focus leaving while Space is held ends the hold as its release would;
+// the release that follows elsewhere does nothing to the scan.
+void TestIoTest::focusLossEndsTheSpaceHold() {
+    KeyRig rig;
+    QVERIFY(rig.ready());
+    rig.spacePress();
+    rig.tick();
+    rig.reply(StateReply(1, 1));
+    QCOMPARE(rig.boxes().first(), QStringLiteral("ON"));
+
+    QTest::keyClick(rig.button, Qt::Key_Tab); // Tab keeps its meaning
+    QVERIFY(QApplication::focusWidget() != rig.button);
+    QCOMPARE(rig.button->backColour(), IdleColour());
+    QCOMPARE(rig.boxes(), AllOf());
+    QCOMPARE(rig.screen->CaseTimer.interval(), 80);
+    QCOMPARE(rig.screen->ScanStep, std::int16_t(3));
+
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Space);
+    rig.tick();
+    rig.reply(StateReply(2, 1));
+    QCOMPARE(rig.boxes().mid(0, 2), (QStringList{QStringLiteral("OF"), QStringLiteral("ON")}));
+    QCOMPARE(rig.button->backColour(), IdleColour());
+}
+
+// Only Space (and the mouse) start a scan: Enter clicks the button, which has
+// no click action; other keys do nothing to it.
+void TestIoTest::otherKeysStartNoScan_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("letter") << int(Qt::Key_A);
+    QTest::newRow("arrow") << int(Qt::Key_Down);
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+}
+
+void TestIoTest::otherKeysStartNoScan() {
+    QFETCH(int, key);
+    KeyRig rig;
+    QVERIFY(rig.ready());
+    Control<QLineEdit>(rig.screen, "YN4txt")->setText(QStringLiteral("ON"));
+    QTest::keyPress(rig.button, Qt::Key(key));
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key(key));
+    rig.tick();
+    QCOMPARE(rig.screen->ScanStep, std::int16_t(0));
+    QVERIFY(rig.line->writes().isEmpty());
+    QCOMPARE(rig.button->backColour(), IdleColour());
+    QCOMPARE(Control<QLineEdit>(rig.screen, "YN4txt")->text(), QStringLiteral("ON"));
+}
+
+// The button's help tells what a press and a release do, and no longer that
+// the keyboard is ignored.
+void TestIoTest::scanButtonTellsWhatItDoes() {
+    IoRig rig;
+    auto* button = Control<ColourButton>(rig.screen, "SDcmd");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("确定测试：外部输入信号(L1-L13)"));
+    for (const QString& help : {button->toolTip(), face->text(QAccessible::Description)}) {
+        for (const char* part : {"空格键", "1～13", "“OF”", "全部 13"})
+            QVERIFY2(help.contains(QString::fromUtf8(part)), qPrintable(help));
+        QVERIFY2(!help.contains(QStringLiteral("不响应键盘")), qPrintable(help));
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(Control<ColourButton>(rig.screen, "Sacmd"))
+                 ->text(QAccessible::Name),
+             QStringLiteral("确定测试：外部输出信号(Y1-Y12)"));
 }
 
 // Sctxt and Ortxt as typed -> the frame sent and what Ovtxt shows (it starts "ON"

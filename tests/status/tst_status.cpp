@@ -1,12 +1,15 @@
 // The status screen: the three queries, reply recognition and the lamps.
 
+#include "accessible.h"
 #include "controls.h"
 #include "fire.h"
+#include "logbox.h"
 #include "portmap.h"
 #include "screenrig.h"
 #include "statusscreen.h"
 #include "testports.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -37,6 +40,60 @@ QString LampText(const StatusScreen& s) {
 
 const QString AllWhite = QStringLiteral("iWWWWWWWWWWWWW oWWWWWWWWWWWW mWWWWWW");
 
+// The lamps as assistive technology reads them, in the form of LampText: R for
+// a lamp checked and "ON", W for one unchecked and "OF", "?" for anything else;
+// and the names that do not read "输入 n", "输出 n", "电机 n" in number order.
+QString HeardLamps(const StatusScreen& s, QStringList* misnamed = nullptr) {
+    auto row = [misnamed](QChar name, const QString& point, const auto& lamps) {
+        QString text(name);
+        int n = 0;
+        for (Lamp* lamp : lamps) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(lamp);
+            const QString expected = QStringLiteral("%1 %2").arg(point).arg(++n);
+            if (misnamed && (!face || face->text(QAccessible::Name) != expected))
+                *misnamed << expected;
+            if (!face || !face->state().checkable) {
+                text += QLatin1Char('?');
+                continue;
+            }
+            const bool on = face->state().checked;
+            const QString value = face->text(QAccessible::Value);
+            text += on && value == QStringLiteral("ON")    ? QLatin1Char('R')
+                    : !on && value == QStringLiteral("OF") ? QLatin1Char('W')
+                                                           : QLatin1Char('?');
+        }
+        return text;
+    };
+    return row(QLatin1Char('i'), QStringLiteral("输入"), Controls<Lamp>(&s, Names::InputLamps)) +
+           QLatin1Char(' ') +
+           row(QLatin1Char('o'), QStringLiteral("输出"), Controls<Lamp>(&s, Names::OutputLamps)) +
+           QLatin1Char(' ') +
+           row(QLatin1Char('m'), QStringLiteral("电机"), Controls<Lamp>(&s, Names::MotorLamps));
+}
+
+// What assistive technology is told while it listens: "name:ON" or "name:OF"
+// for each change of a lamp's value, "name:checked" for each change of its
+// checked state.
+struct Listener {
+    QStringList heard;
+    Listener() {
+        SetAccessibleListenerForTests([this](QAccessibleEvent& event) {
+            auto* lamp = qobject_cast<Lamp*>(event.object());
+            if (!lamp)
+                return;
+            if (event.type() == QAccessible::ValueChanged)
+                heard << lamp->accessibleName() + QLatin1Char(':') +
+                             static_cast<QAccessibleValueChangeEvent&>(event).value().toString();
+            else if (event.type() == QAccessible::StateChanged &&
+                     static_cast<QAccessibleStateChangeEvent&>(event).changedStates().checked)
+                heard << lamp->accessibleName() + QStringLiteral(":checked");
+        });
+    }
+    ~Listener() { SetAccessibleListenerForTests({}); }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+};
+
 // A loaded status screen on a test line, port 1, with its own timer stopped so
 // that a test ticks it by hand.
 struct StatusRig : ScreenRig<StatusScreen> {
@@ -61,6 +118,7 @@ private slots:
     void lampPaintsFilledCircle();
     void readsThenTicks_data();
     void readsThenTicks();
+    void lampsAsAssistiveTechnologyReadsThem();
     void recognitionPaintsNothing();
     void laterReplyBeforeTickWins();
     void noPressNoChange();
@@ -196,6 +254,51 @@ void TestStatus::readsThenTicks() {
     }
     QVERIFY(!rig.screen->tickPending());
     QCOMPARE(rig.lamps(), lamps);
+}
+
+// Named by point and number, unlit before any read; a read and its tick light
+// the lamps the screen paints red, and each change is told once: the value and
+// the checked state. A read that changes nothing tells nothing.
+void TestStatus::lampsAsAssistiveTechnologyReadsThem() {
+    StatusRig rig;
+    Listener listener;
+    QStringList misnamed;
+    QCOMPARE(HeardLamps(*rig.screen, &misnamed), AllWhite);
+    QCOMPARE(misnamed, QStringList());
+
+    rig.reply(Hex("ffaa00a5001f01000000"));
+    QVERIFY(listener.heard.isEmpty()); // recognised, not yet painted
+    rig.tick();
+    QCOMPARE(HeardLamps(*rig.screen), rig.lamps());
+    QCOMPARE(HeardLamps(*rig.screen), QStringLiteral("iRWWWWWWWRRRRR oWWWWWWWWWWWW mWWWWWW"));
+    QStringList told;
+    for (const int input : {1, 9, 10, 11, 12, 13})
+        told << QStringLiteral("输入 %1:checked").arg(input)
+             << QStringLiteral("输入 %1:ON").arg(input);
+    QCOMPARE(listener.heard, told);
+    // The reply is in the log's text, its newest bytes last.
+    QAccessibleInterface* log =
+        QAccessible::queryAccessibleInterface(Control<LogBox>(rig.screen, "Text1"));
+    QVERIFY(log && log->textInterface());
+    const int count = log->textInterface()->characterCount();
+    QCOMPARE(log->textInterface()->text(0, count), rig.screen->receiveLog.text());
+    QVERIFY(log->textInterface()->text(0, count).endsWith(QStringLiteral("1F 1 0 0 0 ")));
+
+    // The motor row lights where its bit is clear; the same inputs again tell nothing.
+    listener.heard.clear();
+    rig.reply(Hex("ffaa00c5101111000000"));
+    rig.tick();
+    rig.reply(Hex("ffaa00a5001f01000000"));
+    rig.tick();
+    QCOMPARE(HeardLamps(*rig.screen), QStringLiteral("iRWWWWWWWRRRRR oWWWWWWWWWWWW mWRWWWW"));
+    QCOMPARE(listener.heard, (QStringList{"电机 2:checked", "电机 2:ON"}));
+
+    // A lamp that goes out is told as well.
+    listener.heard.clear();
+    rig.reply(Hex("ffaa00a5001e01000000"));
+    rig.tick();
+    QCOMPARE(listener.heard, (QStringList{"输入 9:checked", "输入 9:OF"}));
+    QCOMPARE(HeardLamps(*rig.screen), rig.lamps());
 }
 
 void TestStatus::recognitionPaintsNothing() {

@@ -3,8 +3,10 @@
 // come in, scrolling to the end follows again; the right button's menu and
 // Ctrl+C copy the whole log; only the left button's click clears.
 
+#include "accessible.h"
 #include "logbox.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -67,6 +69,7 @@ private slots:
     void shortLogDoesNotScroll();
     void rightButtonOpensMenuAndDoesNotClear();
     void ctrlCCopiesWholeLogWhenFocused();
+    void assistiveTechnologyReadsTheWholeLog();
 };
 
 void TestLogBox::followsTheNewestBytes() {
@@ -333,6 +336,40 @@ void TestLogBox::ctrlCCopiesWholeLogWhenFocused() {
     QTest::keyClick(&rig.box, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), rig.text);
     QVERIFY(rig.text.size() > 10000);
+}
+
+// A screen reader reads the log as text: all of it, the newest bytes last and
+// the reading point after them, also once the oldest were dropped; it is told
+// nothing as replies come in.
+void TestLogBox::assistiveTechnologyReadsTheWholeLog() {
+    int told = 0;
+    SetAccessibleListenerForTests([&told](QAccessibleEvent&) { ++told; });
+    Rig rig;
+    rig.box.setAccessibleName(QStringLiteral("接收区"));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&rig.box);
+    QVERIFY(face);
+    QAccessibleTextInterface* text = face->textInterface();
+    QVERIFY(text);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("接收区"));
+    QVERIFY(face->state().readOnly && face->state().multiLine);
+    QCOMPARE(text->characterCount(), 0);
+    QCOMPARE(text->text(0, 0), QString());
+
+    rig.replies_(300);
+    QCOMPARE(text->characterCount(), rig.text.size());
+    QCOMPARE(text->text(0, text->characterCount()), rig.text);
+    QCOMPARE(text->cursorPosition(), text->characterCount());
+    const int count = text->characterCount();
+    QCOMPARE(text->text(count - 14, count), rig.newest() + QStringLiteral(" 0 0 0 B4 "));
+    QCOMPARE(text->text(count - 5, count + 50), rig.text.right(5)); // ends clamped
+    QCOMPARE(face->text(QAccessible::Value), rig.text);
+
+    rig.text.remove(0, 100);
+    rig.box.sourceTrimmed(100);
+    rig.reply();
+    QCOMPARE(text->text(0, text->characterCount()), rig.text);
+    QCOMPARE(told, 0);
+    SetAccessibleListenerForTests({});
 }
 
 QTEST_MAIN(TestLogBox)
