@@ -4,6 +4,7 @@
 #include "decode.h"
 #include "download.h"
 #include "failure.h"
+#include "interrupt.h"
 #include "numbers.h"
 #include "paramfile.h"
 #include "protocol.h"
@@ -11,6 +12,7 @@
 
 #include <QCommandLineParser>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +22,6 @@
 #include <QSocketNotifier>
 #include <QTextStream>
 
-#include <atomic>
 #include <functional>
 #include <optional>
 #ifdef Q_OS_UNIX
@@ -30,9 +31,6 @@
 namespace Ctl {
 
 namespace {
-
-std::atomic<bool> StopRequested{false};
-std::atomic<bool> Monitoring{false};
 
 // A command that cannot go on, with the exit code it ends with.
 struct Stop {
@@ -130,25 +128,41 @@ private:
     QElapsedTimer m_elapsed;
 };
 
-// A screen's periodic timer, as a chain sees it: started afresh, its first tick
-// one period on; a frame leaves at the first tick after the reply before it.
+// A screen's periodic timer, as a chain sees it: started with the chain, its
+// first tick one period on; a frame leaves at the first tick after the reply
+// before it, and never less than a period after the frame before it. The ticks
+// are read from the monotonic clock, so none comes early.
 class Ticks {
 public:
-    explicit Ticks(int periodMs) : m_periodMs(periodMs) { m_clock.start(); }
-    void awaitNext(Session& session) const {
-        const qint64 since = m_clock.elapsed();
-        session.pause(int((since / m_periodMs + 1) * m_periodMs - since));
+    Ticks(const QElapsedTimer& clock, int periodMs)
+        : m_clock(clock), m_periodNs(qint64(periodMs) * 1000000), m_startNs(clock.nsecsElapsed()) {}
+    // The time of the next tick, now that the reply has come; `lastSentNs` is
+    // when the frame before left, on the same clock.
+    QDeadlineTimer next(std::optional<qint64> lastSentNs) const {
+        const qint64 now = m_clock.nsecsElapsed();
+        qint64 at = m_startNs + ((now - m_startNs) / m_periodNs + 1) * m_periodNs;
+        if (lastSentNs)
+            at = std::max(at, *lastSentNs + m_periodNs);
+        QDeadlineTimer deadline(Qt::PreciseTimer);
+        deadline.setPreciseRemainingTime(0, at - now, Qt::PreciseTimer);
+        return deadline;
     }
 
 private:
-    int m_periodMs;
-    QElapsedTimer m_clock;
+    const QElapsedTimer& m_clock;
+    qint64 m_periodNs;
+    qint64 m_startNs;
 };
+
+// The console's pause between homing's set-up frame and its start frame.
+constexpr int HomePauseMs = 100;
 
 class Runner {
 public:
     Runner(const Options& o, QTextStream& out, QTextStream& err, bool progress)
-        : m_o(o), m_out(out), m_err(err), m_progress(progress) {}
+        : m_o(o), m_out(out), m_err(err), m_progress(progress) {
+        m_clock.start();
+    }
 
     void run();
 
@@ -166,6 +180,10 @@ private:
     // Sends the frame and waits for its reply: a reply whose byte 3 names the
     // frame's addressee, as the console takes it.
     QByteArray exchange(const QByteArray& frame, const QString& what);
+    // Waits for the chain's next tick.
+    void awaitTick(const Ticks& ticks);
+    // Ends the command when a signal asked it to stop, saying what went out.
+    void stopIfRequested() const;
     void note(const QString& line) {
         if (m_progress)
             m_err << line << Qt::endl;
@@ -180,7 +198,30 @@ private:
     // The first replies that did not fit, for the message if none does.
     static constexpr int MaxUnmatchedShown = 5;
     QList<QByteArray> m_unmatched;
+    // When the last frame left, on m_clock; how many frames left and how many
+    // the command means to send (0: not known ahead).
+    QElapsedTimer m_clock;
+    std::optional<qint64> m_lastSentNs;
+    int m_sent = 0;
+    int m_planned = 0;
 };
+
+void Runner::stopIfRequested() const {
+    const int signal = Interrupt::Requested();
+    if (signal == 0)
+        return;
+    QString message = QStringLiteral("收到 %1，已停止，其后未再发送：已发出 %2 帧")
+                          .arg(QString::fromLatin1(Interrupt::NameOf(signal)))
+                          .arg(m_sent);
+    if (m_planned > 0)
+        message += QStringLiteral("（共 %1 帧）").arg(m_planned);
+    throw Stop{128 + signal, message + QStringLiteral("。")};
+}
+
+void Runner::awaitTick(const Ticks& ticks) {
+    session().pauseUntil(ticks.next(m_lastSentNs));
+    stopIfRequested();
+}
 
 Session& Runner::session() {
     if (m_session)
@@ -202,7 +243,10 @@ QByteArray Runner::exchange(const QByteArray& frame, const QString& what) {
     Session& s = session();
     const int target = quint8(frame.at(Protocol::Pos::Target));
     m_unmatched.clear();
+    stopIfRequested();
     s.send(frame);
+    m_lastSentNs = m_clock.nsecsElapsed();
+    ++m_sent;
     const auto reply = s.awaitReply(
         [&](const QByteArray& bytes) {
             if (bytes.size() > Protocol::Pos::Target &&
@@ -213,6 +257,7 @@ QByteArray Runner::exchange(const QByteArray& frame, const QString& what) {
             return false;
         },
         m_o.timeoutMs);
+    stopIfRequested();
     if (reply)
         return *reply;
     QString message = QStringLiteral("%1（%2）发出后 %3 ms 内控制器没有应答")
@@ -347,16 +392,17 @@ void Runner::download() {
         return;
     }
 
-    Session& s = session();
+    session();
+    m_planned = int(plan.size());
     std::optional<Ticks> ticks;
     int chain = 0;
     QJsonArray done;
     for (const PlannedFrame& f : plan) {
         if (f.chain != chain) { // a chain's timer starts afresh
             chain = f.chain;
-            ticks.emplace(f.periodMs);
+            ticks.emplace(m_clock, f.periodMs);
         }
-        ticks->awaitNext(s);
+        awaitTick(*ticks);
         const QString what = QStringLiteral("电机 %1 的%2帧").arg(f.motor).arg(f.caption);
         const QByteArray reply = exchange(f.bytes, what);
         note(QStringLiteral("%1 已应答").arg(frameLine(f)));
@@ -396,13 +442,13 @@ void Runner::single() {
         // Both frames are built before the first leaves: a bad value sends nothing.
         const QByteArray setup = CtlFrames::homeSetup(m, direction, speed);
         const QByteArray start = CtlFrames::homeStart(m, signal);
-        QElapsedTimer sinceSetup;
-        sinceSetup.start();
+        m_planned = 2;
         const QByteArray reply = exchange(setup, QStringLiteral("回零设置 电机 %1").arg(m));
+        // The pause runs from the reply, so it is a floor whatever the reply's
+        // speed: the controller has the set-up frame before its reply leaves.
+        const QDeadlineTimer pauseEnd(HomePauseMs, Qt::PreciseTimer);
         printExchange(QStringLiteral("回零设置 电机 %1").arg(m), setup, reply);
-        // The console's pause between the two frames of homing.
-        constexpr int HomePauseMs = 100;
-        session().pause(int(HomePauseMs - std::min<qint64>(HomePauseMs, sinceSetup.elapsed())));
+        session().pauseUntil(pauseEnd);
         frames.append({QStringLiteral("开始回零 电机 %1").arg(m), start});
     } else if (c == QLatin1String("run-all")) {
         ExpectArgs(m_o, 0, QStringLiteral("无（--select、--feedback）"));
@@ -441,12 +487,13 @@ void Runner::inputs() {
     ExpectArgs(m_o, 0, QStringLiteral("无"));
     constexpr int Inputs = 13;
     constexpr int TickMs = 80; // the I/O test screen's scan period
-    Session& s = session();
-    Ticks ticks(TickMs);
+    session();
+    m_planned = Inputs;
+    const Ticks ticks(m_clock, TickMs);
     QJsonArray array;
     QStringList shown;
     for (int k = 1; k <= Inputs; ++k) {
-        ticks.awaitNext(s);
+        awaitTick(ticks);
         const QString what = QStringLiteral("读输入 %1").arg(k);
         const QByteArray reply = exchange(CtlFrames::readInput(k), what);
         // Byte 6 of the reply: 1 the input is active, 0 inactive.
@@ -617,9 +664,11 @@ void Runner::monitor() {
     }
     Session& s = session();
     const Clock clock;
+    int logged = 0;
     auto write = [&](const char* direction, const QByteArray& bytes, bool reply) {
         const qint64 ms = clock.ms();
         for (const QByteArray& piece : SplitFrames(bytes)) {
+            ++logged;
             const DecodedFrame d = Decode(piece, reply);
             if (m_o.json) {
                 QJsonObject o = ToJson(d);
@@ -652,20 +701,16 @@ void Runner::monitor() {
         }
     });
     note(QStringLiteral("监视 %1，按 Ctrl+C 结束").arg(s.device()));
-    Monitoring = true;
-    struct Done {
-        ~Done() { Monitoring = false; }
-    } done;
-    s.runUntil([] { return StopRequested.load(); });
+    // Only a signal ends it; the log is complete when it does.
+    s.runUntil([] { return false; });
     log->flush();
+    const int signal = Interrupt::Requested();
+    throw Stop{128 + signal, QStringLiteral("收到 %1，监视结束：记录了 %2 帧。")
+                                 .arg(QString::fromLatin1(Interrupt::NameOf(signal)))
+                                 .arg(logged)};
 }
 
 } // namespace
-
-bool RequestStop() {
-    StopRequested = true;
-    return Monitoring;
-}
 
 int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool progress) {
     QCommandLineParser parser;

@@ -17,8 +17,4 @@ enum Exit : int { Done = 0, NoAnswer = 1, BadUsage = 2, PortTrouble = 3 };
 // `out`, messages to `err`; progress goes to `err` when `progress` is set.
 int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool progress);
 
-// For a signal handler: a running monitor ends cleanly at its next look, and
-// true is returned; false when no monitor runs.
-bool RequestStop();
-
 } // namespace Ctl

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class QDeadlineTimer;
 class SerialLink;
 
 // One serial port as the panel numbers it.
@@ -51,11 +52,15 @@ public:
     // Waits until what the controller sends passes `accepts`, or `timeoutMs`
     // passes; returns the bytes, or nothing on the time-out. Everything received
     // meanwhile is handed on by received() as well. Throws Failure (Kind::Port)
-    // when the line is lost.
+    // when the line is lost. A stop requested by a signal (see interrupt.h) ends
+    // every wait at once, with nothing returned.
     std::optional<QByteArray> awaitReply(const std::function<bool(const QByteArray&)>& accepts,
                                          int timeoutMs);
-    // Lets `ms` pass, handing on what arrives; throws like awaitReply on a loss.
-    void pause(int ms);
+    std::optional<QByteArray> waitUntil(const std::function<bool(const QByteArray&)>& accepts,
+                                        const QDeadlineTimer& deadline);
+    // Lets the time up to `deadline` pass, never less, handing on what arrives;
+    // throws like awaitReply on a loss.
+    void pauseUntil(const QDeadlineTimer& deadline);
     // Hands on what arrives until `stopped` says so (asked ten times a second and
     // after every arrival); throws like awaitReply on a loss.
     void runUntil(const std::function<bool()>& stopped);

@@ -14,6 +14,7 @@
 #include "seriallink.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,7 +23,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <csignal>
+#include <mutex>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(AdapterModel)
 Q_DECLARE_METATYPE(ControllerFaults)
@@ -66,6 +70,38 @@ void AdapterRows() {
         QTest::newRow(name) << model;
 }
 
+// The frames the controller took in, each stamped by the monotonic clock in the
+// controller's own thread as it reads it, before its reply leaves.
+class StampedFrames {
+public:
+    explicit StampedFrames(ControllerEngine& engine) {
+        m_clock.start();
+        m_connection = QObject::connect(
+            &engine, &ControllerEngine::frameReceived, &engine,
+            [this](const QByteArray& frame) {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_frames.append({m_clock.nsecsElapsed(), frame});
+            },
+            Qt::DirectConnection);
+    }
+    ~StampedFrames() { QObject::disconnect(m_connection); }
+    // The time from frame i - 1 to frame i, in milliseconds.
+    double gapMs(int i) const {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return double(m_frames.at(i).first - m_frames.at(i - 1).first) / 1e6;
+    }
+    int size() const {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return int(m_frames.size());
+    }
+
+private:
+    QElapsedTimer m_clock;
+    QMetaObject::Connection m_connection;
+    mutable std::mutex m_mutex;
+    QList<QPair<qint64, QByteArray>> m_frames;
+};
+
 } // namespace
 
 class TestCtlE2e : public QObject {
@@ -88,6 +124,10 @@ private slots:
     void noAnswerEndsWithCode1_data();
     void noAnswerEndsWithCode1();
     void hangUpEndsWithCode3();
+    void homingsStartFrameWaitsTheWholePause();
+    void aSignalInHomingsPauseDropsTheStartFrame_data();
+    void aSignalInHomingsPauseDropsTheStartFrame();
+    void chainFramesAreATickApart();
     void thePanelsOpeningAndTheToolsRefuseEachOther();
     void monitorLogsBothDirections_data();
     void monitorLogsBothDirections();
@@ -426,6 +466,94 @@ void TestCtlE2e::hangUpEndsWithCode3() {
     QVERIFY2(r.err.contains(QStringLiteral("连接已断开")), qPrintable(r.err));
 }
 
+// A controller that answers at once: the start frame still comes no sooner
+// than 100 ms after the set-up frame. The controller stamps the set-up frame
+// before it answers, and the pause runs from the answer, so the floor holds as
+// the controller sees it.
+void TestCtlE2e::homingsStartFrameWaitsTheWholePause() {
+    m_engine->setPaced(false);
+    const StampedFrames stamped(*m_engine);
+    const Result r =
+        run({QStringLiteral("--device"), device(), QStringLiteral("home"), QStringLiteral("3")});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(m_received->frames, QList<QByteArray>({Frame("030A00000000"), Frame("030F00000000")}));
+    QCOMPARE(stamped.size(), 2);
+    QVERIFY2(stamped.gapMs(1) >= 100.0, qPrintable(QString::number(stamped.gapMs(1))));
+}
+
+void TestCtlE2e::aSignalInHomingsPauseDropsTheStartFrame_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("SIGINT") << int(SIGINT) << 130 << "收到 SIGINT";
+    QTest::newRow("SIGTERM") << int(SIGTERM) << 143 << "收到 SIGTERM";
+}
+
+// The set-up frame's reply is held until the test knows the program's pid; the
+// signal leaves the controller's thread as soon as the reply has gone out. The
+// program is then in the pause (or still taking in the reply), and the start
+// frame, due 100 ms after the reply, is not yet sent. It never is.
+void TestCtlE2e::aSignalInHomingsPauseDropsTheStartFrame() {
+    QFETCH(int, signal);
+    QFETCH(int, code);
+    QFETCH(QString, says);
+    m_engine->setPaced(false);
+    ControllerFaults held;
+    held.holdReplies = true;
+    m_engine->setFaults(held);
+    std::atomic<qint64> pid{0};
+    const QMetaObject::Connection connection = connect(
+        m_engine.get(), &ControllerEngine::replyHandedOn, m_engine.get(),
+        [&pid, signal](qint64, qint64) {
+            if (const qint64 id = pid.exchange(0))
+                ::kill(pid_t(id), signal);
+        },
+        Qt::DirectConnection);
+    QProcess process;
+    start(process, {QStringLiteral("--device"), device(), QStringLiteral("--timeout"),
+                    QStringLiteral("10000"), QStringLiteral("home"), QStringLiteral("2")});
+    QTRY_COMPARE_WITH_TIMEOUT(m_received->frames.size(), 1, Patience);
+    pid = process.processId();
+    m_engine->setFaults({});
+    m_engine->releaseReplies();
+    const Result r = finish(process);
+    disconnect(connection);
+    QCOMPARE(r.code, code);
+    QVERIFY2(r.err.contains(says) && r.err.contains(QStringLiteral("已发出 1 帧")),
+             qPrintable(r.err));
+    // A frame the program had sent would have reached the controller before it
+    // ended; a further command proves the line works.
+    QCOMPARE(run({QStringLiteral("--device"), device(), QStringLiteral("save")}).code, 0);
+    QCOMPARE(m_received->frames,
+             QList<QByteArray>({Frame("020A00000000"), Hex("FFAA00BC000000000065")}));
+}
+
+// A download against a controller that answers at once: each frame waits for
+// its chain's next tick, and no tick comes early. The controller stamps a frame
+// when its thread reads it; a first frame of a pair read late shortens the gap
+// it records by that lateness, which the allowance covers (the faults this
+// catches left frames 1 to 3 ms apart, at the same tick as the reply before).
+void TestCtlE2e::chainFramesAreATickApart() {
+    constexpr double ReadAllowanceMs = 10;
+    m_engine->setPaced(false);
+    const QString file = m_dir->filePath(QStringLiteral("set.toml"));
+    QCOMPARE(run({QStringLiteral("template"), file}).code, 0);
+    const QList<PlannedFrame> plan = DownloadPlan(ParameterFile::Load(file));
+    const StampedFrames stamped(*m_engine);
+    const Result r = run({QStringLiteral("--device"), device(), QStringLiteral("download"), file});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(stamped.size(), plan.size());
+    for (int i = 1; i < plan.size(); ++i) {
+        const double floorMs = plan[i].periodMs - ReadAllowanceMs;
+        QVERIFY2(stamped.gapMs(i) >= floorMs,
+                 qPrintable(QStringLiteral("frame %1 (%2, motor %3): %4 ms after the one before")
+                                .arg(i)
+                                .arg(plan[i].kind)
+                                .arg(plan[i].motor)
+                                .arg(stamped.gapMs(i))));
+    }
+}
+
 // QSerialPort opens a device exclusively: whichever of the panel and the tool
 // opens it first, the other is refused with a message that says so.
 void TestCtlE2e::thePanelsOpeningAndTheToolsRefuseEachOther() {
@@ -454,7 +582,7 @@ void TestCtlE2e::thePanelsOpeningAndTheToolsRefuseEachOther() {
                  qPrintable(failure.message()));
     }
     ::kill(pid_t(monitor.processId()), SIGINT);
-    QCOMPARE(finish(monitor).code, 0);
+    QCOMPARE(finish(monitor).code, 130);
 }
 
 void TestCtlE2e::monitorLogsBothDirections_data() {
@@ -468,7 +596,7 @@ void TestCtlE2e::monitorLogsBothDirections_data() {
 
 // Commands typed into the monitor go out; both they and the replies are logged
 // to the file with their time, direction, bytes and meaning; Ctrl+C ends it
-// with the file complete.
+// with the file complete and exit status 130.
 void TestCtlE2e::monitorLogsBothDirections() {
     QFETCH(AdapterModel, adapter);
     QFETCH(bool, json);
@@ -491,7 +619,9 @@ void TestCtlE2e::monitorLogsBothDirections() {
     QCOMPARE(m_received->frames.size(), 4);
     ::kill(pid_t(monitor.processId()), SIGINT);
     const Result r = finish(monitor);
-    QVERIFY2(r.code == 0, qPrintable(r.err));
+    // Ended by the signal, as the shell counts it, and saying what it logged.
+    QCOMPARE(r.code, 130);
+    QVERIFY2(r.err.contains(QStringLiteral("记录了 8 帧")), qPrintable(r.err));
 
     const QStringList logged = lines();
     QCOMPARE(logged.size(), 8);
