@@ -8,6 +8,7 @@
 #include "failure.h"
 #include "portmap.h"
 
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QSerialPort>
 
@@ -140,7 +141,11 @@ public:
         if (m_port.isOpen())
             throw Failure(Failure::Kind::Port,
                           QStringLiteral("设备 %1 已经打开。").arg(m_port.portName()));
-        m_port.setPortName(device);
+        // The lock and the opening go by the device itself, so that another name
+        // of it (a symbolic link such as /dev/serial/by-id/...) finds it held;
+        // the messages keep the name given.
+        const QString itself = QFileInfo(device).canonicalFilePath();
+        m_port.setPortName(itself.isEmpty() ? device : itself);
         m_opening = true;
         const bool opened = m_port.open(QIODevice::ReadWrite);
         m_opening = false;

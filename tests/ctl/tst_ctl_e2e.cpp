@@ -129,6 +129,7 @@ private slots:
     void aSignalInHomingsPauseDropsTheStartFrame();
     void chainFramesAreATickApart();
     void thePanelsOpeningAndTheToolsRefuseEachOther();
+    void aPortHeldIsRefusedByAnyName();
     void monitorLogsBothDirections_data();
     void monitorLogsBothDirections();
     void usage_data();
@@ -583,6 +584,28 @@ void TestCtlE2e::thePanelsOpeningAndTheToolsRefuseEachOther() {
     }
     ::kill(pid_t(monitor.processId()), SIGINT);
     QCOMPARE(finish(monitor).code, 130);
+}
+
+// A monitor holds the port; a command through a symbolic link to the same
+// device (as /dev/serial/by-id names an adapter) is refused, naming the link,
+// and nothing reaches the controller.
+void TestCtlE2e::aPortHeldIsRefusedByAnyName() {
+    const QString link = m_dir->filePath(QStringLiteral("usb-bench-adapter-if00"));
+    QVERIFY(QFile::link(device(), link));
+    QProcess monitor;
+    start(monitor, {QStringLiteral("--device"), device(), QStringLiteral("monitor")});
+    // The monitor holds the port once its first command has gone out.
+    monitor.write("read-input 1\n");
+    QTRY_COMPARE_WITH_TIMEOUT(m_received->frames.size(), 1, Patience);
+
+    const Result r =
+        run({QStringLiteral("--device"), link, QStringLiteral("run"), QStringLiteral("1")});
+    QCOMPARE(r.code, 3);
+    QVERIFY2(r.err.contains(QStringLiteral("另一个程序")) && r.err.contains(link),
+             qPrintable(r.err));
+    ::kill(pid_t(monitor.processId()), SIGINT);
+    QCOMPARE(finish(monitor).code, 130);
+    QCOMPARE(m_received->frames, QList<QByteArray>{Frame("000B01000000")});
 }
 
 void TestCtlE2e::monitorLogsBothDirections_data() {
