@@ -38,6 +38,21 @@ struct Stop {
     QString message;
 };
 
+// Writes a line and hands it to the system at once; a write that fails (a full
+// disk, /dev/full) ends the command.
+void Flush(QTextStream& stream, const QString& where) {
+    stream.flush();
+    if (stream.status() != QTextStream::Ok)
+        throw Stop{OutputFailed,
+                   QStringLiteral("无法写入%1：%2。")
+                       .arg(where, stream.device() ? stream.device()->errorString() : QString())};
+}
+
+void WriteLine(QTextStream& stream, const QString& line, const QString& where) {
+    stream << line << '\n';
+    Flush(stream, where);
+}
+
 Stop Usage(const QString& message) {
     return {BadUsage, message + QStringLiteral("\n用法见 stepper-ctl --help。")};
 }
@@ -50,7 +65,8 @@ const char* const HelpText =
     "子命令：\n"
     "  ports                       列出串口（编号与面板相同）\n"
     "  template FILE               写参数文件模板（FILE 为 - 时写到标准输出）\n"
-    "  download FILE [--dry-run]   按控制台的顺序与节拍下载参数文件；--dry-run 只列出帧\n"
+    "  download FILE [--dry-run]   按控制台的顺序与节拍下载参数文件（FILE 为 - 时读标准输入）；\n"
+    "                              --dry-run 只列出帧\n"
     "  run M | stop M              运行、停止电机 M（1～6）\n"
     "  home M                      电机 M 回零（--signal、--home-direction、--home-speed）\n"
     "  run-all                     全部运行（--select、--feedback）\n"
@@ -61,7 +77,8 @@ const char* const HelpText =
     "  inputs                      逐路读 13 路输入，显示 ON/OF\n"
     "  output K 0|1                设第 K 路输出（1～12）为 OF(0) 或 ON(1)\n"
     "  status                      读输入、输出、电机状态字并解码\n"
-    "  monitor [--out FILE]        逐帧记录线路两个方向，直到 Ctrl+C；标准输入的每一行\n"
+    "  monitor [--out FILE]        逐帧记录线路两个方向（FILE 为 - 时写到标准输出），直到\n"
+    "                              Ctrl+C；标准输入的每一行\n"
     "                              可写一条要发送的命令（run 1、stop-all、status 等）\n"
     "\n"
     "选项：\n"
@@ -76,7 +93,8 @@ const char* const HelpText =
     "  -h, --help          显示本说明\n"
     "  --version           显示版本\n"
     "\n"
-    "退出码：0 完成；1 控制器未应答或应答不对；2 用法或参数文件有误；3 串口无法打开或连接断开。\n"
+    "退出码：0 完成；1 控制器未应答或应答不对；2 用法或参数文件有误；3 串口无法打开或连接断开；\n"
+    "6 输出无法写入；130、143 被 SIGINT、SIGTERM 中断。\n"
     "本程序只读取命令行和所给文件，不读任何配置文件或环境变量。\n";
 
 struct Options {
@@ -184,6 +202,8 @@ private:
     void awaitTick(const Ticks& ticks);
     // Ends the command when a signal asked it to stop, saying what went out.
     void stopIfRequested() const;
+    // A line of the results, on standard output.
+    void put(const QString& line) { WriteLine(m_out, line, QStringLiteral("标准输出")); }
     void note(const QString& line) {
         if (m_progress)
             m_err << line << Qt::endl;
@@ -280,10 +300,9 @@ void Runner::printExchange(const QString& what, const QByteArray& frame, const Q
         o.insert(QStringLiteral("command"), Decode(frame, false).command);
         o.insert(QStringLiteral("sent"), HexOf(frame));
         o.insert(QStringLiteral("reply"), HexOf(reply));
-        m_out << Json(o) << Qt::endl;
+        put(Json(o));
     } else {
-        m_out << QStringLiteral("%1：发送 %2，应答 %3").arg(what, HexOf(frame), HexOf(reply))
-              << Qt::endl;
+        put(QStringLiteral("%1：发送 %2，应答 %3").arg(what, HexOf(frame), HexOf(reply)));
     }
 }
 
@@ -328,10 +347,10 @@ void Runner::ports() {
                      p.latencyTimerMs ? QJsonValue(*p.latencyTimerMs) : QJsonValue());
             array.append(o);
         }
-        m_out << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)) << Qt::endl;
+        put(QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
         return;
     }
-    m_out << DescribePorts() << Qt::endl;
+    put(DescribePorts());
 }
 
 void Runner::writeTemplate() {
@@ -339,9 +358,7 @@ void Runner::writeTemplate() {
     const QString path = m_o.args.at(0);
     const QByteArray text = ParameterFile::Template();
     if (path == QLatin1String("-")) {
-        m_out.flush();
-        m_out << QString::fromUtf8(text);
-        m_out.flush();
+        put(QString::fromUtf8(text.chopped(text.endsWith('\n') ? 1 : 0)));
         return;
     }
     if (QFileInfo::exists(path) && !m_o.force)
@@ -349,13 +366,33 @@ void Runner::writeTemplate() {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() ||
         !file.flush())
-        throw Stop{BadUsage, QStringLiteral("无法写入文件 %1：%2。").arg(path, file.errorString())};
+        throw Stop{OutputFailed,
+                   QStringLiteral("无法写入文件 %1：%2。").arg(path, file.errorString())};
     note(QStringLiteral("已写入 %1").arg(path));
+}
+
+// The parameter set at `path`; "-" is standard input.
+ParameterSet LoadSet(const QString& path) {
+    if (path != QLatin1String("-"))
+        return ParameterFile::Load(path);
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        throw Failure(Failure::Kind::Range,
+                      QStringLiteral("无法读取标准输入：%1。").arg(in.errorString()));
+    // One byte more than the limit is enough to refuse a longer text.
+    QByteArray bytes;
+    while (bytes.size() <= ParameterFile::MaxFileBytes) {
+        const QByteArray chunk = in.read(ParameterFile::MaxFileBytes + 1 - bytes.size());
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    return ParameterFile::Parse(bytes, QStringLiteral("标准输入"));
 }
 
 void Runner::download() {
     ExpectArgs(m_o, 1, QStringLiteral("FILE"));
-    const ParameterSet set = ParameterFile::Load(m_o.args.at(0));
+    const ParameterSet set = LoadSet(m_o.args.at(0));
     const QList<PlannedFrame> plan = DownloadPlan(set);
     auto frameJson = [](const PlannedFrame& f) {
         QJsonObject o;
@@ -374,20 +411,18 @@ void Runner::download() {
             QJsonArray frames;
             for (const PlannedFrame& f : plan)
                 frames.append(frameJson(f));
-            m_out << Json({{QStringLiteral("dry_run"), true}, {QStringLiteral("frames"), frames}})
-                  << Qt::endl;
+            put(Json({{QStringLiteral("dry_run"), true}, {QStringLiteral("frames"), frames}}));
             return;
         }
         int chain = 0;
         for (const PlannedFrame& f : plan) {
             if (f.chain != chain) {
                 chain = f.chain;
-                m_out << QStringLiteral("# 第 %1 组，每 %2 ms 一拍，每帧等待应答")
-                             .arg(chain)
-                             .arg(f.periodMs)
-                      << Qt::endl;
+                put(QStringLiteral("# 第 %1 组，每 %2 ms 一拍，每帧等待应答")
+                        .arg(chain)
+                        .arg(f.periodMs));
             }
-            m_out << frameLine(f) << Qt::endl;
+            put(frameLine(f));
         }
         return;
     }
@@ -411,10 +446,9 @@ void Runner::download() {
         done.append(o);
     }
     if (m_o.json)
-        m_out << Json({{QStringLiteral("downloaded"), true}, {QStringLiteral("frames"), done}})
-              << Qt::endl;
+        put(Json({{QStringLiteral("downloaded"), true}, {QStringLiteral("frames"), done}}));
     else
-        m_out << QStringLiteral("已下载 %1 帧，每帧均已应答。").arg(plan.size()) << Qt::endl;
+        put(QStringLiteral("已下载 %1 帧，每帧均已应答。").arg(plan.size()));
 }
 
 void Runner::single() {
@@ -507,9 +541,9 @@ void Runner::inputs() {
         note(QStringLiteral("输入 %1：%2").arg(k).arg(text));
     }
     if (m_o.json)
-        m_out << Json({{QStringLiteral("inputs"), array}}) << Qt::endl;
+        put(Json({{QStringLiteral("inputs"), array}}));
     else
-        m_out << shown.join(QLatin1Char(' ')) << Qt::endl;
+        put(shown.join(QLatin1Char(' ')));
 }
 
 void Runner::output() {
@@ -570,12 +604,11 @@ void Runner::status() {
         result.insert(QString::fromLatin1(q.key), points);
         result.insert(QStringLiteral("%1_reply").arg(QString::fromLatin1(q.key)), HexOf(reply));
         if (!m_o.json)
-            m_out << QStringLiteral("%1：%2").arg(QString::fromUtf8(q.caption),
-                                                  shown.join(QLatin1Char(' ')))
-                  << Qt::endl;
+            put(QStringLiteral("%1：%2").arg(QString::fromUtf8(q.caption),
+                                             shown.join(QLatin1Char(' '))));
     }
     if (m_o.json)
-        m_out << Json(result) << Qt::endl;
+        put(Json(result));
 }
 
 // One command line of the monitor's input as the frames it sends.
@@ -654,17 +687,31 @@ void Runner::monitor() {
     QFile file;
     QTextStream fileStream;
     QTextStream* log = &m_out;
-    if (!m_o.out.isEmpty()) {
+    QString logName = QStringLiteral("标准输出");
+    if (!m_o.out.isEmpty() && m_o.out != QLatin1String("-")) {
         file.setFileName(m_o.out);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-            throw Stop{BadUsage,
+            throw Stop{OutputFailed,
                        QStringLiteral("无法写入文件 %1：%2。").arg(m_o.out, file.errorString())};
         fileStream.setDevice(&file);
         log = &fileStream;
+        logName = QStringLiteral("文件 %1").arg(m_o.out);
     }
     Session& s = session();
     const Clock clock;
     int logged = 0;
+    // A log line that cannot be written ends the monitor (it runs in the
+    // session's event loop, which no exception may cross).
+    std::optional<Stop> failedWrite;
+    auto writeLine = [&](const QString& line) {
+        if (failedWrite)
+            return;
+        try {
+            WriteLine(*log, line, logName);
+        } catch (const Stop& stop) {
+            failedWrite = stop;
+        }
+    };
     auto write = [&](const char* direction, const QByteArray& bytes, bool reply) {
         const qint64 ms = clock.ms();
         for (const QByteArray& piece : SplitFrames(bytes)) {
@@ -676,12 +723,11 @@ void Runner::monitor() {
                 o.insert(QStringLiteral("ms"), ms);
                 o.insert(QStringLiteral("dir"), QString::fromLatin1(direction));
                 o.insert(QStringLiteral("hex"), HexOf(piece));
-                *log << Json(o) << Qt::endl;
+                writeLine(Json(o));
             } else {
-                *log << QStringLiteral("%1 %2 %3  %4")
-                            .arg(clock.stamp(ms), QString::fromLatin1(direction), HexOf(piece),
-                                 Describe(d))
-                     << Qt::endl;
+                writeLine(QStringLiteral("%1 %2 %3  %4")
+                              .arg(clock.stamp(ms), QString::fromLatin1(direction), HexOf(piece),
+                                   Describe(d)));
             }
         }
     };
@@ -701,8 +747,10 @@ void Runner::monitor() {
         }
     });
     note(QStringLiteral("监视 %1，按 Ctrl+C 结束").arg(s.device()));
-    // Only a signal ends it; the log is complete when it does.
-    s.runUntil([] { return false; });
+    // A signal ends it, the log complete, or a log line that cannot be written.
+    s.runUntil([&] { return failedWrite.has_value(); });
+    if (failedWrite)
+        throw *failedWrite;
     log->flush();
     const int signal = Interrupt::Requested();
     throw Stop{128 + signal, QStringLiteral("收到 %1，监视结束：记录了 %2 帧。")
@@ -777,7 +825,7 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool p
         if (!o.out.isEmpty() && o.command != QLatin1String("monitor"))
             throw Usage(QStringLiteral("--out 只用于 monitor。"));
         Runner(o, out, err, progress).run();
-        out.flush();
+        Flush(out, QStringLiteral("标准输出"));
         return Done;
     } catch (const Stop& stop) {
         out.flush();

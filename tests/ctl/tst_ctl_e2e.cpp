@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -132,6 +133,10 @@ private slots:
     void aPortHeldIsRefusedByAnyName();
     void monitorLogsBothDirections_data();
     void monitorLogsBothDirections();
+    void downloadReadsStandardInput();
+    void monitorLogsToStandardOutput();
+    void aFailedWriteEndsWithCode6_data();
+    void aFailedWriteEndsWithCode6();
     void usage_data();
     void usage();
 
@@ -139,7 +144,9 @@ private:
     QString device() const { return m_engine->slavePath(); }
     void start(QProcess& process, const QStringList& arguments);
     Result finish(QProcess& process);
-    Result run(const QStringList& arguments, const QByteArray& input = {});
+    // Standard output goes to `outputFile` when one is named.
+    Result run(const QStringList& arguments, const QByteArray& input = {},
+               const QString& outputFile = {});
     QString writeFile(const QString& name, const QByteArray& text);
 
     std::unique_ptr<ControllerEngine> m_engine;
@@ -182,8 +189,11 @@ Result TestCtlE2e::finish(QProcess& process) {
     return r;
 }
 
-Result TestCtlE2e::run(const QStringList& arguments, const QByteArray& input) {
+Result TestCtlE2e::run(const QStringList& arguments, const QByteArray& input,
+                       const QString& outputFile) {
     QProcess process;
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     // A reply is due within milliseconds; on a loaded machine it may take more
     // than the default second, which would make a test red by chance.
     const bool waits = arguments.contains(QStringLiteral("--device")) &&
@@ -676,6 +686,80 @@ void TestCtlE2e::monitorLogsBothDirections() {
     const int reply = int(directions.indexOf(QStringLiteral("rx")));
     QVERIFY(reply > 0);
     QVERIFY2(stamps.first() < stamps[reply], qPrintable(stamps.join(' ')));
+}
+
+// "-" names standard input: the same frames as from the file, read from a pipe.
+void TestCtlE2e::downloadReadsStandardInput() {
+    const QByteArray text = ParameterFile::Template();
+    QList<QByteArray> expected;
+    for (const PlannedFrame& f : DownloadPlan(ParameterFile::Parse(text, QStringLiteral("set"))))
+        expected << f.bytes;
+    const Result r =
+        run({QStringLiteral("--device"), device(), QStringLiteral("download"), QStringLiteral("-")},
+            text);
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(m_received->frames, expected);
+
+    // A broken text on standard input is named as such, and nothing is sent.
+    m_received->frames.clear();
+    const Result broken =
+        run({QStringLiteral("--device"), device(), QStringLiteral("download"), QStringLiteral("-")},
+            "format = 1\n[common]\n");
+    QCOMPARE(broken.code, 2);
+    QVERIFY2(broken.err.contains(QStringLiteral("标准输入")), qPrintable(broken.err));
+    QVERIFY(m_received->frames.isEmpty());
+}
+
+// --out - is standard output: the log comes there, and no file named "-".
+void TestCtlE2e::monitorLogsToStandardOutput() {
+    QProcess monitor;
+    monitor.setWorkingDirectory(m_dir->path());
+    start(monitor, {QStringLiteral("--device"), device(), QStringLiteral("monitor"),
+                    QStringLiteral("--out"), QStringLiteral("-")});
+    monitor.write("save\n");
+    QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(monitor.peek(1 << 16)).count(QLatin1Char('\n')), 2,
+                              Patience);
+    ::kill(pid_t(monitor.processId()), SIGINT);
+    const Result r = finish(monitor);
+    QCOMPARE(r.code, 130);
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].contains(QStringLiteral(" tx FF AA 00 BC 00 00 00 00 00 65")),
+             qPrintable(lines[0]));
+    QVERIFY2(lines[1].contains(QStringLiteral(" rx ")), qPrintable(lines[1]));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("-"))));
+}
+
+void TestCtlE2e::aFailedWriteEndsWithCode6_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("fullOutput");
+    QTest::addColumn<QString>("says");
+    const QByteArray set = ParameterFile::Template();
+    QTest::newRow("template to standard output")
+        << QStringList{"template", "-"} << QByteArray() << true << "无法写入标准输出";
+    QTest::newRow("template to a file") << QStringList{"template", "--force", "/dev/full"}
+                                        << QByteArray() << false << "无法写入文件 /dev/full";
+    QTest::newRow("dry run to standard output")
+        << QStringList{"download", "--dry-run", "-"} << set << true << "无法写入标准输出";
+    QTest::newRow("monitor to standard output")
+        << QStringList{"monitor"} << QByteArray("save\n") << true << "无法写入标准输出";
+    QTest::newRow("monitor to a file") << QStringList{"monitor", "--out", "/dev/full"}
+                                       << QByteArray("save\n") << false << "无法写入文件 /dev/full";
+}
+
+// Output that cannot be written (a full disk) ends the program with a message
+// and exit status 6: the monitor at its first line, without a signal.
+void TestCtlE2e::aFailedWriteEndsWithCode6() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(bool, fullOutput);
+    QFETCH(QString, says);
+    if (arguments.first() == QLatin1String("monitor"))
+        arguments = QStringList{QStringLiteral("--device"), device()} + arguments;
+    const Result r = run(arguments, input, fullOutput ? QStringLiteral("/dev/full") : QString());
+    QCOMPARE(r.code, 6);
+    QVERIFY2(r.err.contains(says), qPrintable(r.err));
 }
 
 void TestCtlE2e::usage_data() {
