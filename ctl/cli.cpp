@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include "commandline.h"
 #include "ctlframes.h"
 #include "decode.h"
 #include "download.h"
@@ -22,6 +23,7 @@
 #include <QSocketNotifier>
 #include <QTextStream>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #ifdef Q_OS_UNIX
@@ -57,46 +59,6 @@ Stop Usage(const QString& message) {
     return {BadUsage, message + QStringLiteral("\n用法见 stepper-ctl --help。")};
 }
 
-const char* const HelpText =
-    "用法：stepper-ctl [选项] 子命令 [参数]\n"
-    "\n"
-    "步进电机控制器的命令行工具，与控制面板使用同一串口协议、同一数值规则。\n"
-    "\n"
-    "子命令：\n"
-    "  ports                       列出串口（编号与面板相同）\n"
-    "  template FILE               写参数文件模板（FILE 为 - 时写到标准输出）\n"
-    "  download FILE [--dry-run]   按控制台的顺序与节拍下载参数文件（FILE 为 - 时读标准输入）；\n"
-    "                              --dry-run 只列出帧\n"
-    "  run M | stop M              运行、停止电机 M（1～6）\n"
-    "  home M                      电机 M 回零（--signal、--home-direction、--home-speed）\n"
-    "  run-all                     全部运行（--select、--feedback）\n"
-    "  stop-all                    全部停止（--feedback）\n"
-    "  stop-mode                   停止模式（--motor、--mode）\n"
-    "  feedback                    急停/到位反馈命令（--motor、--value）\n"
-    "  save                        参数保存\n"
-    "  inputs                      逐路读 13 路输入，显示 ON/OF\n"
-    "  output K 0|1                设第 K 路输出（1～12）为 OF(0) 或 ON(1)\n"
-    "  status                      读输入、输出、电机状态字并解码\n"
-    "  monitor [--out FILE]        逐帧记录线路两个方向（FILE 为 - 时写到标准输出），直到\n"
-    "                              Ctrl+C；标准输入的每一行\n"
-    "                              可写一条要发送的命令（run 1、stop-all、status 等）\n"
-    "\n"
-    "选项：\n"
-    "  -p, --port N        串口号 N，编号与面板相同（见 ports）\n"
-    "  --device PATH       直接给出设备路径（例如伪终端 /dev/pts/3），代替 -p\n"
-    "  --json              以 JSON 输出结果（monitor 为每帧一行 JSON）\n"
-    "  --timeout MS        每帧等待应答的毫秒数，默认 1000\n"
-    "  --motor M --mode X --value X --feedback F --select S\n"
-    "  --signal S --home-direction D --home-speed V\n"
-    "                      单个命令的值；未给出时取控制台字段的初始值\n"
-    "  --force             template 覆盖已有文件\n"
-    "  -h, --help          显示本说明\n"
-    "  --version           显示版本\n"
-    "\n"
-    "退出码：0 完成；1 控制器未应答或应答不对；2 用法或参数文件有误；3 串口无法打开或连接断开；\n"
-    "6 输出无法写入；130、143 被 SIGINT、SIGTERM 中断。\n"
-    "本程序只读取命令行和所给文件，不读任何配置文件或环境变量。\n";
-
 struct Options {
     QString command;
     QStringList args;
@@ -110,11 +72,21 @@ struct Options {
     QCommandLineParser* parser = nullptr;
 };
 
+// A number on the command line: a plain whole number in ASCII digits, within
+// its range. The console's field folds full-width digits and rounds "1.4" as
+// an operator types them; on a command line such a typo must not move a motor.
 int Number(const QString& text, int low, int high, const QString& caption) {
+    const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (!digits)
+        throw Failure(Failure::Kind::Range,
+                      QStringLiteral("“%1”的值“%2”不是用 ASCII 数字 0～9 写的整数。")
+                          .arg(caption, Failure::quoted(text)));
     return WholeTextToInt16(text, std::int16_t(low), std::int16_t(high), caption);
 }
 
-// An option's value read by the console's rules, or the console's initial value.
+// An option's value as Number reads it, or the console's initial value.
 int OptionNumber(const Options& o, const QString& name, int initial, int low, int high,
                  const QString& caption) {
     if (!o.parser->isSet(name))
@@ -764,26 +736,12 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool p
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-    const QList<QCommandLineOption> options{
-        {{QStringLiteral("h"), QStringLiteral("help")}, QString()},
-        {QStringLiteral("version"), QString()},
-        {{QStringLiteral("p"), QStringLiteral("port")}, QString(), QStringLiteral("N")},
-        {QStringLiteral("device"), QString(), QStringLiteral("PATH")},
-        {QStringLiteral("json"), QString()},
-        {QStringLiteral("dry-run"), QString()},
-        {QStringLiteral("force"), QString()},
-        {QStringLiteral("timeout"), QString(), QStringLiteral("MS")},
-        {QStringLiteral("out"), QString(), QStringLiteral("FILE")},
-        {QStringLiteral("motor"), QString(), QStringLiteral("M")},
-        {QStringLiteral("mode"), QString(), QStringLiteral("X")},
-        {QStringLiteral("value"), QString(), QStringLiteral("X")},
-        {QStringLiteral("feedback"), QString(), QStringLiteral("F")},
-        {QStringLiteral("select"), QString(), QStringLiteral("S")},
-        {QStringLiteral("signal"), QString(), QStringLiteral("S")},
-        {QStringLiteral("home-direction"), QString(), QStringLiteral("D")},
-        {QStringLiteral("home-speed"), QString(), QStringLiteral("V")},
-    };
-    parser.addOptions(options);
+    for (const CommandLine::Option& spec : CommandLine::Options()) {
+        QStringList names{spec.name};
+        if (!spec.shortName.isEmpty())
+            names.prepend(spec.shortName);
+        parser.addOption(QCommandLineOption(names, spec.help, spec.valueName));
+    }
     try {
         if (!parser.parse(QStringList{QStringLiteral("stepper-ctl")} + arguments)) {
             const QStringList unknown = parser.unknownOptionNames();
@@ -792,19 +750,49 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool p
                     ? QStringLiteral("命令行有误（%1）。").arg(parser.errorText())
                     : QStringLiteral("未知选项“%1”。").arg(unknown.join(QStringLiteral("”“"))));
         }
-        if (parser.isSet(QStringLiteral("help"))) {
-            out << QString::fromUtf8(HelpText);
+        QStringList positional = parser.positionalArguments();
+        const CommandLine::Command* command =
+            positional.isEmpty() ? nullptr : CommandLine::Find(positional.first());
+        if (!positional.isEmpty() && !command)
+            throw Usage(
+                QStringLiteral("未知子命令“%1”。").arg(Failure::quoted(positional.first())));
+        if (parser.isSet(QStringLiteral("help")) ||
+            (command && command->name == QLatin1String("help"))) {
+            // "help download" and "download --help" show the same.
+            const bool helpCommand = command && command->name == QLatin1String("help");
+            if (helpCommand && positional.size() > 2)
+                throw Usage(QStringLiteral("help 只接受一个子命令名。"));
+            const CommandLine::Command* about = helpCommand && positional.size() == 2
+                                                    ? CommandLine::Find(positional.at(1))
+                                                    : (helpCommand ? nullptr : command);
+            if (helpCommand && positional.size() == 2 && !about)
+                throw Usage(
+                    QStringLiteral("未知子命令“%1”。").arg(Failure::quoted(positional.at(1))));
+            const QString help = about ? CommandLine::Help(*about) : CommandLine::Help();
+            WriteLine(out, help.chopped(1), QStringLiteral("标准输出"));
             return Done;
         }
         if (parser.isSet(QStringLiteral("version"))) {
-            out << QStringLiteral("stepper-ctl %1").arg(QStringLiteral(PANEL_VERSION)) << Qt::endl;
+            WriteLine(out, QStringLiteral("stepper-ctl %1").arg(QStringLiteral(PANEL_VERSION)),
+                      QStringLiteral("标准输出"));
             return Done;
+        }
+        if (!command)
+            throw Usage(QStringLiteral("缺少子命令。"));
+        // An option that does not apply to the subcommand is a mistake, not a
+        // thing to pass over silently.
+        for (const QString& name : parser.optionNames()) {
+            const CommandLine::Option* spec = nullptr;
+            for (const CommandLine::Option& o : CommandLine::Options())
+                if (o.name == name || o.shortName == name)
+                    spec = &o;
+            if (spec && !CommandLine::IsGeneral(spec->name) &&
+                !command->options.contains(spec->name))
+                throw Usage(QStringLiteral("子命令 %1 不接受选项 --%2（见 stepper-ctl help %1）。")
+                                .arg(command->name, spec->name));
         }
         Options o;
         o.parser = &parser;
-        QStringList positional = parser.positionalArguments();
-        if (positional.isEmpty())
-            throw Usage(QStringLiteral("缺少子命令。"));
         o.command = positional.takeFirst();
         o.args = positional;
         if (parser.isSet(QStringLiteral("port")) && parser.isSet(QStringLiteral("device")))
@@ -820,10 +808,6 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool p
         if (parser.isSet(QStringLiteral("timeout")))
             o.timeoutMs = Number(parser.value(QStringLiteral("timeout")), 1, 32767,
                                  QStringLiteral("应答等待时间（毫秒）"));
-        if (o.dryRun && o.command != QLatin1String("download"))
-            throw Usage(QStringLiteral("--dry-run 只用于 download。"));
-        if (!o.out.isEmpty() && o.command != QLatin1String("monitor"))
-            throw Usage(QStringLiteral("--out 只用于 monitor。"));
         Runner(o, out, err, progress).run();
         Flush(out, QStringLiteral("标准输出"));
         return Done;

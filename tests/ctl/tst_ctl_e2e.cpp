@@ -5,6 +5,7 @@
 // with the panel's.
 
 #include "brokenfiles.h"
+#include "commandline.h"
 #include "controllerengine.h"
 #include "controllerframes.h"
 #include "download.h"
@@ -20,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -139,6 +141,7 @@ private slots:
     void aFailedWriteEndsWithCode6();
     void usage_data();
     void usage();
+    void subcommandHelpListsItsOwnOptions();
 
 private:
     QString device() const { return m_engine->slavePath(); }
@@ -776,23 +779,75 @@ void TestCtlE2e::usage_data() {
     row("unknown option", {"--speed", "3", "save"}, 2, "未知选项");
     row("no port", {"run", "1"}, 2, "-p N");
     row("motor 7", {"-p", "1", "run", "7"}, 2, "“电机号”的值 7 不在允许范围 1～6 内");
-    row("not a motor number", {"-p", "1", "run", "x"}, 2, "不是一个数");
     row("home speed out of range", {"-p", "1", "home", "1", "--home-speed", "32768"}, 2,
         "“回零速度”的值 32768 不在允许范围 0～32767 内");
     row("output state 2", {"-p", "1", "output", "3", "2"}, 2, "输出状态");
     row("no such port", {"-p", "999", "save"}, 3, "端口号 999 不对应任何串口");
     row("no such device", {"--device", "/dev/no-such-tty", "save"}, 3, "不存在");
     row("missing file", {"download", "--dry-run", "/no/such/set.toml"}, 2, "无法读取参数文件");
+
+    // Every number is a plain whole number in ASCII digits, refused before the
+    // port (a working one here: DEV) is opened.
+    const char* const notDigits = "不是用 ASCII 数字 0～9 写的整数";
+    row("motor 1.4", {"--device", "DEV", "run", "1.4"}, 2, notDigits);
+    row("motor 1e0", {"--device", "DEV", "stop", "1e0"}, 2, notDigits);
+    row("full-width motor", {"--device", "DEV", "run", "１"}, 2, notDigits);
+    row("signed motor", {"--device", "DEV", "run", "+1"}, 2, notDigits);
+    row("motor with a space", {"--device", "DEV", "run", " 1"}, 2, notDigits);
+    row("not a motor number", {"--device", "DEV", "run", "x"}, 2, notDigits);
+    row("empty motor", {"--device", "DEV", "run", ""}, 2, notDigits);
+    row("output 1.0", {"--device", "DEV", "output", "1.0", "1"}, 2, notDigits);
+    row("output state 1.0", {"--device", "DEV", "output", "1", "1.0"}, 2, notDigits);
+    row("port 1.0", {"-p", "1.0", "save"}, 2, notDigits);
+    row("timeout 1e3", {"--device", "DEV", "--timeout", "1e3", "save"}, 2, notDigits);
+    row("home speed 3.5", {"--device", "DEV", "home", "1", "--home-speed", "3.5"}, 2, notDigits);
+    row("full-width feedback", {"--device", "DEV", "stop-all", "--feedback", "０"}, 2, notDigits);
+    row("negative mode", {"--device", "DEV", "stop-mode", "--mode", "-1"}, 2, notDigits);
+
+    // An option the subcommand does not take is refused, not passed over.
+    const char* const notTaken = "不接受选项";
+    row("run --motor", {"--device", "DEV", "run", "1", "--motor", "2"}, 2, notTaken);
+    row("stop-all --select", {"--device", "DEV", "stop-all", "--select", "3"}, 2, notTaken);
+    row("home --feedback", {"--device", "DEV", "home", "1", "--feedback", "1"}, 2, notTaken);
+    row("save --dry-run", {"--device", "DEV", "save", "--dry-run"}, 2, notTaken);
+    row("status --out", {"--device", "DEV", "status", "--out", "x.log"}, 2, notTaken);
+    row("template --json", {"--json", "template", "-"}, 2, notTaken);
+    row("ports --device", {"--device", "DEV", "ports"}, 2, notTaken);
+    row("download --force", {"--device", "DEV", "download", "--force", "-"}, 2, notTaken);
+
+    // Each subcommand has its own help, by both ways of asking.
+    row("download --help", {"download", "--help"}, 0, "用法：stepper-ctl [选项] download FILE");
+    row("help download", {"help", "download"}, 0, "用法：stepper-ctl [选项] download FILE");
+    row("help home", {"help", "home"}, 0, "--home-speed V");
+    row("-h run", {"-h", "run"}, 0, "用法：stepper-ctl [选项] run M");
+    row("help", {"help"}, 0, "子命令：");
+    row("help of an unknown subcommand", {"help", "spin"}, 2, "未知子命令");
 }
 
 void TestCtlE2e::usage() {
     QFETCH(QStringList, arguments);
     QFETCH(int, code);
     QFETCH(QString, says);
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^DEV$")), device());
     const Result r = run(arguments);
     QCOMPARE(r.code, code);
     QVERIFY2((code == 0 ? r.out : r.err).contains(says), qPrintable(r.out + r.err));
     QVERIFY(m_received->frames.isEmpty());
+}
+
+// A subcommand's help lists the options it takes and no other.
+void TestCtlE2e::subcommandHelpListsItsOwnOptions() {
+    for (const CommandLine::Command& command : CommandLine::Commands()) {
+        const Result r = run({QStringLiteral("help"), command.name});
+        QCOMPARE(r.code, 0);
+        for (const CommandLine::Option& option : CommandLine::Options()) {
+            const bool listed = r.out.contains(QStringLiteral("--%1").arg(option.name));
+            const bool taken =
+                command.options.contains(option.name) || option.name == QLatin1String("help");
+            QVERIFY2(listed == taken,
+                     qPrintable(command.name + QStringLiteral(": --") + option.name));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCtlE2e)
