@@ -162,6 +162,9 @@ private:
     void download();
     void single();
     void inputs();
+    void readOneInput();
+    // One read of input k: "ON" or "OF", as the I/O test screen shows it.
+    QString readInput(int k);
     void output();
     void status();
     void monitor();
@@ -288,6 +291,8 @@ void Runner::run() {
         return download();
     if (c == QLatin1String("inputs"))
         return inputs();
+    if (c == QLatin1String("read-input"))
+        return readOneInput();
     if (c == QLatin1String("output"))
         return output();
     if (c == QLatin1String("status"))
@@ -362,10 +367,29 @@ ParameterSet LoadSet(const QString& path) {
     return ParameterFile::Parse(bytes, QStringLiteral("标准输入"));
 }
 
+// The chains --only names, by their numbers in the plan; all three without it.
+QList<int> ChainsNamed(const Options& o) {
+    if (!o.parser->isSet(QStringLiteral("only")))
+        return {1, 2, 3};
+    static const QStringList names{QStringLiteral("step"), QStringLiteral("direction"),
+                                   QStringLiteral("speed")};
+    QList<int> chains;
+    for (const QString& name : o.parser->value(QStringLiteral("only")).split(QLatin1Char(','))) {
+        const qsizetype index = names.indexOf(name);
+        if (index < 0)
+            throw Usage(QStringLiteral("--only 所列的“%1”不是下载的组；可用的组：%2。")
+                            .arg(Failure::quoted(name), names.join(QStringLiteral("、"))));
+        chains << int(index) + 1;
+    }
+    return chains;
+}
+
 void Runner::download() {
     ExpectArgs(m_o, 1, QStringLiteral("FILE"));
+    const QList<int> chains = ChainsNamed(m_o);
     const ParameterSet set = LoadSet(m_o.args.at(0));
-    const QList<PlannedFrame> plan = DownloadPlan(set);
+    QList<PlannedFrame> plan = DownloadPlan(set);
+    plan.removeIf([&chains](const PlannedFrame& f) { return !chains.contains(f.chain); });
     auto frameJson = [](const PlannedFrame& f) {
         QJsonObject o;
         o.insert(QStringLiteral("chain"), f.chain);
@@ -489,6 +513,20 @@ void Runner::single() {
         printExchange(what, frame, exchange(frame, what));
 }
 
+QString Runner::readInput(int k) {
+    const QString what = QStringLiteral("读输入 %1").arg(k);
+    const QByteArray reply = exchange(CtlFrames::readInput(k), what);
+    // Byte 6 of the reply: 1 the input is active ("ON" on the I/O test screen),
+    // 0 inactive ("OF"). The screen leaves its box as it was for any other value;
+    // a single read has nothing to leave, and says the reply is wrong.
+    const int state = reply.size() > 6 ? quint8(reply.at(6)) : -1;
+    if (state != 0 && state != 1)
+        throw Stop{
+            NoAnswer,
+            QStringLiteral("%1 的应答不对：%2（第 7 字节应为 0 或 1）。").arg(what, HexOf(reply))};
+    return state == 1 ? QStringLiteral("ON") : QStringLiteral("OF");
+}
+
 void Runner::inputs() {
     ExpectArgs(m_o, 0, QStringLiteral("无"));
     constexpr int Inputs = 13;
@@ -500,14 +538,7 @@ void Runner::inputs() {
     QStringList shown;
     for (int k = 1; k <= Inputs; ++k) {
         awaitTick(ticks);
-        const QString what = QStringLiteral("读输入 %1").arg(k);
-        const QByteArray reply = exchange(CtlFrames::readInput(k), what);
-        // Byte 6 of the reply: 1 the input is active, 0 inactive.
-        const int state = reply.size() > 6 ? quint8(reply.at(6)) : -1;
-        if (state != 0 && state != 1)
-            throw Stop{NoAnswer, QStringLiteral("%1 的应答不对：%2（第 7 字节应为 0 或 1）。")
-                                     .arg(what, HexOf(reply))};
-        const QString text = state == 1 ? QStringLiteral("ON") : QStringLiteral("OF");
+        const QString text = readInput(k);
         shown << QStringLiteral("%1:%2").arg(k).arg(text);
         array.append(QJsonObject{{QStringLiteral("input"), k}, {QStringLiteral("state"), text}});
         note(QStringLiteral("输入 %1：%2").arg(k).arg(text));
@@ -516,6 +547,16 @@ void Runner::inputs() {
         put(Json({{QStringLiteral("inputs"), array}}));
     else
         put(shown.join(QLatin1Char(' ')));
+}
+
+void Runner::readOneInput() {
+    ExpectArgs(m_o, 1, QStringLiteral("K（输入号 1～13）"));
+    const int k = Number(m_o.args.at(0), 1, 13, QStringLiteral("输入号"));
+    const QString text = readInput(k);
+    if (m_o.json)
+        put(Json({{QStringLiteral("input"), k}, {QStringLiteral("state"), text}}));
+    else
+        put(QStringLiteral("%1:%2").arg(k).arg(text));
 }
 
 void Runner::output() {

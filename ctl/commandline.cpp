@@ -57,6 +57,11 @@ const QList<Option>& Options() {
          QStringLiteral("每帧等待应答的毫秒数，默认 1000")},
         {QStringLiteral("dry-run"), {}, {}, QStringLiteral("只列出要发送的帧，不打开串口")},
         {QStringLiteral("force"), {}, {}, QStringLiteral("覆盖已有文件")},
+        {QStringLiteral("only"),
+         {},
+         QStringLiteral("CHAINS"),
+         QStringLiteral("只下载所列的组，以逗号分隔：step（步进配置与每转脉冲数）、"
+                        "direction（方向与距离）、speed（速度与加减频率）")},
         {QStringLiteral("out"),
          {},
          QStringLiteral("FILE"),
@@ -102,7 +107,7 @@ const QList<Command>& Commands() {
          QStringLiteral("先步进配置与每转脉冲数（每 80 ms 一拍），再方向与距离，再速度与加减频率\n"
                         "（每 50 ms 一拍）；每帧在前一帧的应答之后的下一拍发出。参数文件有误时\n"
                         "不打开串口，什么也不发。"),
-         PortOptions({QStringLiteral("dry-run")})},
+         PortOptions({QStringLiteral("dry-run"), QStringLiteral("only")})},
         {QStringLiteral("run"),
          QStringLiteral("M"),
          QStringLiteral("运行电机 M（1～6）"),
@@ -143,6 +148,10 @@ const QList<Command>& Commands() {
          {},
          QStringLiteral("逐路读 13 路输入，显示 ON/OF"),
          {},
+         PortOptions()},
+        {QStringLiteral("read-input"), QStringLiteral("K"),
+         QStringLiteral("读一次第 K 路输入（1～13），显示 ON/OF"),
+         QStringLiteral("与 I/O 测试画面相同：应答第 7 字节为 1 显示 ON，为 0 显示 OF。"),
          PortOptions()},
         {QStringLiteral("output"),
          QStringLiteral("K 0|1"),

@@ -120,6 +120,10 @@ private slots:
     void singleCommandsSendThePanelsFrames();
     void inputsAreScannedOneByOne_data();
     void inputsAreScannedOneByOne();
+    void readInputReadsOneInput_data();
+    void readInputReadsOneInput();
+    void downloadOnlyTheChainsNamed_data();
+    void downloadOnlyTheChainsNamed();
     void statusWordsAreDecoded_data();
     void statusWordsAreDecoded();
     void brokenFilesSendNothing_data();
@@ -360,6 +364,71 @@ void TestCtlE2e::inputsAreScannedOneByOne() {
     QVERIFY2(json.code == 0, qPrintable(json.err));
     QVERIFY2(json.out.startsWith(QStringLiteral("{\"inputs\":[{\"input\":1,\"state\":\"ON\"}")),
              qPrintable(json.out));
+}
+
+void TestCtlE2e::readInputReadsOneInput_data() {
+    QTest::addColumn<int>("input");
+    QTest::addColumn<bool>("json");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("active") << 1 << false << "1:ON";
+    QTest::newRow("inactive") << 2 << false << "2:OF";
+    QTest::newRow("the last, active") << 13 << false << "13:ON";
+    QTest::newRow("JSON") << 13 << true << "{\"input\":13,\"state\":\"ON\"}";
+}
+
+// One read frame for the input named, its state shown as the I/O test screen
+// shows it.
+void TestCtlE2e::readInputReadsOneInput() {
+    QFETCH(int, input);
+    QFETCH(bool, json);
+    QFETCH(QString, shown);
+    for (int n : {1, 13})
+        m_engine->setInput(n, true);
+    QStringList arguments{QStringLiteral("--device"), device(), QStringLiteral("read-input"),
+                          QString::number(input)};
+    if (json)
+        arguments << QStringLiteral("--json");
+    const Result r = run(arguments);
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(r.out.trimmed(), shown);
+    QCOMPARE(
+        m_received->frames,
+        QList<QByteArray>{Frame(QByteArray("000B")
+                                    .append(QByteArray::number(input, 16).rightJustified(2, '0'))
+                                    .append("000000")
+                                    .constData())});
+}
+
+void TestCtlE2e::downloadOnlyTheChainsNamed_data() {
+    QTest::addColumn<QString>("only");
+    QTest::addColumn<QList<int>>("chains");
+    QTest::newRow("speed") << "speed" << QList<int>{3};
+    QTest::newRow("step") << "step" << QList<int>{1};
+    // The console's order, whatever the order named.
+    QTest::newRow("speed,direction") << "speed,direction" << QList<int>{2, 3};
+}
+
+// --only sends the chains named and no frame of the others; the controller's
+// other values stay as they were.
+void TestCtlE2e::downloadOnlyTheChainsNamed() {
+    QFETCH(QString, only);
+    QFETCH(QList<int>, chains);
+    const QString file = m_dir->filePath(QStringLiteral("set.toml"));
+    QCOMPARE(run({QStringLiteral("template"), file}).code, 0);
+    QList<QByteArray> expected;
+    for (const PlannedFrame& f : DownloadPlan(ParameterFile::Load(file)))
+        if (chains.contains(f.chain))
+            expected << f.bytes;
+    const MotorParams before = m_engine->snapshot().motor(1).params;
+
+    const Result r = run({QStringLiteral("--device"), device(), QStringLiteral("download"), file,
+                          QStringLiteral("--only"), only});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(m_received->frames, expected);
+    const MotorParams after = m_engine->snapshot().motor(1).params;
+    QCOMPARE(after.microsteps, chains.contains(1) ? 8 : before.microsteps);
+    QCOMPARE(after.speedRpm, chains.contains(3) ? 100 : before.speedRpm);
+    QCOMPARE(after.distance, chains.contains(2) ? 1600u : before.distance);
 }
 
 void TestCtlE2e::statusWordsAreDecoded_data() {
@@ -814,6 +883,12 @@ void TestCtlE2e::usage_data() {
     row("template --json", {"--json", "template", "-"}, 2, notTaken);
     row("ports --device", {"--device", "DEV", "ports"}, 2, notTaken);
     row("download --force", {"--device", "DEV", "download", "--force", "-"}, 2, notTaken);
+    row("run --only", {"--device", "DEV", "run", "1", "--only", "speed"}, 2, notTaken);
+    row("--only a chain there is not", {"--device", "DEV", "download", "-", "--only", "spede"}, 2,
+        "不是下载的组");
+    row("--only nothing", {"--device", "DEV", "download", "-", "--only", ""}, 2, "不是下载的组");
+    row("input 14", {"--device", "DEV", "read-input", "14"}, 2, "不在允许范围 1～13 内");
+    row("input 1.0", {"--device", "DEV", "read-input", "1.0"}, 2, notDigits);
 
     // Each subcommand has its own help, by both ways of asking.
     row("download --help", {"download", "--help"}, 0, "用法：stepper-ctl [选项] download FILE");
