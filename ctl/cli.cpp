@@ -407,9 +407,27 @@ void Runner::download() {
             QJsonArray frames;
             for (const PlannedFrame& f : plan)
                 frames.append(frameJson(f));
-            put(Json({{QStringLiteral("dry_run"), true}, {QStringLiteral("frames"), frames}}));
+            QJsonObject result{{QStringLiteral("dry_run"), true},
+                               {QStringLiteral("frames"), frames}};
+            if (!set.name.isEmpty() || !set.notes.isEmpty())
+                result.insert(QStringLiteral("about"),
+                              QJsonObject{{QStringLiteral("name"), set.name},
+                                          {QStringLiteral("notes"), set.notes}});
+            put(Json(result));
             return;
         }
+        // What the set is for, as comments; characters that could move or hide
+        // the text (controls, bidirectional marks) shown by their code.
+        if (!set.name.isEmpty())
+            put(QStringLiteral("# 名称：%1").arg(Failure::escaped(set.name)));
+        QString shownNotes = set.notes;
+        shownNotes.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        while (shownNotes.endsWith(QLatin1Char('\n')))
+            shownNotes.chop(1);
+        const QStringList notes = shownNotes.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; !shownNotes.isEmpty() && i < notes.size(); ++i)
+            put((i == 0 ? QStringLiteral("# 说明：") : QStringLiteral("#       ")) +
+                Failure::escaped(notes.at(i)));
         int chain = 0;
         for (const PlannedFrame& f : plan) {
             if (f.chain != chain) {

@@ -116,6 +116,7 @@ private slots:
     void downloadSendsThePanelsThreeChains_data();
     void downloadSendsThePanelsThreeChains();
     void dryRunPrintsTheFramesWithoutAPort();
+    void aboutIsShownByTheDryRunAndNeverSent();
     void singleCommandsSendThePanelsFrames_data();
     void singleCommandsSendThePanelsFrames();
     void inputsAreScannedOneByOne_data();
@@ -292,6 +293,40 @@ void TestCtlE2e::dryRunPrintsTheFramesWithoutAPort() {
     QCOMPARE(frames.last().toObject().value(QStringLiteral("frame")).toString(),
              QStringLiteral("speed"));
     QVERIFY(m_received->frames.isEmpty());
+}
+
+// The [about] table is for people: the dry run shows it, the download sends
+// the same frames as without it.
+void TestCtlE2e::aboutIsShownByTheDryRunAndNeverSent() {
+    const QByteArray plain = ParameterFile::Template();
+    const QString file = writeFile(
+        QStringLiteral("about.toml"),
+        QByteArray(plain).replace(
+            "\n[common]", "\n[about]\nname = \"台架 3\"\nnotes = \"\"\"\n换电机后\n重测\n\"\"\"\n"
+                          "[common]"));
+    QVERIFY(!file.isEmpty());
+
+    const Result text = run({QStringLiteral("download"), QStringLiteral("--dry-run"), file});
+    QVERIFY2(text.code == 0, qPrintable(text.err));
+    QVERIFY2(
+        text.out.startsWith(QStringLiteral("# 名称：台架 3\n# 说明：换电机后\n#       重测\n")),
+        qPrintable(text.out));
+    const Result json = run(
+        {QStringLiteral("--json"), QStringLiteral("download"), QStringLiteral("--dry-run"), file});
+    QVERIFY2(json.code == 0, qPrintable(json.err));
+    const QJsonObject about = QJsonDocument::fromJson(json.out.toUtf8())
+                                  .object()
+                                  .value(QStringLiteral("about"))
+                                  .toObject();
+    QCOMPARE(about.value(QStringLiteral("name")).toString(), QStringLiteral("台架 3"));
+    QCOMPARE(about.value(QStringLiteral("notes")).toString(), QStringLiteral("换电机后\n重测\n"));
+
+    const Result r = run({QStringLiteral("--device"), device(), QStringLiteral("download"), file});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QList<QByteArray> expected;
+    for (const PlannedFrame& f : DownloadPlan(ParameterFile::Parse(plain, QStringLiteral("t"))))
+        expected << f.bytes;
+    QCOMPARE(m_received->frames, expected);
 }
 
 void TestCtlE2e::singleCommandsSendThePanelsFrames_data() {
