@@ -602,44 +602,52 @@ void Runner::status() {
         const QByteArray frame = CtlFrames::statusQuery(q.which);
         const QString what = QStringLiteral("读%1状态").arg(QString::fromUtf8(q.caption));
         const QByteArray reply = exchange(frame, what);
-        // The status screen reads a reply of at least seven bytes starting FF AA.
-        if (reply.size() < 7 || quint8(reply.at(0)) != Protocol::Lead0 ||
-            quint8(reply.at(1)) != Protocol::Lead1)
+        const std::optional<StatusPoints> points = DecodeStatus(reply);
+        if (!points)
             throw Stop{NoAnswer, QStringLiteral("%1 的应答不对：%2。").arg(what, HexOf(reply))};
-        auto at = [&reply](int i) { return int(quint8(reply.at(i))); };
-        QJsonArray points;
-        QStringList shown;
-        if (q.which == Status::Motors) {
-            // Byte 4 motors 1 and 2, byte 5 motors 3 and 4, byte 6 motors 5 and 6:
-            // bit 4 the odd motor, bit 0 the even one. The lamp is white for a set
-            // bit and red for a clear one, as the status screen paints it.
-            for (int m = 1; m <= 6; ++m) {
-                const int b = at(4 + (m - 1) / 2);
-                const bool bit = (b & (m % 2 == 1 ? 0x10 : 0x01)) != 0;
-                shown << QStringLiteral("%1:%2").arg(m).arg(bit ? QStringLiteral("1（白）")
-                                                                : QStringLiteral("0（红）"));
-                points.append(QJsonObject{{QStringLiteral("motor"), m},
-                                          {QStringLiteral("bit"), bit ? 1 : 0},
-                                          {QStringLiteral("lamp"), bit ? "white" : "red"}});
-            }
-        } else {
-            // Byte 6 points 1 to 8, byte 5 points 9 and up; a set bit is a red lamp.
-            const int word = at(5) * 256 + at(6);
-            const int count = q.which == Status::Inputs ? 13 : 12;
-            for (int n = 1; n <= count; ++n) {
-                const bool bit = (word >> (n - 1)) & 1;
-                shown << QStringLiteral("%1:%2").arg(n).arg(bit ? "ON" : "OF");
-                points.append(bit ? QStringLiteral("ON") : QStringLiteral("OF"));
-            }
-        }
-        result.insert(QString::fromLatin1(q.key), points);
+        result.insert(QString::fromLatin1(q.key), points->json);
         result.insert(QStringLiteral("%1_reply").arg(QString::fromLatin1(q.key)), HexOf(reply));
         if (!m_o.json)
-            put(QStringLiteral("%1：%2").arg(QString::fromUtf8(q.caption),
-                                             shown.join(QLatin1Char(' '))));
+            put(QStringLiteral("%1：%2").arg(QString::fromUtf8(q.caption), points->shown));
     }
     if (m_o.json)
         put(Json(result));
+}
+
+// A field of a CSV row, quoted where it holds a comma, a quote or a line break.
+QString CsvField(const QString& text) {
+    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\n') ||
+               c == QLatin1Char('\r');
+    });
+    if (plain)
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) +
+           QLatin1Char('"');
+}
+
+// A frame of the monitor's log as a row for a spreadsheet: time, direction,
+// bytes, kind, motor (1 to 6, else empty) and values ("name=value" or a status
+// reply's points, separated by spaces).
+QString CsvRow(const QString& time, const QString& direction, const QByteArray& bytes,
+               const DecodedFrame& d) {
+    const QString kind = d.whole        ? d.command
+                         : d.incomplete ? QStringLiteral("incomplete")
+                                        : QStringLiteral("no-frame");
+    QStringList values;
+    if (d.points)
+        values << d.points->shown;
+    else
+        for (const auto& [name, v] : d.values)
+            values << QStringLiteral("%1=%2").arg(name).arg(v);
+    if (d.whole && !d.checksumOk)
+        values << QStringLiteral("checksum=wrong");
+    const QString motor = d.target >= 1 && d.target <= 6 ? QString::number(d.target) : QString();
+    QStringList fields;
+    for (const QString& field :
+         {time, direction, HexOf(bytes), kind, motor, values.join(QLatin1Char(' '))})
+        fields << CsvField(field);
+    return fields.join(QLatin1Char(','));
 }
 
 // One command line of the monitor's input as the frames it sends.
@@ -729,6 +737,10 @@ void Runner::monitor() {
         logName = QStringLiteral("文件 %1").arg(m_o.out);
     }
     Session& s = session();
+    s.receiveEveryByte();
+    const bool csv = m_o.parser->isSet(QStringLiteral("csv"));
+    if (csv && m_o.json)
+        throw Usage(QStringLiteral("--csv 与 --json 只能给一个。"));
     const Clock clock;
     int logged = 0;
     // A log line that cannot be written ends the monitor (it runs in the
@@ -743,6 +755,8 @@ void Runner::monitor() {
             failedWrite = stop;
         }
     };
+    if (csv && (!file.isOpen() || file.size() == 0))
+        writeLine(QStringLiteral("time,direction,bytes,kind,motor,values"));
     auto write = [&](const char* direction, const QByteArray& bytes, bool reply) {
         const qint64 ms = clock.ms();
         for (const QByteArray& piece : SplitFrames(bytes)) {
@@ -755,6 +769,8 @@ void Runner::monitor() {
                 o.insert(QStringLiteral("dir"), QString::fromLatin1(direction));
                 o.insert(QStringLiteral("hex"), HexOf(piece));
                 writeLine(Json(o));
+            } else if (csv) {
+                writeLine(CsvRow(clock.stamp(ms), QString::fromLatin1(direction), piece, d));
             } else {
                 writeLine(QStringLiteral("%1 %2 %3  %4")
                               .arg(clock.stamp(ms), QString::fromLatin1(direction), HexOf(piece),
@@ -780,6 +796,8 @@ void Runner::monitor() {
     note(QStringLiteral("监视 %1，按 Ctrl+C 结束").arg(s.device()));
     // A signal ends it, the log complete, or a log line that cannot be written.
     s.runUntil([&] { return failedWrite.has_value(); });
+    if (!failedWrite)
+        s.handOnWaiting(); // a frame cut short at the end, logged as incomplete
     if (failedWrite)
         throw *failedWrite;
     log->flush();

@@ -66,6 +66,10 @@ const QList<Option>& Options() {
          {},
          QStringLiteral("FILE"),
          QStringLiteral("记录追加到 FILE（- 为标准输出）")},
+        {QStringLiteral("csv"),
+         {},
+         {},
+         QStringLiteral("每帧一行 CSV：时间、方向、字节、种类、电机、值（供电子表格）")},
         {QStringLiteral("motor"), {}, QStringLiteral("M"), QStringLiteral("电机号，默认 1")},
         {QStringLiteral("mode"), {}, QStringLiteral("X"), QStringLiteral("停止模式，默认 0")},
         {QStringLiteral("value"),
@@ -169,7 +173,7 @@ const QList<Command>& Commands() {
          QStringLiteral(
              "标准输入的每一行可写一条要发送的命令：run M、stop M、stop-all [F]、save、\n"
              "read-input K、output K 0|1、status。"),
-         PortOptions({QStringLiteral("out")})},
+         PortOptions({QStringLiteral("out"), QStringLiteral("csv")})},
         {QStringLiteral("help"),
          QStringLiteral("[子命令]"),
          QStringLiteral("显示说明；给出子命令时显示该子命令的说明"),

@@ -8,6 +8,7 @@
 #include "serialline.h"
 #include "seriallink.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QSerialPortInfo>
@@ -72,6 +73,15 @@ void Session::openDevice(const QString& device) {
 
 QString Session::device() const {
     return m_device;
+}
+
+void Session::receiveEveryByte() {
+    m_link->setRThreshold(1);
+}
+
+void Session::handOnWaiting() {
+    QCoreApplication::processEvents(); // bytes the system holds for the link
+    m_link->deliverReceive();
 }
 
 void Session::send(const QByteArray& frame) {

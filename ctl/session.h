@@ -46,6 +46,13 @@ public:
     void openDevice(const QString& device);
     QString device() const;
 
+    // Hands on every byte as the link's rules allow, however few: a frame at
+    // once, a piece that is no whole frame once the line has been quiet for
+    // the link's piece gap (for a monitor, which must show the last bytes too).
+    void receiveEveryByte();
+    // Hands on now what the link still holds.
+    void handOnWaiting();
+
     // Writes the frame; throws Failure (Kind::Port) when the port is closed or lost.
     void send(const QByteArray& frame);
 

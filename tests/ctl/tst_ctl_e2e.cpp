@@ -140,6 +140,9 @@ private slots:
     void aPortHeldIsRefusedByAnyName();
     void monitorLogsBothDirections_data();
     void monitorLogsBothDirections();
+    void monitorLogsATrailingIncompleteFrame_data();
+    void monitorLogsATrailingIncompleteFrame();
+    void monitorWritesCsvRows();
     void downloadReadsStandardInput();
     void monitorLogsToStandardOutput();
     void aFailedWriteEndsWithCode6_data();
@@ -795,6 +798,92 @@ void TestCtlE2e::monitorLogsBothDirections() {
     QVERIFY2(stamps.first() < stamps[reply], qPrintable(stamps.join(' ')));
 }
 
+void TestCtlE2e::monitorLogsATrailingIncompleteFrame_data() {
+    QTest::addColumn<bool>("json");
+    QTest::newRow("text") << false;
+    QTest::newRow("JSON lines") << true;
+}
+
+// The controller's reply stops after four bytes (its rest is due long after
+// the test): once the line has been quiet, the four are logged as an
+// incomplete frame, not held back for bytes that do not come.
+void TestCtlE2e::monitorLogsATrailingIncompleteFrame() {
+    QFETCH(bool, json);
+    ControllerFaults cut;
+    cut.splitAt = 4;
+    cut.splitGapMs = 60000;
+    m_engine->setFaults(cut);
+    QProcess monitor;
+    QStringList arguments{QStringLiteral("--device"), device(), QStringLiteral("monitor")};
+    if (json)
+        arguments << QStringLiteral("--json");
+    start(monitor, arguments);
+    monitor.write("save\n");
+    auto lines = [&monitor] {
+        return QString::fromUtf8(monitor.peek(1 << 16))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(lines().size(), 2, Patience);
+    const QString head = lines().at(1);
+    ::kill(pid_t(monitor.processId()), SIGINT);
+    QCOMPARE(finish(monitor).code, 130);
+    if (json) {
+        const QJsonObject o = QJsonDocument::fromJson(head.toUtf8()).object();
+        QCOMPARE(o.value(QStringLiteral("dir")).toString(), QStringLiteral("rx"));
+        QCOMPARE(o.value(QStringLiteral("hex")).toString(), QStringLiteral("FF AA 00 BC"));
+        QCOMPARE(o.value(QStringLiteral("frame")).toBool(), false);
+        QCOMPARE(o.value(QStringLiteral("incomplete")).toBool(), true);
+    } else {
+        QVERIFY2(head.contains(QStringLiteral(" rx FF AA 00 BC  不完整的帧")), qPrintable(head));
+    }
+}
+
+// --csv: a header, then one row a frame with its time, direction, bytes, kind,
+// motor and values (a status reply's points as the status screen shows them).
+void TestCtlE2e::monitorWritesCsvRows() {
+    for (int n : {2, 13})
+        m_engine->setInput(n, true);
+    const QString log = m_dir->filePath(QStringLiteral("line.csv"));
+    QProcess monitor;
+    start(monitor, {QStringLiteral("--device"), device(), QStringLiteral("monitor"),
+                    QStringLiteral("--csv"), QStringLiteral("--out"), log});
+    monitor.write("run 1\nstatus\n");
+    auto rows = [&log] {
+        QFile file(log);
+        if (!file.open(QIODevice::ReadOnly))
+            return QList<QStringList>();
+        QList<QStringList> read;
+        for (const QString& line :
+             QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            read << line.split(QLatin1Char(','));
+        return read;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(rows().size(), 9, Patience);
+    ::kill(pid_t(monitor.processId()), SIGINT);
+    QCOMPARE(finish(monitor).code, 130);
+
+    const QList<QStringList> table = rows();
+    QCOMPARE(table.first(), QString("time,direction,bytes,kind,motor,values").split(','));
+    for (const QStringList& row : table)
+        QCOMPARE(row.size(), 6);
+    QVERIFY2(
+        QDateTime::fromString(table[1][0], QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).isValid(),
+        qPrintable(table[1][0]));
+    QCOMPARE(table[1].mid(1), QString("tx|FF AA 00 01 09 00 00 00 00 B3|run|1|").split('|'));
+    // The rows of the replies, found by their direction and kind (the commands
+    // may all go out before the first reply comes).
+    auto replyOf = [&table](const char* kind) {
+        for (const QStringList& row : table)
+            if (row[1] == QLatin1String("rx") && row[3] == QLatin1String(kind))
+                return row;
+        return QStringList();
+    };
+    QCOMPARE(replyOf("run").mid(2, 3), QString("FF AA 00 01 09 00 00 00 00 B3|run|1").split('|'));
+    const QStringList inputs = replyOf("input-status");
+    QCOMPARE(inputs.value(5), QStringLiteral("1:OF 2:ON 3:OF 4:OF 5:OF 6:OF 7:OF 8:OF 9:OF 10:OF "
+                                             "11:OF 12:OF 13:ON"));
+}
+
 // "-" names standard input: the same frames as from the file, read from a pipe.
 void TestCtlE2e::downloadReadsStandardInput() {
     const QByteArray text = ParameterFile::Template();
@@ -915,6 +1004,8 @@ void TestCtlE2e::usage_data() {
     row("home --feedback", {"--device", "DEV", "home", "1", "--feedback", "1"}, 2, notTaken);
     row("save --dry-run", {"--device", "DEV", "save", "--dry-run"}, 2, notTaken);
     row("status --out", {"--device", "DEV", "status", "--out", "x.log"}, 2, notTaken);
+    row("status --csv", {"--device", "DEV", "status", "--csv"}, 2, notTaken);
+    row("monitor --csv --json", {"--device", "DEV", "monitor", "--csv", "--json"}, 2, "只能给一个");
     row("template --json", {"--json", "template", "-"}, 2, notTaken);
     row("ports --device", {"--device", "DEV", "ports"}, 2, notTaken);
     row("download --force", {"--device", "DEV", "download", "--force", "-"}, 2, notTaken);
