@@ -155,6 +155,8 @@ public:
     }
 
     void run();
+    // Ends the command when a signal asked it to stop, saying what went out.
+    void stopIfRequested() const;
 
 private:
     void ports();
@@ -175,8 +177,6 @@ private:
     QByteArray exchange(const QByteArray& frame, const QString& what);
     // Waits for the chain's next tick.
     void awaitTick(const Ticks& ticks);
-    // Ends the command when a signal asked it to stop, saying what went out.
-    void stopIfRequested() const;
     // A line of the results, on standard output.
     void put(const QString& line) { WriteLine(m_out, line, QStringLiteral("标准输出")); }
     void note(const QString& line) {
@@ -785,6 +785,8 @@ void Runner::monitor() {
     // Commands to send, one per line of standard input. A refused command is
     // reported and the monitor goes on; a lost line ends it below.
     const CommandInput input([&](const QString& line) {
+        if (Interrupt::Requested())
+            return; // nothing is sent once a signal asked to stop
         try {
             for (const QByteArray& frame : MonitorCommand(line))
                 s.send(frame);
@@ -885,8 +887,12 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool p
         if (parser.isSet(QStringLiteral("timeout")))
             o.timeoutMs = Number(parser.value(QStringLiteral("timeout")), 1, 32767,
                                  QStringLiteral("应答等待时间（毫秒）"));
-        Runner(o, out, err, progress).run();
+        Runner runner(o, out, err, progress);
+        runner.run();
         Flush(out, QStringLiteral("标准输出"));
+        // A signal during a command that never waits (a dry run, a template)
+        // still ends it as the shell expects.
+        runner.stopIfRequested();
         return Done;
     } catch (const Stop& stop) {
         out.flush();
