@@ -599,6 +599,7 @@ void TestCtlE2e::homingsStartFrameWaitsTheWholePause() {
     QVERIFY2(r.code == 0, qPrintable(r.err));
     QCOMPARE(m_received->frames, QList<QByteArray>({Frame("030A00000000"), Frame("030F00000000")}));
     QCOMPARE(stamped.size(), 2);
+    qInfo("homing: start frame %.3f ms after the set-up frame", stamped.gapMs(1));
     QVERIFY2(stamped.gapMs(1) >= 100.0, qPrintable(QString::number(stamped.gapMs(1))));
 }
 
@@ -664,6 +665,12 @@ void TestCtlE2e::chainFramesAreATickApart() {
     const Result r = run({QStringLiteral("--device"), device(), QStringLiteral("download"), file});
     QVERIFY2(r.code == 0, qPrintable(r.err));
     QCOMPARE(stamped.size(), plan.size());
+    QMap<int, double> shortest; // by period
+    for (int i = 1; i < plan.size(); ++i)
+        shortest[plan[i].periodMs] =
+            std::min(shortest.value(plan[i].periodMs, 1e9), stamped.gapMs(i));
+    for (auto it = shortest.cbegin(); it != shortest.cend(); ++it)
+        qInfo("%d ms chain frames: the shortest gap %.3f ms", it.key(), it.value());
     for (int i = 1; i < plan.size(); ++i) {
         const double floorMs = plan[i].periodMs - ReadAllowanceMs;
         QVERIFY2(stamped.gapMs(i) >= floorMs,
