@@ -356,7 +356,9 @@ ParameterSet LoadSet(const QString& path) {
     if (!in.open(stdin, QIODevice::ReadOnly))
         throw Failure(Failure::Kind::Range,
                       QStringLiteral("无法读取标准输入：%1。").arg(in.errorString()));
-    // One byte more than the limit is enough to refuse a longer text.
+    // One byte more than the limit is enough to refuse a longer text. The read
+    // blocks until the writer ends; nothing has been sent yet.
+    const Interrupt::EndAtOnce endAtOnce;
     QByteArray bytes;
     while (bytes.size() <= ParameterFile::MaxFileBytes) {
         const QByteArray chunk = in.read(ParameterFile::MaxFileBytes + 1 - bytes.size());

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,7 +22,26 @@ std::atomic<int> Signal{0};
 int WakeWrite = -1;
 QSocketNotifier* Wake = nullptr;
 
+std::atomic<bool> EndNow{false};
+
+// Only what a signal handler may call: write() and _exit().
+[[noreturn]] void EndWithNothingSent(int signal) {
+    static const char interrupted[] = "stepper-ctl：收到 SIGINT，已停止，未发送任何帧。\n";
+    static const char terminated[] = "stepper-ctl：收到 SIGTERM，已停止，未发送任何帧。\n";
+    const char* text = signal == SIGTERM ? terminated : interrupted;
+    const std::size_t size = signal == SIGTERM ? sizeof terminated - 1 : sizeof interrupted - 1;
+#ifdef Q_OS_UNIX
+    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, text, size);
+    ::_exit(128 + signal);
+#else
+    std::fwrite(text, 1, size, stderr);
+    std::_Exit(128 + signal);
+#endif
+}
+
 void Handler(int signal) {
+    if (EndNow.load())
+        EndWithNothingSent(signal);
     int none = 0;
     Signal.compare_exchange_strong(none, signal);
 #ifdef Q_OS_UNIX
@@ -70,6 +91,16 @@ int Requested() {
 void QuitOnRequest(QEventLoop& loop) {
     if (Wake)
         QObject::connect(Wake, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+}
+
+EndAtOnce::EndAtOnce() {
+    EndNow = true;
+    if (const int signal = Signal.load())
+        EndWithNothingSent(signal);
+}
+
+EndAtOnce::~EndAtOnce() {
+    EndNow = false;
 }
 
 const char* NameOf(int signal) {

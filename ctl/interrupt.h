@@ -22,4 +22,15 @@ void QuitOnRequest(QEventLoop& loop);
 // "SIGINT", "SIGTERM".
 const char* NameOf(int signal);
 
+// While one lives, a signal ends the program at once, with 128 plus its number
+// and a line saying that nothing was sent: for a read that blocks (a parameter
+// set from standard input) before any frame has gone out.
+class EndAtOnce {
+public:
+    EndAtOnce();
+    ~EndAtOnce();
+    EndAtOnce(const EndAtOnce&) = delete;
+    EndAtOnce& operator=(const EndAtOnce&) = delete;
+};
+
 } // namespace Interrupt

@@ -144,6 +144,7 @@ private slots:
     void monitorLogsATrailingIncompleteFrame();
     void monitorWritesCsvRows();
     void downloadReadsStandardInput();
+    void aSignalWhileStandardInputIsReadEndsAtOnce();
     void monitorLogsToStandardOutput();
     void aFailedWriteEndsWithCode6_data();
     void aFailedWriteEndsWithCode6();
@@ -910,6 +911,34 @@ void TestCtlE2e::downloadReadsStandardInput() {
             "format = 1\n[common]\n");
     QCOMPARE(broken.code, 2);
     QVERIFY2(broken.err.contains(QStringLiteral("标准输入")), qPrintable(broken.err));
+    QVERIFY(m_received->frames.isEmpty());
+}
+
+// Whether the process has its own handler for the signal now (Linux shows the
+// signals a process catches in /proc).
+bool Catches(qint64 pid, int signal) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+// A parameter set read from a pipe whose writer never ends: Ctrl+C ends the
+// wait at once with 130, and nothing is sent.
+void TestCtlE2e::aSignalWhileStandardInputIsReadEndsAtOnce() {
+    QProcess process;
+    start(process,
+          {QStringLiteral("--device"), device(), QStringLiteral("download"), QStringLiteral("-")});
+    process.write("format = 1\n");
+    QTRY_VERIFY_WITH_TIMEOUT(Catches(process.processId(), SIGINT), Patience);
+    ::kill(pid_t(process.processId()), SIGINT);
+    const Result r = finish(process);
+    QCOMPARE(r.code, 130);
+    QVERIFY2(r.err.contains(QStringLiteral("收到 SIGINT，已停止，未发送任何帧")),
+             qPrintable(r.err));
     QVERIFY(m_received->frames.isEmpty());
 }
 
