@@ -40,8 +40,8 @@ struct Stop {
     QString message;
 };
 
-// Writes a line and hands it to the system at once; a write that fails (a full
-// disk, /dev/full) ends the command.
+// Hands what the stream holds to the system now; a write that fails (a full
+// disk, /dev/full) ends the command with OutputFailed, naming `where`.
 void Flush(QTextStream& stream, const QString& where) {
     stream.flush();
     if (stream.status() != QTextStream::Ok)
@@ -50,6 +50,7 @@ void Flush(QTextStream& stream, const QString& where) {
                        .arg(where, stream.device() ? stream.device()->errorString() : QString())};
 }
 
+// Writes a line and hands it to the system at once, as Flush does.
 void WriteLine(QTextStream& stream, const QString& line, const QString& where) {
     stream << line << '\n';
     Flush(stream, where);
