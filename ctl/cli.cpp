@@ -1,12 +1,15 @@
 #include "cli.h"
 
+#include "commandline.h"
 #include "ctlframes.h"
 #include "ctlwords.h"
 #include "decode.h"
 #include "download.h"
 #include "failure.h"
+#include "interrupt.h"
 #include "numbers.h"
 #include "paramfile.h"
+#include "valuewords.h"
 #include "portmap.h"
 #include "protocol.h"
 #include "session.h"
@@ -14,6 +17,7 @@
 
 #include <QCommandLineParser>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +27,7 @@
 #include <QSocketNotifier>
 #include <QTextStream>
 
-#include <atomic>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #ifdef Q_OS_UNIX
@@ -34,55 +38,31 @@ namespace Ctl {
 
 namespace {
 
-std::atomic<bool> StopRequested{false};
-std::atomic<bool> Monitoring{false};
-
 // A command that cannot go on, with the exit code it ends with.
 struct Stop {
     int code;
     QString message;
 };
 
+// Hands what the stream holds to the system now; a write that fails (a full
+// disk, /dev/full) ends the command with OutputFailed, naming `where`.
+void Flush(QTextStream& stream, const QString& where) {
+    stream.flush();
+    if (stream.status() != QTextStream::Ok)
+        throw Stop{OutputFailed,
+                   QStringLiteral("无法写入%1：%2。")
+                       .arg(where, stream.device() ? stream.device()->errorString() : QString())};
+}
+
+// Writes a line and hands it to the system at once, as Flush does.
+void WriteLine(QTextStream& stream, const QString& line, const QString& where) {
+    stream << line << '\n';
+    Flush(stream, where);
+}
+
 Stop Usage(const QString& message) {
     return {BadUsage, message + QStringLiteral("\n用法见 stepper-ctl --help。")};
 }
-
-const char* const HelpText =
-    "用法：stepper-ctl [选项] 子命令 [参数]\n"
-    "\n"
-    "步进电机控制器的命令行工具，与控制面板使用同一串口协议、同一数值规则。\n"
-    "\n"
-    "子命令：\n"
-    "  ports                       列出串口（编号与面板相同）\n"
-    "  template FILE               写参数文件模板（FILE 为 - 时写到标准输出）\n"
-    "  download FILE [--dry-run]   按控制台的顺序与节拍下载参数文件；--dry-run 只列出帧\n"
-    "  run M | stop M              运行、停止电机 M（1～6）\n"
-    "  home M                      电机 M 回零（--signal、--home-direction、--home-speed）\n"
-    "  run-all                     全部运行（--select、--feedback）\n"
-    "  stop-all                    全部停止（--feedback）\n"
-    "  stop-mode                   停止模式（--motor、--mode）\n"
-    "  feedback                    急停/到位反馈命令（--motor、--value）\n"
-    "  save                        参数保存\n"
-    "  inputs                      逐路读 13 路输入，显示 ON/OF\n"
-    "  output K 0|1                设第 K 路输出（1～12）为 OF(0) 或 ON(1)\n"
-    "  status                      读输入、输出、电机状态字并解码\n"
-    "  monitor [--out FILE]        逐帧记录线路两个方向，直到 Ctrl+C；标准输入的每一行\n"
-    "                              可写一条要发送的命令（run 1、stop-all、status 等）\n"
-    "\n"
-    "选项：\n"
-    "  -p, --port N        串口号 N，编号与面板相同（见 ports）\n"
-    "  --device PATH       直接给出设备路径（例如伪终端 /dev/pts/3），代替 -p\n"
-    "  --json              以 JSON 输出结果（monitor 为每帧一行 JSON）\n"
-    "  --timeout MS        每帧等待应答的毫秒数，默认 1000\n"
-    "  --motor M --mode X --value X --feedback F --select S\n"
-    "  --signal S --home-direction D --home-speed V\n"
-    "                      单个命令的值；未给出时取控制台字段的初始值\n"
-    "  --force             template 覆盖已有文件\n"
-    "  -h, --help          显示本说明\n"
-    "  --version           显示版本\n"
-    "\n"
-    "退出码：0 完成；1 控制器未应答或应答不对；2 用法或参数文件有误；3 串口无法打开或连接断开。\n"
-    "本程序只读取命令行和所给文件，不读任何配置文件或环境变量。\n";
 
 struct Options {
     QString command;
@@ -97,11 +77,21 @@ struct Options {
     QCommandLineParser* parser = nullptr;
 };
 
+// A number on the command line: a plain whole number in ASCII digits, within
+// its range. The console's field folds full-width digits and rounds "1.4" as
+// an operator types them; on a command line such a typo must not move a motor.
 int Number(const QString& text, int low, int high, const QString& caption) {
+    const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (!digits)
+        throw Failure(Failure::Kind::Range,
+                      QStringLiteral("“%1”的值“%2”不是用 ASCII 数字 0～9 写的整数。")
+                          .arg(caption, Quoted(text)));
     return WholeTextToInt16(text, std::int16_t(low), std::int16_t(high), caption);
 }
 
-// An option's value read by the console's rules, or the console's initial value.
+// An option's value as Number reads it, or the console's initial value.
 int OptionNumber(const Options& o, const QString& name, int initial, int low, int high,
                  const QString& caption) {
     if (!o.parser->isSet(name))
@@ -133,28 +123,46 @@ private:
     QElapsedTimer m_elapsed;
 };
 
-// A screen's periodic timer, as a chain sees it: started afresh, its first tick
-// one period on; a frame leaves at the first tick after the reply before it.
+// A screen's periodic timer, as a chain sees it: started with the chain, its
+// first tick one period on; a frame leaves at the first tick after the reply
+// before it, and never less than a period after the frame before it. The ticks
+// are read from the monotonic clock, so none comes early.
 class Ticks {
 public:
-    explicit Ticks(int periodMs) : m_periodMs(periodMs) { m_clock.start(); }
-    void awaitNext(Session& session) const {
-        const qint64 since = m_clock.elapsed();
-        session.pause(int((since / m_periodMs + 1) * m_periodMs - since));
+    Ticks(const QElapsedTimer& clock, int periodMs)
+        : m_clock(clock), m_periodNs(qint64(periodMs) * 1000000), m_startNs(clock.nsecsElapsed()) {}
+    // The time of the next tick, now that the reply has come; `lastSentNs` is
+    // when the frame before left, on the same clock.
+    QDeadlineTimer next(std::optional<qint64> lastSentNs) const {
+        const qint64 now = m_clock.nsecsElapsed();
+        qint64 at = m_startNs + ((now - m_startNs) / m_periodNs + 1) * m_periodNs;
+        if (lastSentNs)
+            at = std::max(at, *lastSentNs + m_periodNs);
+        QDeadlineTimer deadline(Qt::PreciseTimer);
+        deadline.setPreciseRemainingTime(0, at - now, Qt::PreciseTimer);
+        return deadline;
     }
 
 private:
-    int m_periodMs;
-    QElapsedTimer m_clock;
+    const QElapsedTimer& m_clock;
+    qint64 m_periodNs;
+    qint64 m_startNs;
 };
+
+// The console's pause between homing's set-up frame and its start frame.
+constexpr int HomePauseMs = 100;
 
 class Runner {
 public:
     Runner(const Options& o, QTextStream& out, QTextStream& err, bool progress,
            const PortMap& ports)
-        : m_o(o), m_out(out), m_err(err), m_progress(progress), m_ports(ports) {}
+        : m_o(o), m_out(out), m_err(err), m_progress(progress), m_ports(ports) {
+        m_clock.start();
+    }
 
     void run();
+    // Ends the command when a signal asked it to stop, saying what went out.
+    void stopIfRequested() const;
 
 private:
     void ports();
@@ -162,6 +170,9 @@ private:
     void download();
     void single();
     void inputs();
+    void readOneInput();
+    // One read of input k: "ON" or "OF", as the I/O test screen shows it.
+    QString readInput(int k);
     void output();
     void status();
     void monitor();
@@ -170,6 +181,10 @@ private:
     // Sends the frame and waits for its reply: a reply whose byte 3 names the
     // frame's addressee, as the console takes it.
     QByteArray exchange(const QByteArray& frame, const QString& what);
+    // Waits for the chain's next tick.
+    void awaitTick(const Ticks& ticks);
+    // A line of the results, on standard output.
+    void put(const QString& line) { WriteLine(m_out, line, QStringLiteral("标准输出")); }
     void note(const QString& line) {
         if (m_progress)
             m_err << line << Qt::endl;
@@ -185,7 +200,30 @@ private:
     // The first replies that did not fit, for the message if none does.
     static constexpr int MaxUnmatchedShown = 5;
     QList<QByteArray> m_unmatched;
+    // When the last frame left, on m_clock; how many frames left and how many
+    // the command means to send (0: not known ahead).
+    QElapsedTimer m_clock;
+    std::optional<qint64> m_lastSentNs;
+    int m_sent = 0;
+    int m_planned = 0;
 };
+
+void Runner::stopIfRequested() const {
+    const int signal = Interrupt::Requested();
+    if (signal == 0)
+        return;
+    QString message = QStringLiteral("收到 %1，已停止，其后未再发送：已发出 %2 帧")
+                          .arg(QString::fromLatin1(Interrupt::NameOf(signal)))
+                          .arg(m_sent);
+    if (m_planned > 0)
+        message += QStringLiteral("（共 %1 帧）").arg(m_planned);
+    throw Stop{128 + signal, message + QStringLiteral("。")};
+}
+
+void Runner::awaitTick(const Ticks& ticks) {
+    session().pauseUntil(ticks.next(m_lastSentNs));
+    stopIfRequested();
+}
 
 Session& Runner::session() {
     if (m_session)
@@ -207,7 +245,10 @@ QByteArray Runner::exchange(const QByteArray& frame, const QString& what) {
     Session& s = session();
     const int target = quint8(frame.at(Protocol::Pos::Target));
     m_unmatched.clear();
+    stopIfRequested();
     s.send(frame);
+    m_lastSentNs = m_clock.nsecsElapsed();
+    ++m_sent;
     const auto reply = s.awaitReply(
         [&](const QByteArray& bytes) {
             if (bytes.size() > Protocol::Pos::Target &&
@@ -218,6 +259,7 @@ QByteArray Runner::exchange(const QByteArray& frame, const QString& what) {
             return false;
         },
         m_o.timeoutMs);
+    stopIfRequested();
     if (reply)
         return *reply;
     QString message = QStringLiteral("%1（%2）发出后 %3 ms 内控制器没有应答")
@@ -240,10 +282,9 @@ void Runner::printExchange(const QString& what, const QByteArray& frame, const Q
         o.insert(QStringLiteral("command"), Decode(frame, false).command);
         o.insert(QStringLiteral("sent"), HexOf(frame));
         o.insert(QStringLiteral("reply"), HexOf(reply));
-        m_out << Json(o) << Qt::endl;
+        put(Json(o));
     } else {
-        m_out << QStringLiteral("%1：发送 %2，应答 %3").arg(what, HexOf(frame), HexOf(reply))
-              << Qt::endl;
+        put(QStringLiteral("%1：发送 %2，应答 %3").arg(what, HexOf(frame), HexOf(reply)));
     }
 }
 
@@ -257,6 +298,8 @@ void Runner::run() {
         return download();
     if (c == QLatin1String("inputs"))
         return inputs();
+    if (c == QLatin1String("read-input"))
+        return readOneInput();
     if (c == QLatin1String("output"))
         return output();
     if (c == QLatin1String("status"))
@@ -288,10 +331,10 @@ void Runner::ports() {
                      p.latencyTimerMs ? QJsonValue(*p.latencyTimerMs) : QJsonValue());
             array.append(o);
         }
-        m_out << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)) << Qt::endl;
+        put(QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
         return;
     }
-    m_out << DescribePorts(m_ports) << Qt::endl;
+    put(DescribePorts(m_ports));
 }
 
 void Runner::writeTemplate() {
@@ -299,9 +342,7 @@ void Runner::writeTemplate() {
     const QString path = m_o.args.at(0);
     const QByteArray text = ParameterFile::Template();
     if (path == QLatin1String("-")) {
-        m_out.flush();
-        m_out << QString::fromUtf8(text);
-        m_out.flush();
+        put(QString::fromUtf8(text.chopped(text.endsWith('\n') ? 1 : 0)));
         return;
     }
     if (QFileInfo::exists(path) && !m_o.force)
@@ -309,14 +350,55 @@ void Runner::writeTemplate() {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() ||
         !file.flush())
-        throw Stop{BadUsage, QStringLiteral("无法写入文件 %1：%2。").arg(path, file.errorString())};
+        throw Stop{OutputFailed,
+                   QStringLiteral("无法写入文件 %1：%2。").arg(path, file.errorString())};
     note(QStringLiteral("已写入 %1").arg(path));
+}
+
+// The parameter set at `path`; "-" is standard input.
+ParameterSet LoadSet(const QString& path) {
+    if (path != QLatin1String("-"))
+        return ParameterFile::Load(path);
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        throw Failure(Failure::Kind::Range,
+                      QStringLiteral("无法读取标准输入：%1。").arg(in.errorString()));
+    // One byte more than the limit is enough to refuse a longer text. The read
+    // blocks until the writer ends; nothing has been sent yet.
+    const Interrupt::EndAtOnce endAtOnce;
+    QByteArray bytes;
+    while (bytes.size() <= ParameterFile::MaxFileBytes) {
+        const QByteArray chunk = in.read(ParameterFile::MaxFileBytes + 1 - bytes.size());
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    return ParameterFile::Parse(bytes, QStringLiteral("标准输入"));
+}
+
+// The chains --only names, by their numbers in the plan; all three without it.
+QList<int> ChainsNamed(const Options& o) {
+    if (!o.parser->isSet(QStringLiteral("only")))
+        return {1, 2, 3};
+    static const QStringList names{QStringLiteral("step"), QStringLiteral("direction"),
+                                   QStringLiteral("speed")};
+    QList<int> chains;
+    for (const QString& name : o.parser->value(QStringLiteral("only")).split(QLatin1Char(','))) {
+        const qsizetype index = names.indexOf(name);
+        if (index < 0)
+            throw Usage(QStringLiteral("--only 所列的“%1”不是下载的组；可用的组：%2。")
+                            .arg(Quoted(name), names.join(QStringLiteral("、"))));
+        chains << int(index) + 1;
+    }
+    return chains;
 }
 
 void Runner::download() {
     ExpectArgs(m_o, 1, QStringLiteral("FILE"));
-    const ParameterSet set = ParameterFile::Load(m_o.args.at(0));
-    const QList<PlannedFrame> plan = DownloadPlan(set);
+    const QList<int> chains = ChainsNamed(m_o);
+    const ParameterSet set = LoadSet(m_o.args.at(0));
+    QList<PlannedFrame> plan = DownloadPlan(set);
+    plan.removeIf([&chains](const PlannedFrame& f) { return !chains.contains(f.chain); });
     auto frameJson = [](const PlannedFrame& f) {
         QJsonObject o;
         o.insert(QStringLiteral("chain"), f.chain);
@@ -334,34 +416,51 @@ void Runner::download() {
             QJsonArray frames;
             for (const PlannedFrame& f : plan)
                 frames.append(frameJson(f));
-            m_out << Json({{QStringLiteral("dry_run"), true}, {QStringLiteral("frames"), frames}})
-                  << Qt::endl;
+            QJsonObject result{{QStringLiteral("dry_run"), true},
+                               {QStringLiteral("frames"), frames}};
+            if (!set.name.isEmpty() || !set.notes.isEmpty())
+                result.insert(QStringLiteral("about"),
+                              QJsonObject{{QStringLiteral("name"), set.name},
+                                          {QStringLiteral("notes"), set.notes}});
+            put(Json(result));
             return;
         }
+        // What the set is for, as comments; characters that could move or hide
+        // the text (controls, bidirectional marks) shown by their code.
+        if (!set.name.isEmpty())
+            put(QStringLiteral("# 名称：%1").arg(Failure::escaped(set.name)));
+        QString shownNotes = set.notes;
+        shownNotes.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        while (shownNotes.endsWith(QLatin1Char('\n')))
+            shownNotes.chop(1);
+        const QStringList notes = shownNotes.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; !shownNotes.isEmpty() && i < notes.size(); ++i)
+            put((i == 0 ? QStringLiteral("# 说明：") : QStringLiteral("#       ")) +
+                Failure::escaped(notes.at(i)));
         int chain = 0;
         for (const PlannedFrame& f : plan) {
             if (f.chain != chain) {
                 chain = f.chain;
-                m_out << QStringLiteral("# 第 %1 组，每 %2 ms 一拍，每帧等待应答")
-                             .arg(chain)
-                             .arg(f.periodMs)
-                      << Qt::endl;
+                put(QStringLiteral("# 第 %1 组，每 %2 ms 一拍，每帧等待应答")
+                        .arg(chain)
+                        .arg(f.periodMs));
             }
-            m_out << frameLine(f) << Qt::endl;
+            put(frameLine(f));
         }
         return;
     }
 
-    Session& s = session();
+    session();
+    m_planned = int(plan.size());
     std::optional<Ticks> ticks;
     int chain = 0;
     QJsonArray done;
     for (const PlannedFrame& f : plan) {
         if (f.chain != chain) { // a chain's timer starts afresh
             chain = f.chain;
-            ticks.emplace(f.periodMs);
+            ticks.emplace(m_clock, f.periodMs);
         }
-        ticks->awaitNext(s);
+        awaitTick(*ticks);
         const QString what = QStringLiteral("电机 %1 的%2帧").arg(f.motor).arg(f.caption);
         const QByteArray reply = exchange(f.bytes, what);
         note(QStringLiteral("%1 已应答").arg(frameLine(f)));
@@ -370,10 +469,9 @@ void Runner::download() {
         done.append(o);
     }
     if (m_o.json)
-        m_out << Json({{QStringLiteral("downloaded"), true}, {QStringLiteral("frames"), done}})
-              << Qt::endl;
+        put(Json({{QStringLiteral("downloaded"), true}, {QStringLiteral("frames"), done}}));
     else
-        m_out << QStringLiteral("已下载 %1 帧，每帧均已应答。").arg(plan.size()) << Qt::endl;
+        put(QStringLiteral("已下载 %1 帧，每帧均已应答。").arg(plan.size()));
 }
 
 void Runner::single() {
@@ -401,13 +499,13 @@ void Runner::single() {
         // Both frames are built before the first leaves: a bad value sends nothing.
         const QByteArray setup = CtlFrames::homeSetup(m, direction, speed);
         const QByteArray start = CtlFrames::homeStart(m, signal);
-        QElapsedTimer sinceSetup;
-        sinceSetup.start();
+        m_planned = 2;
         const QByteArray reply = exchange(setup, QStringLiteral("回零设置 电机 %1").arg(m));
+        // The pause runs from the reply, so it is a floor whatever the reply's
+        // speed: the controller has the set-up frame before its reply leaves.
+        const QDeadlineTimer pauseEnd(HomePauseMs, Qt::PreciseTimer);
         printExchange(QStringLiteral("回零设置 电机 %1").arg(m), setup, reply);
-        // The console's pause between the two frames of homing.
-        constexpr int HomePauseMs = 100;
-        session().pause(int(HomePauseMs - std::min<qint64>(HomePauseMs, sinceSetup.elapsed())));
+        session().pauseUntil(pauseEnd);
         frames.append({QStringLiteral("开始回零 电机 %1").arg(m), start});
     } else if (c == QLatin1String("run-all")) {
         ExpectArgs(m_o, 0, QStringLiteral("无（--select、--feedback）"));
@@ -442,32 +540,50 @@ void Runner::single() {
         printExchange(what, frame, exchange(frame, what));
 }
 
+QString Runner::readInput(int k) {
+    const QString what = QStringLiteral("读输入 %1").arg(k);
+    const QByteArray reply = exchange(CtlFrames::readInput(k), what);
+    // Byte 6 of the reply: 1 the input is active ("ON" on the I/O test screen),
+    // 0 inactive ("OF"). The screen leaves its box as it was for any other value;
+    // a single read has nothing to leave, and says the reply is wrong.
+    const int state = reply.size() > 6 ? quint8(reply.at(6)) : -1;
+    if (state != 0 && state != 1)
+        throw Stop{
+            NoAnswer,
+            QStringLiteral("%1 的应答不对：%2（第 7 字节应为 0 或 1）。").arg(what, HexOf(reply))};
+    return state == 1 ? QStringLiteral("ON") : QStringLiteral("OF");
+}
+
 void Runner::inputs() {
     ExpectArgs(m_o, 0, QStringLiteral("无"));
     constexpr int Inputs = 13;
     constexpr int TickMs = 80; // the I/O test screen's scan period
-    Session& s = session();
-    Ticks ticks(TickMs);
+    session();
+    m_planned = Inputs;
+    const Ticks ticks(m_clock, TickMs);
     QJsonArray array;
     QStringList shown;
     for (int k = 1; k <= Inputs; ++k) {
-        ticks.awaitNext(s);
-        const QString what = QStringLiteral("读输入 %1").arg(k);
-        const QByteArray reply = exchange(CtlFrames::readInput(k), what);
-        // Byte 6 of the reply: 1 the input is active, 0 inactive.
-        const int state = reply.size() > 6 ? quint8(reply.at(6)) : -1;
-        if (state != 0 && state != 1)
-            throw Stop{NoAnswer, QStringLiteral("%1 的应答不对：%2（第 7 字节应为 0 或 1）。")
-                                     .arg(what, HexOf(reply))};
-        const QString text = state == 1 ? QStringLiteral("ON") : QStringLiteral("OF");
+        awaitTick(ticks);
+        const QString text = readInput(k);
         shown << QStringLiteral("%1:%2").arg(k).arg(text);
         array.append(QJsonObject{{QStringLiteral("input"), k}, {QStringLiteral("state"), text}});
         note(QStringLiteral("输入 %1：%2").arg(k).arg(text));
     }
     if (m_o.json)
-        m_out << Json({{QStringLiteral("inputs"), array}}) << Qt::endl;
+        put(Json({{QStringLiteral("inputs"), array}}));
     else
-        m_out << shown.join(QLatin1Char(' ')) << Qt::endl;
+        put(shown.join(QLatin1Char(' ')));
+}
+
+void Runner::readOneInput() {
+    ExpectArgs(m_o, 1, QStringLiteral("K（输入号 1～13）"));
+    const int k = Number(m_o.args.at(0), 1, 13, QStringLiteral("输入号"));
+    const QString text = readInput(k);
+    if (m_o.json)
+        put(Json({{QStringLiteral("input"), k}, {QStringLiteral("state"), text}}));
+    else
+        put(QStringLiteral("%1:%2").arg(k).arg(text));
 }
 
 void Runner::output() {
@@ -495,45 +611,52 @@ void Runner::status() {
         const QByteArray frame = CtlFrames::statusQuery(q.which);
         const QString what = QStringLiteral("读%1状态").arg(QString::fromUtf8(q.caption));
         const QByteArray reply = exchange(frame, what);
-        // The status screen reads a reply of at least seven bytes starting FF AA.
-        if (reply.size() < 7 || quint8(reply.at(0)) != Protocol::Lead0 ||
-            quint8(reply.at(1)) != Protocol::Lead1)
+        const std::optional<StatusPoints> points = DecodeStatus(reply);
+        if (!points)
             throw Stop{NoAnswer, QStringLiteral("%1 的应答不对：%2。").arg(what, HexOf(reply))};
-        auto at = [&reply](int i) { return int(quint8(reply.at(i))); };
-        QJsonArray points;
-        QStringList shown;
-        if (q.which == Status::Motors) {
-            // Byte 4 motors 1 and 2, byte 5 motors 3 and 4, byte 6 motors 5 and 6:
-            // bit 4 the odd motor, bit 0 the even one. The lamp is white for a set
-            // bit and red for a clear one, as the status screen paints it.
-            for (int m = 1; m <= 6; ++m) {
-                const int b = at(4 + (m - 1) / 2);
-                const bool bit = (b & (m % 2 == 1 ? 0x10 : 0x01)) != 0;
-                shown << QStringLiteral("%1:%2").arg(m).arg(bit ? QStringLiteral("1（白）")
-                                                                : QStringLiteral("0（红）"));
-                points.append(QJsonObject{{QStringLiteral("motor"), m},
-                                          {QStringLiteral("bit"), bit ? 1 : 0},
-                                          {QStringLiteral("lamp"), bit ? "white" : "red"}});
-            }
-        } else {
-            // Byte 6 points 1 to 8, byte 5 points 9 and up; a set bit is a red lamp.
-            const int word = at(5) * 256 + at(6);
-            const int count = q.which == Status::Inputs ? 13 : 12;
-            for (int n = 1; n <= count; ++n) {
-                const bool bit = (word >> (n - 1)) & 1;
-                shown << QStringLiteral("%1:%2").arg(n).arg(bit ? "ON" : "OF");
-                points.append(bit ? QStringLiteral("ON") : QStringLiteral("OF"));
-            }
-        }
-        result.insert(QString::fromLatin1(q.key), points);
+        result.insert(QString::fromLatin1(q.key), points->json);
         result.insert(QStringLiteral("%1_reply").arg(QString::fromLatin1(q.key)), HexOf(reply));
         if (!m_o.json)
-            m_out << QStringLiteral("%1：%2").arg(QString::fromUtf8(q.caption),
-                                                  shown.join(QLatin1Char(' ')))
-                  << Qt::endl;
+            put(QStringLiteral("%1：%2").arg(QString::fromUtf8(q.caption), points->shown));
     }
     if (m_o.json)
-        m_out << Json(result) << Qt::endl;
+        put(Json(result));
+}
+
+// A field of a CSV row, quoted where it holds a comma, a quote or a line break.
+QString CsvField(const QString& text) {
+    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\n') ||
+               c == QLatin1Char('\r');
+    });
+    if (plain)
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) +
+           QLatin1Char('"');
+}
+
+// A frame of the monitor's log as a row for a spreadsheet: time, direction,
+// bytes, kind, motor (1 to 6, else empty) and values ("name=value" or a status
+// reply's points, separated by spaces).
+QString CsvRow(const QString& time, const QString& direction, const QByteArray& bytes,
+               const DecodedFrame& d) {
+    const QString kind = d.whole        ? d.command
+                         : d.incomplete ? QStringLiteral("incomplete")
+                                        : QStringLiteral("no-frame");
+    QStringList values;
+    if (d.points)
+        values << d.points->shown;
+    else
+        for (const auto& [name, v] : d.values)
+            values << QStringLiteral("%1=%2").arg(name).arg(v);
+    if (d.whole && !d.checksumOk)
+        values << QStringLiteral("checksum=wrong");
+    const QString motor = d.target >= 1 && d.target <= 6 ? QString::number(d.target) : QString();
+    QStringList fields;
+    for (const QString& field :
+         {time, direction, HexOf(bytes), kind, motor, values.join(QLatin1Char(' '))})
+        fields << CsvField(field);
+    return fields.join(QLatin1Char(','));
 }
 
 // One command line of the monitor's input as the frames it sends.
@@ -612,19 +735,41 @@ void Runner::monitor() {
     QFile file;
     QTextStream fileStream;
     QTextStream* log = &m_out;
-    if (!m_o.out.isEmpty()) {
+    QString logName = QStringLiteral("标准输出");
+    if (!m_o.out.isEmpty() && m_o.out != QLatin1String("-")) {
         file.setFileName(m_o.out);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-            throw Stop{BadUsage,
+            throw Stop{OutputFailed,
                        QStringLiteral("无法写入文件 %1：%2。").arg(m_o.out, file.errorString())};
         fileStream.setDevice(&file);
         log = &fileStream;
+        logName = QStringLiteral("文件 %1").arg(m_o.out);
     }
     Session& s = session();
+    s.receiveEveryByte();
+    const bool csv = m_o.parser->isSet(QStringLiteral("csv"));
+    if (csv && m_o.json)
+        throw Usage(QStringLiteral("--csv 与 --json 只能给一个。"));
     const Clock clock;
+    int logged = 0;
+    // A log line that cannot be written ends the monitor (it runs in the
+    // session's event loop, which no exception may cross).
+    std::optional<Stop> failedWrite;
+    auto writeLine = [&](const QString& line) {
+        if (failedWrite)
+            return;
+        try {
+            WriteLine(*log, line, logName);
+        } catch (const Stop& stop) {
+            failedWrite = stop;
+        }
+    };
+    if (csv && (!file.isOpen() || file.size() == 0))
+        writeLine(QStringLiteral("time,direction,bytes,kind,motor,values"));
     auto write = [&](const char* direction, const QByteArray& bytes, bool reply) {
         const qint64 ms = clock.ms();
         for (const QByteArray& piece : SplitFrames(bytes)) {
+            ++logged;
             const DecodedFrame d = Decode(piece, reply);
             if (m_o.json) {
                 QJsonObject o = ToJson(d);
@@ -632,12 +777,13 @@ void Runner::monitor() {
                 o.insert(QStringLiteral("ms"), ms);
                 o.insert(QStringLiteral("dir"), QString::fromLatin1(direction));
                 o.insert(QStringLiteral("hex"), HexOf(piece));
-                *log << Json(o) << Qt::endl;
+                writeLine(Json(o));
+            } else if (csv) {
+                writeLine(CsvRow(clock.stamp(ms), QString::fromLatin1(direction), piece, d));
             } else {
-                *log << QStringLiteral("%1 %2 %3  %4")
-                            .arg(clock.stamp(ms), QString::fromLatin1(direction), HexOf(piece),
-                                 Describe(d))
-                     << Qt::endl;
+                writeLine(QStringLiteral("%1 %2 %3  %4")
+                              .arg(clock.stamp(ms), QString::fromLatin1(direction), HexOf(piece),
+                                   Describe(d)));
             }
         }
     };
@@ -648,6 +794,8 @@ void Runner::monitor() {
     // Commands to send, one per line of standard input. A refused command is
     // reported and the monitor goes on; a lost line ends it below.
     const CommandInput input([&](const QString& line) {
+        if (Interrupt::Requested())
+            return; // nothing is sent once a signal asked to stop
         try {
             for (const QByteArray& frame : MonitorCommand(line))
                 s.send(frame);
@@ -657,20 +805,20 @@ void Runner::monitor() {
         }
     });
     note(QStringLiteral("监视 %1，按 Ctrl+C 结束").arg(s.device()));
-    Monitoring = true;
-    struct Done {
-        ~Done() { Monitoring = false; }
-    } done;
-    s.runUntil([] { return StopRequested.load(); });
+    // A signal ends it, the log complete, or a log line that cannot be written.
+    s.runUntil([&] { return failedWrite.has_value(); });
+    if (!failedWrite)
+        s.handOnWaiting(); // a frame cut short at the end, logged as incomplete
+    if (failedWrite)
+        throw *failedWrite;
     log->flush();
+    const int signal = Interrupt::Requested();
+    throw Stop{128 + signal, QStringLiteral("收到 %1，监视结束：记录了 %2 帧。")
+                                 .arg(QString::fromLatin1(Interrupt::NameOf(signal)))
+                                 .arg(logged)};
 }
 
 } // namespace
-
-bool RequestStop() {
-    StopRequested = true;
-    return Monitoring;
-}
 
 int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool progress) {
     const PortMap ports;
@@ -682,26 +830,12 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool p
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-    const QList<QCommandLineOption> options{
-        {{QStringLiteral("h"), QStringLiteral("help")}, QString()},
-        {QStringLiteral("version"), QString()},
-        {{QStringLiteral("p"), QStringLiteral("port")}, QString(), QStringLiteral("N")},
-        {QStringLiteral("device"), QString(), QStringLiteral("PATH")},
-        {QStringLiteral("json"), QString()},
-        {QStringLiteral("dry-run"), QString()},
-        {QStringLiteral("force"), QString()},
-        {QStringLiteral("timeout"), QString(), QStringLiteral("MS")},
-        {QStringLiteral("out"), QString(), QStringLiteral("FILE")},
-        {QStringLiteral("motor"), QString(), QStringLiteral("M")},
-        {QStringLiteral("mode"), QString(), QStringLiteral("X")},
-        {QStringLiteral("value"), QString(), QStringLiteral("X")},
-        {QStringLiteral("feedback"), QString(), QStringLiteral("F")},
-        {QStringLiteral("select"), QString(), QStringLiteral("S")},
-        {QStringLiteral("signal"), QString(), QStringLiteral("S")},
-        {QStringLiteral("home-direction"), QString(), QStringLiteral("D")},
-        {QStringLiteral("home-speed"), QString(), QStringLiteral("V")},
-    };
-    parser.addOptions(options);
+    for (const CommandLine::Option& spec : CommandLine::Options()) {
+        QStringList names{spec.name};
+        if (!spec.shortName.isEmpty())
+            names.prepend(spec.shortName);
+        parser.addOption(QCommandLineOption(names, spec.help, spec.valueName));
+    }
     try {
         if (!parser.parse(QStringList{QStringLiteral("stepper-ctl")} + arguments)) {
             const QStringList unknown = parser.unknownOptionNames();
@@ -710,19 +844,49 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool p
                     ? QStringLiteral("命令行有误（%1）。").arg(parser.errorText())
                     : QStringLiteral("未知选项“%1”。").arg(unknown.join(QStringLiteral("”“"))));
         }
-        if (parser.isSet(QStringLiteral("help"))) {
-            out << QString::fromUtf8(HelpText);
+        QStringList positional = parser.positionalArguments();
+        const CommandLine::Command* command =
+            positional.isEmpty() ? nullptr : CommandLine::Find(positional.first());
+        if (!positional.isEmpty() && !command)
+            throw Usage(
+                QStringLiteral("未知子命令“%1”。").arg(Quoted(positional.first())));
+        if (parser.isSet(QStringLiteral("help")) ||
+            (command && command->name == QLatin1String("help"))) {
+            // "help download" and "download --help" show the same.
+            const bool helpCommand = command && command->name == QLatin1String("help");
+            if (helpCommand && positional.size() > 2)
+                throw Usage(QStringLiteral("help 只接受一个子命令名。"));
+            const CommandLine::Command* about = helpCommand && positional.size() == 2
+                                                    ? CommandLine::Find(positional.at(1))
+                                                    : (helpCommand ? nullptr : command);
+            if (helpCommand && positional.size() == 2 && !about)
+                throw Usage(
+                    QStringLiteral("未知子命令“%1”。").arg(Quoted(positional.at(1))));
+            const QString help = about ? CommandLine::Help(*about) : CommandLine::Help();
+            WriteLine(out, help.chopped(1), QStringLiteral("标准输出"));
             return Done;
         }
         if (parser.isSet(QStringLiteral("version"))) {
-            out << QStringLiteral("stepper-ctl %1").arg(QStringLiteral(PANEL_VERSION)) << Qt::endl;
+            WriteLine(out, QStringLiteral("stepper-ctl %1").arg(QStringLiteral(PANEL_VERSION)),
+                      QStringLiteral("标准输出"));
             return Done;
+        }
+        if (!command)
+            throw Usage(QStringLiteral("缺少子命令。"));
+        // An option that does not apply to the subcommand is a mistake, not a
+        // thing to pass over silently.
+        for (const QString& name : parser.optionNames()) {
+            const CommandLine::Option* spec = nullptr;
+            for (const CommandLine::Option& o : CommandLine::Options())
+                if (o.name == name || o.shortName == name)
+                    spec = &o;
+            if (spec && !CommandLine::IsGeneral(spec->name) &&
+                !command->options.contains(spec->name))
+                throw Usage(QStringLiteral("子命令 %1 不接受选项 --%2（见 stepper-ctl help %1）。")
+                                .arg(command->name, spec->name));
         }
         Options o;
         o.parser = &parser;
-        QStringList positional = parser.positionalArguments();
-        if (positional.isEmpty())
-            throw Usage(QStringLiteral("缺少子命令。"));
         o.command = positional.takeFirst();
         o.args = positional;
         if (parser.isSet(QStringLiteral("port")) && parser.isSet(QStringLiteral("device")))
@@ -738,12 +902,12 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool p
         if (parser.isSet(QStringLiteral("timeout")))
             o.timeoutMs = Number(parser.value(QStringLiteral("timeout")), 1, 32767,
                                  QStringLiteral("应答等待时间（毫秒）"));
-        if (o.dryRun && o.command != QLatin1String("download"))
-            throw Usage(QStringLiteral("--dry-run 只用于 download。"));
-        if (!o.out.isEmpty() && o.command != QLatin1String("monitor"))
-            throw Usage(QStringLiteral("--out 只用于 monitor。"));
-        Runner(o, out, err, progress, ports).run();
-        out.flush();
+        Runner runner(o, out, err, progress, ports);
+        runner.run();
+        Flush(out, QStringLiteral("标准输出"));
+        // A signal during a command that never waits (a dry run, a template)
+        // still ends it as the shell expects.
+        runner.stopIfRequested();
         return Done;
     } catch (const Stop& stop) {
         out.flush();

@@ -3,7 +3,9 @@
 // codes. main() hands it the arguments; tests may run it in-process.
 //
 // Exit codes: 0 done; 1 the controller did not answer or answered wrongly; 2 bad
-// usage or a bad file; 3 the port could not be opened or was lost.
+// usage or a bad file; 3 the port could not be opened or was lost; 6 the
+// program's own output could not be written; 128 plus the signal's number
+// (130, 143) when SIGINT or SIGTERM stopped it.
 
 #include <QStringList>
 
@@ -12,7 +14,7 @@ class QTextStream;
 
 namespace Ctl {
 
-enum Exit : int { Done = 0, NoAnswer = 1, BadUsage = 2, PortTrouble = 3 };
+enum Exit : int { Done = 0, NoAnswer = 1, BadUsage = 2, PortTrouble = 3, OutputFailed = 6 };
 
 // Runs one command line (arguments without the program name). Results go to
 // `out`, messages to `err`; progress goes to `err` when `progress` is set.
@@ -21,9 +23,5 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool p
 // The same with the ports numbered by `ports`.
 int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool progress,
         const PortMap& ports);
-
-// For a signal handler: a running monitor ends cleanly at its next look, and
-// true is returned; false when no monitor runs.
-bool RequestStop();
 
 } // namespace Ctl

@@ -2,7 +2,6 @@
 
 #include "protocol.h"
 
-#include <QJsonArray>
 #include <QStringList>
 
 namespace {
@@ -81,6 +80,42 @@ const CommandRow* StatusRowOf(int target) {
 
 } // namespace
 
+std::optional<StatusPoints> DecodeStatus(const QByteArray& reply) {
+    if (reply.size() < 7 || At(reply, 0) != Protocol::Lead0 || At(reply, 1) != Protocol::Lead1)
+        return std::nullopt;
+    const CommandRow* status = StatusRowOf(At(reply, Pos::Target));
+    if (status == nullptr)
+        return std::nullopt;
+    StatusPoints points;
+    QStringList shown;
+    if (status->id == CommandId::MotorStatus) {
+        // Byte 4 motors 1 and 2, byte 5 motors 3 and 4, byte 6 motors 5 and 6:
+        // bit 4 the odd motor, bit 0 the even one. The lamp is white for a set
+        // bit and red for a clear one, as the status screen paints it.
+        for (int m = 1; m <= 6; ++m) {
+            const bool bit =
+                (At(reply, Pos::Command + (m - 1) / 2) & (m % 2 == 1 ? 0x10 : 0x01)) != 0;
+            shown << QStringLiteral("%1:%2").arg(m).arg(bit ? QStringLiteral("1（白）")
+                                                            : QStringLiteral("0（红）"));
+            points.json.append(QJsonObject{{QStringLiteral("motor"), m},
+                                           {QStringLiteral("bit"), bit ? 1 : 0},
+                                           {QStringLiteral("lamp"), bit ? "white" : "red"}});
+        }
+    } else {
+        // Byte 6 points 1 to 8, byte 5 points 9 and up; a set bit is a red lamp
+        // and "ON".
+        const int word = At(reply, Pos::D0) * 256 + At(reply, Pos::D1);
+        const int count = status->id == CommandId::InputStatus ? 13 : 12;
+        for (int n = 1; n <= count; ++n) {
+            const bool bit = (word >> (n - 1)) & 1;
+            shown << QStringLiteral("%1:%2").arg(n).arg(bit ? "ON" : "OF");
+            points.json.append(bit ? QStringLiteral("ON") : QStringLiteral("OF"));
+        }
+    }
+    points.shown = shown.join(QLatin1Char(' '));
+    return points;
+}
+
 QString HexOf(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
@@ -89,8 +124,11 @@ DecodedFrame Decode(const QByteArray& b, bool reply) {
     DecodedFrame d;
     d.whole = b.size() == Protocol::FrameSize && At(b, 0) == Protocol::Lead0 &&
               At(b, 1) == Protocol::Lead1 && At(b, 2) == Protocol::Lead2;
-    if (!d.whole)
+    if (!d.whole) {
+        static const QByteArray lead("\xFF\xAA\x00", 3);
+        d.incomplete = !b.isEmpty() && b.size() < Protocol::FrameSize && lead.startsWith(b.left(3));
         return d;
+    }
     int sum = 0;
     for (int i = 0; i < Pos::Checksum; ++i)
         sum += At(b, i);
@@ -106,6 +144,7 @@ DecodedFrame Decode(const QByteArray& b, bool reply) {
         d.command = QString::fromLatin1(kind.command);
         d.caption = QString::fromUtf8(kind.caption);
         if (reply) {
+            d.points = DecodeStatus(b);
             if (inputs || outputs)
                 value("word", At(b, Pos::D0) * 256 + At(b, Pos::D1));
             else {
@@ -160,6 +199,8 @@ DecodedFrame Decode(const QByteArray& b, bool reply) {
 }
 
 QString Describe(const DecodedFrame& d) {
+    if (d.incomplete)
+        return QStringLiteral("不完整的帧");
     if (!d.whole)
         return QStringLiteral("不是完整的帧");
     QString text = d.caption;
@@ -167,8 +208,11 @@ QString Describe(const DecodedFrame& d) {
         text += QStringLiteral(" 电机 %1").arg(d.target);
     else if (d.command == QLatin1String("unknown"))
         text += QStringLiteral(" 目标 %1").arg(d.target, 2, 16, QLatin1Char('0')).toUpper();
-    for (const auto& [name, v] : d.values)
-        text += QStringLiteral(" %1=%2").arg(name).arg(v);
+    if (d.points) // the points, as the status screen shows them, not the words
+        text += QLatin1Char(' ') + d.points->shown;
+    else
+        for (const auto& [name, v] : d.values)
+            text += QStringLiteral(" %1=%2").arg(name).arg(v);
     text += d.checksumOk ? QStringLiteral("；校验正确") : QStringLiteral("；校验错误");
     return text;
 }
@@ -176,6 +220,8 @@ QString Describe(const DecodedFrame& d) {
 QJsonObject ToJson(const DecodedFrame& d) {
     QJsonObject o;
     o.insert(QStringLiteral("frame"), d.whole);
+    if (d.incomplete)
+        o.insert(QStringLiteral("incomplete"), true);
     if (!d.whole)
         return o;
     o.insert(QStringLiteral("command"), d.command);
@@ -185,6 +231,8 @@ QJsonObject ToJson(const DecodedFrame& d) {
     for (const auto& [name, v] : d.values)
         values.insert(name, v);
     o.insert(QStringLiteral("values"), values);
+    if (d.points)
+        o.insert(QStringLiteral("points"), d.points->json);
     o.insert(QStringLiteral("checksum_ok"), d.checksumOk);
     return o;
 }

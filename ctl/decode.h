@@ -4,18 +4,32 @@
 // carries and whether its checksum is right.
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <optional>
+
+// A status reply's points as the status screen shows them.
+struct StatusPoints {
+    QString shown; // "1:ON 2:OF …" for inputs and outputs, "1:1（白） 2:0（红） …" for motors
+    QJsonArray json; // "ON"/"OF" per point; per motor {"motor", "bit", "lamp"}
+};
+
+// The points of a reply of at least seven bytes starting FF AA whose byte 3
+// names a status query, as the status screen reads it; nothing for any other.
+std::optional<StatusPoints> DecodeStatus(const QByteArray& reply);
 
 struct DecodedFrame {
     bool whole = false;      // ten bytes starting FF AA 00
+    bool incomplete = false; // fewer than ten bytes that begin as a frame does
     bool checksumOk = false; // byte 9 is the low 8 bits of the sum of bytes 0 to 8
     QString command;         // "run", "step-config", ...; "unknown", "" for bytes that are no frame
     QString caption;         // "运行"
     int target = -1;         // byte 3
-    QList<QPair<QString, int>> values; // ("microsteps", 8), ...
+    QList<QPair<QString, int>> values;  // ("microsteps", 8), ...
+    std::optional<StatusPoints> points; // a status reply's
 };
 
 // `reply`: the frame came from the controller (status replies carry their

@@ -1,10 +1,10 @@
 // stepper-ctl: the panel's command-line companion.
 #include "cli.h"
+#include "interrupt.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include <csignal>
 #include <cstdio>
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -13,14 +13,6 @@
 #endif
 
 namespace {
-
-// The monitor ends cleanly; any other command ends as it would without the handler.
-void Interrupted(int signal) {
-    if (!Ctl::RequestStop()) {
-        std::signal(signal, SIG_DFL);
-        std::raise(signal);
-    }
-}
 
 bool ErrorsGoToATerminal() {
 #ifdef Q_OS_UNIX
@@ -34,9 +26,9 @@ bool ErrorsGoToATerminal() {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    // Ctrl+C (and a plain kill) ends the monitor cleanly, its file flushed.
-    std::signal(SIGINT, Interrupted);
-    std::signal(SIGTERM, Interrupted);
+    // Ctrl+C (and a plain kill) stops the command: nothing more is sent, what
+    // was done is reported, and a monitor's file is complete.
+    Interrupt::Install();
     QTextStream out(stdout);
     QTextStream err(stderr);
     return Ctl::Run(app.arguments().mid(1), out, err, ErrorsGoToATerminal());

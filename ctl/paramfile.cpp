@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 // toml++ 3.3 asserts things of the text it reads that a broken file can make
@@ -127,7 +128,9 @@ private:
         return refused(line, QStringLiteral("字段 %1：%2").arg(key, what));
     }
 
-    void checkKeys(const toml::table& table, const QStringList& known, const QString& where);
+    void checkKeys(const toml::table& table, const QStringList& known, const QString& where) const;
+    void readAbout(toml::node& node, ParameterSet& set) const;
+    QString textOf(const toml::node& node, const QString& path) const;
     toml::node& required(toml::table& table, const MP::Field& field, const QString& path,
                          int tableLine);
     double numberOf(toml::node& node, const MP::Field& field, const QString& path,
@@ -151,7 +154,8 @@ QString KeyText(const toml::key& key) {
     return QString::fromUtf8(key.str().data(), qsizetype(key.str().size()));
 }
 
-void Reader::checkKeys(const toml::table& table, const QStringList& known, const QString& where) {
+void Reader::checkKeys(const toml::table& table, const QStringList& known,
+                       const QString& where) const {
     for (auto&& [key, value] : table) {
         const QString name = KeyText(key);
         if (!known.contains(name))
@@ -159,6 +163,56 @@ void Reader::checkKeys(const toml::table& table, const QStringList& known, const
                           QStringLiteral("未知字段“%1”。%2可用的字段：%3。")
                               .arg(Quoted(name), where, known.join(QStringLiteral("、"))));
     }
+}
+
+// A string of the file as written. The parser read the text with each
+// character outside ASCII replaced by '~' (see AsciiOnly); those characters come
+// back, in their order, from the value's place in the file. (A '~' written as
+// the escape \u007E takes the place of the next one: a name or a note reads
+// oddly, nothing more.)
+QString Reader::textOf(const toml::node& node, const QString& path) const {
+    const auto* string = node.as_string();
+    if (string == nullptr)
+        throw refusedField(LineOf(node), path,
+                           QStringLiteral("应为加引号的文字，例如 %1 = \"台架 3\"。")
+                               .arg(path.section(QLatin1Char('.'), -1)));
+    const QByteArray text =
+        m_bytes.startsWith("\xEF\xBB\xBF") ? m_bytes.mid(3) : QByteArray(m_bytes);
+    const QList<QByteArray> lines = text.split('\n');
+    const toml::source_region& where = node.source();
+    QList<char32_t> standIns;
+    for (auto line = where.begin.line;
+         line >= 1 && line <= where.end.line && line <= std::size_t(lines.size()); ++line) {
+        const QList<uint> points = QString::fromUtf8(lines.at(qsizetype(line) - 1)).toUcs4();
+        const auto from = line == where.begin.line ? qsizetype(where.begin.column) - 1 : 0;
+        const auto to = line == where.end.line
+                            ? std::min(points.size(), qsizetype(where.end.column))
+                            : points.size();
+        for (qsizetype i = std::max<qsizetype>(from, 0); i < to; ++i)
+            if (points.at(i) >= 0x80 || points.at(i) == '~')
+                standIns.append(char32_t(points.at(i)));
+    }
+    const std::string& parsed = string->get();
+    QString value;
+    qsizetype next = 0;
+    for (const uint point : QString::fromUtf8(parsed.data(), qsizetype(parsed.size())).toUcs4()) {
+        const char32_t c =
+            point == '~' && next < standIns.size() ? standIns.at(next++) : char32_t(point);
+        value += QString::fromUcs4(&c, 1);
+    }
+    return value;
+}
+
+void Reader::readAbout(toml::node& node, ParameterSet& set) const {
+    toml::table* about = node.as_table();
+    if (about == nullptr)
+        throw refused(LineOf(node), QStringLiteral("about 应写成表 [about]（name、notes）。"));
+    checkKeys(*about, {QStringLiteral("name"), QStringLiteral("notes")},
+              QStringLiteral("[about] 中"));
+    if (toml::node* name = about->get("name"))
+        set.name = textOf(*name, QStringLiteral("about.name"));
+    if (toml::node* notes = about->get("notes"))
+        set.notes = textOf(*notes, QStringLiteral("about.notes"));
 }
 
 toml::node& Reader::required(toml::table& table, const MP::Field& field, const QString& path,
@@ -260,8 +314,8 @@ ParameterSet Reader::read() {
         throw refused(line, QStringLiteral("TOML 语法错误：%1。").arg(description));
     }
 
-    const QStringList topKeys{QStringLiteral("format"), QStringLiteral("common"),
-                              QStringLiteral("motor")};
+    const QStringList topKeys{QStringLiteral("format"), QStringLiteral("about"),
+                              QStringLiteral("common"), QStringLiteral("motor")};
     checkKeys(root, topKeys, QStringLiteral("文件顶层"));
 
     toml::node* format = root.get("format");
@@ -275,6 +329,8 @@ ParameterSet Reader::read() {
             QStringLiteral("不支持的文件版本。本程序读取 format = %1 的文件。").arg(Format));
 
     ParameterSet set;
+    if (toml::node* about = root.get("about"))
+        readAbout(*about, set);
     toml::table* common = root.get_as<toml::table>("common");
     if (common == nullptr)
         throw refused(root.get("common") ? LineOf(*root.get("common")) : 1,
@@ -397,6 +453,13 @@ QByteArray Template() {
             "\n"
             "# 文件格式版本\n"
             "format = %1\n"
+            "\n"
+            "# 可选：这组参数的名称与说明，只供人看，不下载（去掉行首的 # 即可使用）\n"
+            "# [about]\n"
+            "# name = \"台架 3\"\n"
+            "# notes = \"\"\"\n"
+            "# 换电机后重新测过的距离\n"
+            "# \"\"\"\n"
             "\n"
             "# 所有电机共用的参数\n"
             "[common]\n")

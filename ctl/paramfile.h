@@ -8,6 +8,9 @@
 //   microsteps = 8      # 0～32767
 //   speed = 100         # RPM, 0～3000
 //   acceleration = 50   # 0～32767
+//   [about]             # optional: what the set is for, never sent
+//   name = "bench 3"    # a string
+//   notes = "..."       # a string
 //   [motor.1]           # one table per motor to download, 1 to 6
 //   direction = 0       # 0 forward, 1 reverse
 //   distance = 1600     # pulses, 0～16777215
@@ -37,6 +40,9 @@ struct ParameterSet {
     int acceleration = 0;
     // Index 0 is motor 1; a motor the file does not name is empty.
     std::array<std::optional<MotorSetting>, 6> motors{};
+    // The [about] table, for people: empty where the file gives none.
+    QString name;
+    QString notes;
 };
 
 namespace ParameterFile {

@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include "failure.h"
+#include "interrupt.h"
 #include "latencytimer.h"
 #include "portmap.h"
 #include "portwords.h"
@@ -8,10 +9,15 @@
 #include "serialline.h"
 #include "seriallink.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QSerialPortInfo>
 #include <QTimer>
 #include <utility>
+
+#include <algorithm>
+#include <chrono>
 
 QList<PortEntry> ListPorts(const PortMap& map) {
     QList<PortEntry> ports;
@@ -67,6 +73,15 @@ QString Session::device() const {
     return m_device;
 }
 
+void Session::receiveEveryByte() {
+    m_link->setRThreshold(1);
+}
+
+void Session::handOnWaiting() {
+    QCoreApplication::processEvents(); // bytes the system holds for the link
+    m_link->deliverReceive();
+}
+
 void Session::send(const QByteArray& frame) {
     throwIfLost();
     m_link->output(frame);
@@ -98,37 +113,48 @@ void Session::throwIfLost() const {
 
 std::optional<QByteArray> Session::awaitReply(const std::function<bool(const QByteArray&)>& accepts,
                                               int timeoutMs) {
+    return waitUntil(accepts, QDeadlineTimer(timeoutMs, Qt::PreciseTimer));
+}
+
+std::optional<QByteArray> Session::waitUntil(const std::function<bool(const QByteArray&)>& accepts,
+                                             const QDeadlineTimer& deadline) {
     throwIfLost();
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     std::optional<QByteArray> reply;
-    m_watch = [&](const QByteArray& bytes) {
-        if (m_lost || accepts(bytes)) {
-            if (!m_lost)
-                reply = bytes;
-            loop.quit();
-        }
-    };
-    timer.start(timeoutMs);
-    loop.exec();
-    m_watch = nullptr;
+    // A timer may fire before its time; the wait goes on until the deadline
+    // has passed by the monotonic clock.
+    while (!reply && !m_lost && !Interrupt::Requested() && !deadline.hasExpired()) {
+        QEventLoop loop;
+        QTimer timer;
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        Interrupt::QuitOnRequest(loop);
+        m_watch = [&](const QByteArray& bytes) {
+            if (m_lost || accepts(bytes)) {
+                if (!m_lost)
+                    reply = bytes;
+                loop.quit();
+            }
+        };
+        const qint64 leftNs = deadline.remainingTimeNSecs();
+        timer.start(std::chrono::milliseconds(std::max<qint64>(1, (leftNs + 999999) / 1000000)));
+        loop.exec();
+        m_watch = nullptr;
+    }
     throwIfLost();
     return reply;
 }
 
-void Session::pause(int ms) {
-    if (ms > 0)
-        awaitReply([](const QByteArray&) { return false; }, ms);
-    throwIfLost();
+void Session::pauseUntil(const QDeadlineTimer& deadline) {
+    waitUntil([](const QByteArray&) { return false; }, deadline);
 }
 
 void Session::runUntil(const std::function<bool()>& stopped) {
-    while (!stopped()) {
+    while (!stopped() && !Interrupt::Requested()) {
         throwIfLost();
         QEventLoop loop;
         m_watch = [&](const QByteArray&) { loop.quit(); };
+        Interrupt::QuitOnRequest(loop);
         QTimer::singleShot(100, &loop, &QEventLoop::quit);
         loop.exec();
         m_watch = nullptr;

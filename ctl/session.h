@@ -17,6 +17,7 @@
 #include <optional>
 
 class PortMap;
+class QDeadlineTimer;
 class SerialLink;
 
 // One serial port as the panel numbers it.
@@ -48,17 +49,28 @@ public:
     void openDevice(const QString& device);
     QString device() const;
 
+    // Hands on every byte as the link's rules allow, however few: a frame at
+    // once, a piece that is no whole frame once the line has been quiet for
+    // the link's piece gap (for a monitor, which must show the last bytes too).
+    void receiveEveryByte();
+    // Hands on now what the link still holds.
+    void handOnWaiting();
+
     // Writes the frame; throws Failure (Kind::Port) when the port is closed or lost.
     void send(const QByteArray& frame);
 
     // Waits until what the controller sends passes `accepts`, or `timeoutMs`
     // passes; returns the bytes, or nothing on the time-out. Everything received
     // meanwhile is handed on by received() as well. Throws Failure (Kind::Port)
-    // when the line is lost.
+    // when the line is lost. A stop requested by a signal (see interrupt.h) ends
+    // every wait at once, with nothing returned.
     std::optional<QByteArray> awaitReply(const std::function<bool(const QByteArray&)>& accepts,
                                          int timeoutMs);
-    // Lets `ms` pass, handing on what arrives; throws like awaitReply on a loss.
-    void pause(int ms);
+    std::optional<QByteArray> waitUntil(const std::function<bool(const QByteArray&)>& accepts,
+                                        const QDeadlineTimer& deadline);
+    // Lets the time up to `deadline` pass, never less, handing on what arrives;
+    // throws like awaitReply on a loss.
+    void pauseUntil(const QDeadlineTimer& deadline);
     // Hands on what arrives until `stopped` says so (asked ten times a second and
     // after every arrival); throws like awaitReply on a loss.
     void runUntil(const std::function<bool()>& stopped);

@@ -7,6 +7,7 @@
 
 #include "failure.h"
 
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QSerialPort>
 
@@ -129,7 +130,11 @@ public:
     void open(const QString& device, const LineSettings& settings) override {
         if (m_port.isOpen())
             throw DeviceFailure(Failure::Fault::DeviceAlreadyOpen, m_port.portName(), {});
-        m_port.setPortName(device);
+        // The lock and the opening go by the device itself, so that another name
+        // of it (a symbolic link such as /dev/serial/by-id/...) finds it held;
+        // the messages keep the name given.
+        const QString itself = QFileInfo(device).canonicalFilePath();
+        m_port.setPortName(itself.isEmpty() ? device : itself);
         m_opening = true;
         const bool opened = m_port.open(QIODevice::ReadWrite);
         m_opening = false;

@@ -108,5 +108,18 @@ inline QList<BrokenFile> BrokenFiles() {
          7,
          {s("UTF-8")}},
         {"10 MB", huge, 1, {s("1048576")}},
+        {"a name that is no string",
+         GoodCommon() + "[about]\nname = 3\n[motor.1]\ndirection = 0\ndistance = 1\n",
+         8,
+         {s("about.name"), s("文字")}},
+        {"unknown field in [about]",
+         GoodCommon() + "[about]\ntitle = \"x\"\n[motor.1]\ndirection = 0\ndistance = 1\n",
+         8,
+         {s("title"), s("notes")}},
+        {"about not a table",
+         "format = 1\nabout = \"x\"\n" + GoodCommon().mid(11) +
+             "[motor.1]\ndirection = 0\ndistance = 1\n",
+         2,
+         {s("[about]")}},
     };
 }

@@ -5,6 +5,7 @@
 // with the panel's.
 
 #include "brokenfiles.h"
+#include "commandline.h"
 #include "controllerengine.h"
 #include "controllerframes.h"
 #include "ctlwords.h"
@@ -16,15 +17,21 @@
 #include "testports.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <csignal>
+#include <mutex>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(AdapterModel)
 Q_DECLARE_METATYPE(ControllerFaults)
@@ -68,6 +75,38 @@ void AdapterRows() {
         QTest::newRow(name) << model;
 }
 
+// The frames the controller took in, each stamped by the monotonic clock in the
+// controller's own thread as it reads it, before its reply leaves.
+class StampedFrames {
+public:
+    explicit StampedFrames(ControllerEngine& engine) {
+        m_clock.start();
+        m_connection = QObject::connect(
+            &engine, &ControllerEngine::frameReceived, &engine,
+            [this](const QByteArray& frame) {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_frames.append({m_clock.nsecsElapsed(), frame});
+            },
+            Qt::DirectConnection);
+    }
+    ~StampedFrames() { QObject::disconnect(m_connection); }
+    // The time from frame i - 1 to frame i, in milliseconds.
+    double gapMs(int i) const {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return double(m_frames.at(i).first - m_frames.at(i - 1).first) / 1e6;
+    }
+    int size() const {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return int(m_frames.size());
+    }
+
+private:
+    QElapsedTimer m_clock;
+    QMetaObject::Connection m_connection;
+    mutable std::mutex m_mutex;
+    QList<QPair<qint64, QByteArray>> m_frames;
+};
+
 } // namespace
 
 class TestCtlE2e : public QObject {
@@ -79,10 +118,15 @@ private slots:
     void downloadSendsThePanelsThreeChains_data();
     void downloadSendsThePanelsThreeChains();
     void dryRunPrintsTheFramesWithoutAPort();
+    void aboutIsShownByTheDryRunAndNeverSent();
     void singleCommandsSendThePanelsFrames_data();
     void singleCommandsSendThePanelsFrames();
     void inputsAreScannedOneByOne_data();
     void inputsAreScannedOneByOne();
+    void readInputReadsOneInput_data();
+    void readInputReadsOneInput();
+    void downloadOnlyTheChainsNamed_data();
+    void downloadOnlyTheChainsNamed();
     void statusWordsAreDecoded_data();
     void statusWordsAreDecoded();
     void brokenFilesSendNothing_data();
@@ -90,17 +134,33 @@ private slots:
     void noAnswerEndsWithCode1_data();
     void noAnswerEndsWithCode1();
     void hangUpEndsWithCode3();
+    void homingsStartFrameWaitsTheWholePause();
+    void aSignalInHomingsPauseDropsTheStartFrame_data();
+    void aSignalInHomingsPauseDropsTheStartFrame();
+    void chainFramesAreATickApart();
     void thePanelsOpeningAndTheToolsRefuseEachOther();
+    void aPortHeldIsRefusedByAnyName();
     void monitorLogsBothDirections_data();
     void monitorLogsBothDirections();
+    void monitorLogsATrailingIncompleteFrame_data();
+    void monitorLogsATrailingIncompleteFrame();
+    void monitorWritesCsvRows();
+    void downloadReadsStandardInput();
+    void aSignalWhileStandardInputIsReadEndsAtOnce();
+    void monitorLogsToStandardOutput();
+    void aFailedWriteEndsWithCode6_data();
+    void aFailedWriteEndsWithCode6();
     void usage_data();
     void usage();
+    void subcommandHelpListsItsOwnOptions();
 
 private:
     QString device() const { return m_engine->slavePath(); }
     void start(QProcess& process, const QStringList& arguments);
     Result finish(QProcess& process);
-    Result run(const QStringList& arguments, const QByteArray& input = {});
+    // Standard output goes to `outputFile` when one is named.
+    Result run(const QStringList& arguments, const QByteArray& input = {},
+               const QString& outputFile = {});
     QString writeFile(const QString& name, const QByteArray& text);
 
     std::unique_ptr<ControllerEngine> m_engine;
@@ -143,8 +203,11 @@ Result TestCtlE2e::finish(QProcess& process) {
     return r;
 }
 
-Result TestCtlE2e::run(const QStringList& arguments, const QByteArray& input) {
+Result TestCtlE2e::run(const QStringList& arguments, const QByteArray& input,
+                       const QString& outputFile) {
     QProcess process;
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     // A reply is due within milliseconds; on a loaded machine it may take more
     // than the default second, which would make a test red by chance.
     const bool waits = arguments.contains(QStringLiteral("--device")) &&
@@ -238,6 +301,40 @@ void TestCtlE2e::dryRunPrintsTheFramesWithoutAPort() {
     QVERIFY(m_received->frames.isEmpty());
 }
 
+// The [about] table is for people: the dry run shows it, the download sends
+// the same frames as without it.
+void TestCtlE2e::aboutIsShownByTheDryRunAndNeverSent() {
+    const QByteArray plain = ParameterFile::Template();
+    const QString file = writeFile(
+        QStringLiteral("about.toml"),
+        QByteArray(plain).replace(
+            "\n[common]", "\n[about]\nname = \"台架 3\"\nnotes = \"\"\"\n换电机后\n重测\n\"\"\"\n"
+                          "[common]"));
+    QVERIFY(!file.isEmpty());
+
+    const Result text = run({QStringLiteral("download"), QStringLiteral("--dry-run"), file});
+    QVERIFY2(text.code == 0, qPrintable(text.err));
+    QVERIFY2(
+        text.out.startsWith(QStringLiteral("# 名称：台架 3\n# 说明：换电机后\n#       重测\n")),
+        qPrintable(text.out));
+    const Result json = run(
+        {QStringLiteral("--json"), QStringLiteral("download"), QStringLiteral("--dry-run"), file});
+    QVERIFY2(json.code == 0, qPrintable(json.err));
+    const QJsonObject about = QJsonDocument::fromJson(json.out.toUtf8())
+                                  .object()
+                                  .value(QStringLiteral("about"))
+                                  .toObject();
+    QCOMPARE(about.value(QStringLiteral("name")).toString(), QStringLiteral("台架 3"));
+    QCOMPARE(about.value(QStringLiteral("notes")).toString(), QStringLiteral("换电机后\n重测\n"));
+
+    const Result r = run({QStringLiteral("--device"), device(), QStringLiteral("download"), file});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QList<QByteArray> expected;
+    for (const PlannedFrame& f : DownloadPlan(ParameterFile::Parse(plain, QStringLiteral("t"))))
+        expected << f.bytes;
+    QCOMPARE(m_received->frames, expected);
+}
+
 void TestCtlE2e::singleCommandsSendThePanelsFrames_data() {
     QTest::addColumn<AdapterModel>("adapter");
     QTest::addColumn<QStringList>("arguments");
@@ -308,6 +405,71 @@ void TestCtlE2e::inputsAreScannedOneByOne() {
     QVERIFY2(json.code == 0, qPrintable(json.err));
     QVERIFY2(json.out.startsWith(QStringLiteral("{\"inputs\":[{\"input\":1,\"state\":\"ON\"}")),
              qPrintable(json.out));
+}
+
+void TestCtlE2e::readInputReadsOneInput_data() {
+    QTest::addColumn<int>("input");
+    QTest::addColumn<bool>("json");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("active") << 1 << false << "1:ON";
+    QTest::newRow("inactive") << 2 << false << "2:OF";
+    QTest::newRow("the last, active") << 13 << false << "13:ON";
+    QTest::newRow("JSON") << 13 << true << "{\"input\":13,\"state\":\"ON\"}";
+}
+
+// One read frame for the input named, its state shown as the I/O test screen
+// shows it.
+void TestCtlE2e::readInputReadsOneInput() {
+    QFETCH(int, input);
+    QFETCH(bool, json);
+    QFETCH(QString, shown);
+    for (int n : {1, 13})
+        m_engine->setInput(n, true);
+    QStringList arguments{QStringLiteral("--device"), device(), QStringLiteral("read-input"),
+                          QString::number(input)};
+    if (json)
+        arguments << QStringLiteral("--json");
+    const Result r = run(arguments);
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(r.out.trimmed(), shown);
+    QCOMPARE(
+        m_received->frames,
+        QList<QByteArray>{Frame(QByteArray("000B")
+                                    .append(QByteArray::number(input, 16).rightJustified(2, '0'))
+                                    .append("000000")
+                                    .constData())});
+}
+
+void TestCtlE2e::downloadOnlyTheChainsNamed_data() {
+    QTest::addColumn<QString>("only");
+    QTest::addColumn<QList<int>>("chains");
+    QTest::newRow("speed") << "speed" << QList<int>{3};
+    QTest::newRow("step") << "step" << QList<int>{1};
+    // The console's order, whatever the order named.
+    QTest::newRow("speed,direction") << "speed,direction" << QList<int>{2, 3};
+}
+
+// --only sends the chains named and no frame of the others; the controller's
+// other values stay as they were.
+void TestCtlE2e::downloadOnlyTheChainsNamed() {
+    QFETCH(QString, only);
+    QFETCH(QList<int>, chains);
+    const QString file = m_dir->filePath(QStringLiteral("set.toml"));
+    QCOMPARE(run({QStringLiteral("template"), file}).code, 0);
+    QList<QByteArray> expected;
+    for (const PlannedFrame& f : DownloadPlan(ParameterFile::Load(file)))
+        if (chains.contains(f.chain))
+            expected << f.bytes;
+    const MotorParams before = m_engine->snapshot().motor(1).params;
+
+    const Result r = run({QStringLiteral("--device"), device(), QStringLiteral("download"), file,
+                          QStringLiteral("--only"), only});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(m_received->frames, expected);
+    const MotorParams after = m_engine->snapshot().motor(1).params;
+    QCOMPARE(after.microsteps, chains.contains(1) ? 8 : before.microsteps);
+    QCOMPARE(after.speedRpm, chains.contains(3) ? 100 : before.speedRpm);
+    QCOMPARE(after.distance, chains.contains(2) ? 1600u : before.distance);
 }
 
 void TestCtlE2e::statusWordsAreDecoded_data() {
@@ -428,6 +590,101 @@ void TestCtlE2e::hangUpEndsWithCode3() {
     QVERIFY2(r.err.contains(QStringLiteral("连接已断开")), qPrintable(r.err));
 }
 
+// A controller that answers at once: the start frame still comes no sooner
+// than 100 ms after the set-up frame. The controller stamps the set-up frame
+// before it answers, and the pause runs from the answer, so the floor holds as
+// the controller sees it.
+void TestCtlE2e::homingsStartFrameWaitsTheWholePause() {
+    m_engine->setPaced(false);
+    const StampedFrames stamped(*m_engine);
+    const Result r =
+        run({QStringLiteral("--device"), device(), QStringLiteral("home"), QStringLiteral("3")});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(m_received->frames, QList<QByteArray>({Frame("030A00000000"), Frame("030F00000000")}));
+    QCOMPARE(stamped.size(), 2);
+    qInfo("homing: start frame %.3f ms after the set-up frame", stamped.gapMs(1));
+    QVERIFY2(stamped.gapMs(1) >= 100.0, qPrintable(QString::number(stamped.gapMs(1))));
+}
+
+void TestCtlE2e::aSignalInHomingsPauseDropsTheStartFrame_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("SIGINT") << int(SIGINT) << 130 << "收到 SIGINT";
+    QTest::newRow("SIGTERM") << int(SIGTERM) << 143 << "收到 SIGTERM";
+}
+
+// The set-up frame's reply is held until the test knows the program's pid; the
+// signal leaves the controller's thread as soon as the reply has gone out. The
+// program is then in the pause (or still taking in the reply), and the start
+// frame, due 100 ms after the reply, is not yet sent. It never is.
+void TestCtlE2e::aSignalInHomingsPauseDropsTheStartFrame() {
+    QFETCH(int, signal);
+    QFETCH(int, code);
+    QFETCH(QString, says);
+    m_engine->setPaced(false);
+    ControllerFaults held;
+    held.holdReplies = true;
+    m_engine->setFaults(held);
+    std::atomic<qint64> pid{0};
+    const QMetaObject::Connection connection = connect(
+        m_engine.get(), &ControllerEngine::replyHandedOn, m_engine.get(),
+        [&pid, signal](qint64, qint64) {
+            if (const qint64 id = pid.exchange(0))
+                ::kill(pid_t(id), signal);
+        },
+        Qt::DirectConnection);
+    QProcess process;
+    start(process, {QStringLiteral("--device"), device(), QStringLiteral("--timeout"),
+                    QStringLiteral("10000"), QStringLiteral("home"), QStringLiteral("2")});
+    QTRY_COMPARE_WITH_TIMEOUT(m_received->frames.size(), 1, Patience);
+    pid = process.processId();
+    m_engine->setFaults({});
+    m_engine->releaseReplies();
+    const Result r = finish(process);
+    disconnect(connection);
+    QCOMPARE(r.code, code);
+    QVERIFY2(r.err.contains(says) && r.err.contains(QStringLiteral("已发出 1 帧")),
+             qPrintable(r.err));
+    // A frame the program had sent would have reached the controller before it
+    // ended; a further command proves the line works.
+    QCOMPARE(run({QStringLiteral("--device"), device(), QStringLiteral("save")}).code, 0);
+    QCOMPARE(m_received->frames,
+             QList<QByteArray>({Frame("020A00000000"), Hex("FFAA00BC000000000065")}));
+}
+
+// A download against a controller that answers at once: each frame waits for
+// its chain's next tick, and no tick comes early. The controller stamps a frame
+// when its thread reads it; a first frame of a pair read late shortens the gap
+// it records by that lateness, which the allowance covers (the faults this
+// catches left frames 1 to 3 ms apart, at the same tick as the reply before).
+void TestCtlE2e::chainFramesAreATickApart() {
+    constexpr double ReadAllowanceMs = 10;
+    m_engine->setPaced(false);
+    const QString file = m_dir->filePath(QStringLiteral("set.toml"));
+    QCOMPARE(run({QStringLiteral("template"), file}).code, 0);
+    const QList<PlannedFrame> plan = DownloadPlan(ParameterFile::Load(file));
+    const StampedFrames stamped(*m_engine);
+    const Result r = run({QStringLiteral("--device"), device(), QStringLiteral("download"), file});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(stamped.size(), plan.size());
+    QMap<int, double> shortest; // by period
+    for (int i = 1; i < plan.size(); ++i)
+        shortest[plan[i].periodMs] =
+            std::min(shortest.value(plan[i].periodMs, 1e9), stamped.gapMs(i));
+    for (auto it = shortest.cbegin(); it != shortest.cend(); ++it)
+        qInfo("%d ms chain frames: the shortest gap %.3f ms", it.key(), it.value());
+    for (int i = 1; i < plan.size(); ++i) {
+        const double floorMs = plan[i].periodMs - ReadAllowanceMs;
+        QVERIFY2(stamped.gapMs(i) >= floorMs,
+                 qPrintable(QStringLiteral("frame %1 (%2, motor %3): %4 ms after the one before")
+                                .arg(i)
+                                .arg(plan[i].kind)
+                                .arg(plan[i].motor)
+                                .arg(stamped.gapMs(i))));
+    }
+}
+
 // QSerialPort opens a device exclusively: whichever of the panel and the tool
 // opens it first, the other is refused with a message that says so.
 void TestCtlE2e::thePanelsOpeningAndTheToolsRefuseEachOther() {
@@ -456,7 +713,29 @@ void TestCtlE2e::thePanelsOpeningAndTheToolsRefuseEachOther() {
                  qPrintable(CtlText(failure)));
     }
     ::kill(pid_t(monitor.processId()), SIGINT);
-    QCOMPARE(finish(monitor).code, 0);
+    QCOMPARE(finish(monitor).code, 130);
+}
+
+// A monitor holds the port; a command through a symbolic link to the same
+// device (as /dev/serial/by-id names an adapter) is refused, naming the link,
+// and nothing reaches the controller.
+void TestCtlE2e::aPortHeldIsRefusedByAnyName() {
+    const QString link = m_dir->filePath(QStringLiteral("usb-bench-adapter-if00"));
+    QVERIFY(QFile::link(device(), link));
+    QProcess monitor;
+    start(monitor, {QStringLiteral("--device"), device(), QStringLiteral("monitor")});
+    // The monitor holds the port once its first command has gone out.
+    monitor.write("read-input 1\n");
+    QTRY_COMPARE_WITH_TIMEOUT(m_received->frames.size(), 1, Patience);
+
+    const Result r =
+        run({QStringLiteral("--device"), link, QStringLiteral("run"), QStringLiteral("1")});
+    QCOMPARE(r.code, 3);
+    QVERIFY2(r.err.contains(QStringLiteral("另一个程序")) && r.err.contains(link),
+             qPrintable(r.err));
+    ::kill(pid_t(monitor.processId()), SIGINT);
+    QCOMPARE(finish(monitor).code, 130);
+    QCOMPARE(m_received->frames, QList<QByteArray>{Frame("000B01000000")});
 }
 
 void TestCtlE2e::monitorLogsBothDirections_data() {
@@ -470,7 +749,7 @@ void TestCtlE2e::monitorLogsBothDirections_data() {
 
 // Commands typed into the monitor go out; both they and the replies are logged
 // to the file with their time, direction, bytes and meaning; Ctrl+C ends it
-// with the file complete.
+// with the file complete and exit status 130.
 void TestCtlE2e::monitorLogsBothDirections() {
     QFETCH(AdapterModel, adapter);
     QFETCH(bool, json);
@@ -493,7 +772,9 @@ void TestCtlE2e::monitorLogsBothDirections() {
     QCOMPARE(m_received->frames.size(), 4);
     ::kill(pid_t(monitor.processId()), SIGINT);
     const Result r = finish(monitor);
-    QVERIFY2(r.code == 0, qPrintable(r.err));
+    // Ended by the signal, as the shell counts it, and saying what it logged.
+    QCOMPARE(r.code, 130);
+    QVERIFY2(r.err.contains(QStringLiteral("记录了 8 帧")), qPrintable(r.err));
 
     const QStringList logged = lines();
     QCOMPARE(logged.size(), 8);
@@ -527,6 +808,194 @@ void TestCtlE2e::monitorLogsBothDirections() {
     QVERIFY2(stamps.first() < stamps[reply], qPrintable(stamps.join(' ')));
 }
 
+void TestCtlE2e::monitorLogsATrailingIncompleteFrame_data() {
+    QTest::addColumn<bool>("json");
+    QTest::newRow("text") << false;
+    QTest::newRow("JSON lines") << true;
+}
+
+// The controller's reply stops after four bytes (its rest is due long after
+// the test): once the line has been quiet, the four are logged as an
+// incomplete frame, not held back for bytes that do not come.
+void TestCtlE2e::monitorLogsATrailingIncompleteFrame() {
+    QFETCH(bool, json);
+    ControllerFaults cut;
+    cut.splitAt = 4;
+    cut.splitGapMs = 60000;
+    m_engine->setFaults(cut);
+    QProcess monitor;
+    QStringList arguments{QStringLiteral("--device"), device(), QStringLiteral("monitor")};
+    if (json)
+        arguments << QStringLiteral("--json");
+    start(monitor, arguments);
+    monitor.write("save\n");
+    auto lines = [&monitor] {
+        return QString::fromUtf8(monitor.peek(1 << 16))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(lines().size(), 2, Patience);
+    const QString head = lines().at(1);
+    ::kill(pid_t(monitor.processId()), SIGINT);
+    QCOMPARE(finish(monitor).code, 130);
+    if (json) {
+        const QJsonObject o = QJsonDocument::fromJson(head.toUtf8()).object();
+        QCOMPARE(o.value(QStringLiteral("dir")).toString(), QStringLiteral("rx"));
+        QCOMPARE(o.value(QStringLiteral("hex")).toString(), QStringLiteral("FF AA 00 BC"));
+        QCOMPARE(o.value(QStringLiteral("frame")).toBool(), false);
+        QCOMPARE(o.value(QStringLiteral("incomplete")).toBool(), true);
+    } else {
+        QVERIFY2(head.contains(QStringLiteral(" rx FF AA 00 BC  不完整的帧")), qPrintable(head));
+    }
+}
+
+// --csv: a header, then one row a frame with its time, direction, bytes, kind,
+// motor and values (a status reply's points as the status screen shows them).
+void TestCtlE2e::monitorWritesCsvRows() {
+    for (int n : {2, 13})
+        m_engine->setInput(n, true);
+    const QString log = m_dir->filePath(QStringLiteral("line.csv"));
+    QProcess monitor;
+    start(monitor, {QStringLiteral("--device"), device(), QStringLiteral("monitor"),
+                    QStringLiteral("--csv"), QStringLiteral("--out"), log});
+    monitor.write("run 1\nstatus\n");
+    auto rows = [&log] {
+        QFile file(log);
+        if (!file.open(QIODevice::ReadOnly))
+            return QList<QStringList>();
+        QList<QStringList> read;
+        for (const QString& line :
+             QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            read << line.split(QLatin1Char(','));
+        return read;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(rows().size(), 9, Patience);
+    ::kill(pid_t(monitor.processId()), SIGINT);
+    QCOMPARE(finish(monitor).code, 130);
+
+    const QList<QStringList> table = rows();
+    QCOMPARE(table.first(), QString("time,direction,bytes,kind,motor,values").split(','));
+    for (const QStringList& row : table)
+        QCOMPARE(row.size(), 6);
+    QVERIFY2(
+        QDateTime::fromString(table[1][0], QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).isValid(),
+        qPrintable(table[1][0]));
+    QCOMPARE(table[1].mid(1), QString("tx|FF AA 00 01 09 00 00 00 00 B3|run|1|").split('|'));
+    // The rows of the replies, found by their direction and kind (the commands
+    // may all go out before the first reply comes).
+    auto replyOf = [&table](const char* kind) {
+        for (const QStringList& row : table)
+            if (row[1] == QLatin1String("rx") && row[3] == QLatin1String(kind))
+                return row;
+        return QStringList();
+    };
+    QCOMPARE(replyOf("run").mid(2, 3), QString("FF AA 00 01 09 00 00 00 00 B3|run|1").split('|'));
+    const QStringList inputs = replyOf("input-status");
+    QCOMPARE(inputs.value(5), QStringLiteral("1:OF 2:ON 3:OF 4:OF 5:OF 6:OF 7:OF 8:OF 9:OF 10:OF "
+                                             "11:OF 12:OF 13:ON"));
+}
+
+// "-" names standard input: the same frames as from the file, read from a pipe.
+void TestCtlE2e::downloadReadsStandardInput() {
+    const QByteArray text = ParameterFile::Template();
+    QList<QByteArray> expected;
+    for (const PlannedFrame& f : DownloadPlan(ParameterFile::Parse(text, QStringLiteral("set"))))
+        expected << f.bytes;
+    const Result r =
+        run({QStringLiteral("--device"), device(), QStringLiteral("download"), QStringLiteral("-")},
+            text);
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(m_received->frames, expected);
+
+    // A broken text on standard input is named as such, and nothing is sent.
+    m_received->frames.clear();
+    const Result broken =
+        run({QStringLiteral("--device"), device(), QStringLiteral("download"), QStringLiteral("-")},
+            "format = 1\n[common]\n");
+    QCOMPARE(broken.code, 2);
+    QVERIFY2(broken.err.contains(QStringLiteral("标准输入")), qPrintable(broken.err));
+    QVERIFY(m_received->frames.isEmpty());
+}
+
+// Whether the process has its own handler for the signal now (Linux shows the
+// signals a process catches in /proc).
+bool Catches(qint64 pid, int signal) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+// A parameter set read from a pipe whose writer never ends: Ctrl+C ends the
+// wait at once with 130, and nothing is sent.
+void TestCtlE2e::aSignalWhileStandardInputIsReadEndsAtOnce() {
+    QProcess process;
+    start(process,
+          {QStringLiteral("--device"), device(), QStringLiteral("download"), QStringLiteral("-")});
+    process.write("format = 1\n");
+    QTRY_VERIFY_WITH_TIMEOUT(Catches(process.processId(), SIGINT), Patience);
+    ::kill(pid_t(process.processId()), SIGINT);
+    const Result r = finish(process);
+    QCOMPARE(r.code, 130);
+    QVERIFY2(r.err.contains(QStringLiteral("收到 SIGINT，已停止，未发送任何帧")),
+             qPrintable(r.err));
+    QVERIFY(m_received->frames.isEmpty());
+}
+
+// --out - is standard output: the log comes there, and no file named "-".
+void TestCtlE2e::monitorLogsToStandardOutput() {
+    QProcess monitor;
+    monitor.setWorkingDirectory(m_dir->path());
+    start(monitor, {QStringLiteral("--device"), device(), QStringLiteral("monitor"),
+                    QStringLiteral("--out"), QStringLiteral("-")});
+    monitor.write("save\n");
+    QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(monitor.peek(1 << 16)).count(QLatin1Char('\n')), 2,
+                              Patience);
+    ::kill(pid_t(monitor.processId()), SIGINT);
+    const Result r = finish(monitor);
+    QCOMPARE(r.code, 130);
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].contains(QStringLiteral(" tx FF AA 00 BC 00 00 00 00 00 65")),
+             qPrintable(lines[0]));
+    QVERIFY2(lines[1].contains(QStringLiteral(" rx ")), qPrintable(lines[1]));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("-"))));
+}
+
+void TestCtlE2e::aFailedWriteEndsWithCode6_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("fullOutput");
+    QTest::addColumn<QString>("says");
+    const QByteArray set = ParameterFile::Template();
+    QTest::newRow("template to standard output")
+        << QStringList{"template", "-"} << QByteArray() << true << "无法写入标准输出";
+    QTest::newRow("template to a file") << QStringList{"template", "--force", "/dev/full"}
+                                        << QByteArray() << false << "无法写入文件 /dev/full";
+    QTest::newRow("dry run to standard output")
+        << QStringList{"download", "--dry-run", "-"} << set << true << "无法写入标准输出";
+    QTest::newRow("monitor to standard output")
+        << QStringList{"monitor"} << QByteArray("save\n") << true << "无法写入标准输出";
+    QTest::newRow("monitor to a file") << QStringList{"monitor", "--out", "/dev/full"}
+                                       << QByteArray("save\n") << false << "无法写入文件 /dev/full";
+}
+
+// Output that cannot be written (a full disk) ends the program with a message
+// and exit status 6: the monitor at its first line, without a signal.
+void TestCtlE2e::aFailedWriteEndsWithCode6() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(bool, fullOutput);
+    QFETCH(QString, says);
+    if (arguments.first() == QLatin1String("monitor"))
+        arguments = QStringList{QStringLiteral("--device"), device()} + arguments;
+    const Result r = run(arguments, input, fullOutput ? QStringLiteral("/dev/full") : QString());
+    QCOMPARE(r.code, 6);
+    QVERIFY2(r.err.contains(says), qPrintable(r.err));
+}
+
 void TestCtlE2e::usage_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("code");
@@ -541,23 +1010,83 @@ void TestCtlE2e::usage_data() {
     row("unknown option", {"--speed", "3", "save"}, 2, "未知选项");
     row("no port", {"run", "1"}, 2, "-p N");
     row("motor 7", {"-p", "1", "run", "7"}, 2, "“电机号”的值 7 不在允许范围 1～6 内");
-    row("not a motor number", {"-p", "1", "run", "x"}, 2, "不是一个数");
     row("home speed out of range", {"-p", "1", "home", "1", "--home-speed", "32768"}, 2,
         "“回零速度”的值 32768 不在允许范围 0～32767 内");
     row("output state 2", {"-p", "1", "output", "3", "2"}, 2, "输出状态");
     row("no such port", {"-p", "999", "save"}, 3, "端口号 999 不对应任何串口");
     row("no such device", {"--device", "/dev/no-such-tty", "save"}, 3, "不存在");
     row("missing file", {"download", "--dry-run", "/no/such/set.toml"}, 2, "无法读取参数文件");
+
+    // Every number is a plain whole number in ASCII digits, refused before the
+    // port (a working one here: DEV) is opened.
+    const char* const notDigits = "不是用 ASCII 数字 0～9 写的整数";
+    row("motor 1.4", {"--device", "DEV", "run", "1.4"}, 2, notDigits);
+    row("motor 1e0", {"--device", "DEV", "stop", "1e0"}, 2, notDigits);
+    row("full-width motor", {"--device", "DEV", "run", "１"}, 2, notDigits);
+    row("signed motor", {"--device", "DEV", "run", "+1"}, 2, notDigits);
+    row("motor with a space", {"--device", "DEV", "run", " 1"}, 2, notDigits);
+    row("not a motor number", {"--device", "DEV", "run", "x"}, 2, notDigits);
+    row("empty motor", {"--device", "DEV", "run", ""}, 2, notDigits);
+    row("output 1.0", {"--device", "DEV", "output", "1.0", "1"}, 2, notDigits);
+    row("output state 1.0", {"--device", "DEV", "output", "1", "1.0"}, 2, notDigits);
+    row("port 1.0", {"-p", "1.0", "save"}, 2, notDigits);
+    row("timeout 1e3", {"--device", "DEV", "--timeout", "1e3", "save"}, 2, notDigits);
+    row("home speed 3.5", {"--device", "DEV", "home", "1", "--home-speed", "3.5"}, 2, notDigits);
+    row("full-width feedback", {"--device", "DEV", "stop-all", "--feedback", "０"}, 2, notDigits);
+    row("negative mode", {"--device", "DEV", "stop-mode", "--mode", "-1"}, 2, notDigits);
+
+    // An option the subcommand does not take is refused, not passed over.
+    const char* const notTaken = "不接受选项";
+    row("run --motor", {"--device", "DEV", "run", "1", "--motor", "2"}, 2, notTaken);
+    row("stop-all --select", {"--device", "DEV", "stop-all", "--select", "3"}, 2, notTaken);
+    row("home --feedback", {"--device", "DEV", "home", "1", "--feedback", "1"}, 2, notTaken);
+    row("save --dry-run", {"--device", "DEV", "save", "--dry-run"}, 2, notTaken);
+    row("status --out", {"--device", "DEV", "status", "--out", "x.log"}, 2, notTaken);
+    row("status --csv", {"--device", "DEV", "status", "--csv"}, 2, notTaken);
+    row("monitor --csv --json", {"--device", "DEV", "monitor", "--csv", "--json"}, 2, "只能给一个");
+    row("template --json", {"--json", "template", "-"}, 2, notTaken);
+    row("ports --device", {"--device", "DEV", "ports"}, 2, notTaken);
+    row("download --force", {"--device", "DEV", "download", "--force", "-"}, 2, notTaken);
+    row("run --only", {"--device", "DEV", "run", "1", "--only", "speed"}, 2, notTaken);
+    row("--only a chain there is not", {"--device", "DEV", "download", "-", "--only", "spede"}, 2,
+        "不是下载的组");
+    row("--only nothing", {"--device", "DEV", "download", "-", "--only", ""}, 2, "不是下载的组");
+    row("input 14", {"--device", "DEV", "read-input", "14"}, 2, "不在允许范围 1～13 内");
+    row("input 1.0", {"--device", "DEV", "read-input", "1.0"}, 2, notDigits);
+
+    // Each subcommand has its own help, by both ways of asking.
+    row("download --help", {"download", "--help"}, 0, "用法：stepper-ctl [选项] download FILE");
+    row("help download", {"help", "download"}, 0, "用法：stepper-ctl [选项] download FILE");
+    row("help home", {"help", "home"}, 0, "--home-speed V");
+    row("-h run", {"-h", "run"}, 0, "用法：stepper-ctl [选项] run M");
+    row("help", {"help"}, 0, "子命令：");
+    row("help of an unknown subcommand", {"help", "spin"}, 2, "未知子命令");
 }
 
 void TestCtlE2e::usage() {
     QFETCH(QStringList, arguments);
     QFETCH(int, code);
     QFETCH(QString, says);
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^DEV$")), device());
     const Result r = run(arguments);
     QCOMPARE(r.code, code);
     QVERIFY2((code == 0 ? r.out : r.err).contains(says), qPrintable(r.out + r.err));
     QVERIFY(m_received->frames.isEmpty());
+}
+
+// A subcommand's help lists the options it takes and no other.
+void TestCtlE2e::subcommandHelpListsItsOwnOptions() {
+    for (const CommandLine::Command& command : CommandLine::Commands()) {
+        const Result r = run({QStringLiteral("help"), command.name});
+        QCOMPARE(r.code, 0);
+        for (const CommandLine::Option& option : CommandLine::Options()) {
+            const bool listed = r.out.contains(QStringLiteral("--%1").arg(option.name));
+            const bool taken =
+                command.options.contains(option.name) || option.name == QLatin1String("help");
+            QVERIFY2(listed == taken,
+                     qPrintable(command.name + QStringLiteral(": --") + option.name));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCtlE2e)

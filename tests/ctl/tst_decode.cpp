@@ -41,13 +41,23 @@ void TestDecode::describesFrames_data() {
     row("read input, reply", "FFAA00000B0D010000C2", true, "读输入 input=13 state=1；校验正确");
     row("set output", "FFAA00000C0C010000C2", false, "设输出 output=12 state=1；校验正确");
     row("input status, query", "FFAA00A500000000004E", false, "输入状态；校验正确");
-    // Byte 5 inputs 9 and up, byte 6 inputs 1 to 8.
-    row("input status, reply", "FFAA00A5001F0100006E", true, "输入状态 word=7937；校验正确");
-    row("motor status, reply", "FFAA00C51001000000 7F", true,
-        "电机状态 motors12=16 motors34=1 motors56=0；校验正确");
+    // Status replies as the status screen shows them. Byte 5 inputs 9 and up,
+    // byte 6 inputs 1 to 8; a set bit is ON.
+    row("input status, reply", "FFAA00A5001F0100006E", true,
+        "输入状态 1:ON 2:OF 3:OF 4:OF 5:OF 6:OF 7:OF 8:OF 9:ON 10:ON 11:ON 12:ON 13:ON；校验正确");
+    // Twelve outputs: bit 12 and up are no output.
+    row("output status, reply", "FFAA00B500F2810000D1", true,
+        "输出状态 1:ON 2:OF 3:OF 4:OF 5:OF 6:OF 7:OF 8:ON 9:OF 10:ON 11:OF 12:OF；校验正确");
+    // Byte 4 motors 1 and 2, byte 5 motors 3 and 4, byte 6 motors 5 and 6: bit 4
+    // the odd motor, bit 0 the even one; a set bit is a white lamp.
+    row("motor status, reply", "FFAA00C5100111000090", true,
+        "电机状态 1:1（白） 2:0（红） 3:0（红） 4:1（白） 5:1（白） 6:1（白）；校验正确");
     row("unknown command", "FFAA00030700000000B3", false, "未知命令 电机 3 command=7；校验正确");
     row("unknown target", "FFAA00770900000000 29", false, "未知命令 目标 77 command=9；校验正确");
-    row("short", "FFAA000109", false, "不是完整的帧");
+    // A frame's head that the line left there.
+    row("short", "FFAA000109", false, "不完整的帧");
+    row("a lone lead byte", "FF", true, "不完整的帧");
+    row("junk", "0506", true, "不是完整的帧");
     row("wrong lead", "FFAB00010900000000B4", false, "不是完整的帧");
 }
 

@@ -130,6 +130,22 @@ void TestParamFile::accepts_data() {
     edges.speed = 0;
     edges.acceleration = 0;
     edges.motors[5] = MotorSetting{0, 0};
+    // [about] is for people: its strings come back as written, whatever their
+    // characters, and nothing else changes.
+    ParameterSet about = OnlyMotors({3});
+    about.name = QString::fromUtf8("台架 3 ~ 第二轴");
+    about.notes = QString::fromUtf8("换电机后~重测\n“引号” \u4E2D 😀\n");
+    QTest::newRow("[about] with characters outside ASCII")
+        << QByteArray("format = 1\n[about]\nname = \"台架 3 ~ 第二轴\"  # 注释 ~\n"
+                      "notes = \"\"\"\n换电机后~重测\n“引号” \\u4E2D 😀\n\"\"\"\n") +
+               WithMotor3("distance = 1600").mid(11)
+        << about;
+    ParameterSet literal = OnlyMotors({3});
+    literal.name = QString::fromUtf8("台架 \"B\" ~");
+    QTest::newRow("[about] with a literal string, after the motors")
+        << WithMotor3("distance = 1600") + QByteArray("[about]\nname = '台架 \"B\" ~'\n")
+        << literal;
+
     QTest::newRow("the ends of the ranges")
         << QByteArray("format = 1\n[motor.6]\ndistance = 0\ndirection = 0\n[common]\n"
                       "acceleration = 0\nspeed = 0\nmicrosteps = 32767\nstep_angle = 2.55\n")
@@ -149,6 +165,8 @@ void TestParamFile::accepts() {
     QCOMPARE(set.microsteps, expected.microsteps);
     QCOMPARE(set.speed, expected.speed);
     QCOMPARE(set.acceleration, expected.acceleration);
+    QCOMPARE(set.name, expected.name);
+    QCOMPARE(set.notes, expected.notes);
     for (std::size_t i = 0; i < set.motors.size(); ++i) {
         QCOMPARE(bool(set.motors[i]), bool(expected.motors[i]));
         if (set.motors[i]) {

@@ -39,6 +39,8 @@ private slots:
     void ptyHangUpClosesOnceWithoutSpinning();
     void ptyMissingDevice();
     void ptyInUse();
+    void ptyHeldUnderAnotherName_data();
+    void ptyHeldUnderAnotherName();
     void ptyPermissionDenied();
     void notASerialPort();
     void accessRefusal_data();
@@ -150,6 +152,44 @@ void TestSerialPortPty::ptyInUse() {
     QVERIFY(!second.portOpen());
 }
 
+void TestSerialPortPty::ptyHeldUnderAnotherName_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("device, then a link") << "device"
+                                         << "link";
+    QTest::newRow("a link, then the device") << "link"
+                                             << "device";
+    QTest::newRow("a link, then a link to the link") << "link"
+                                                     << "link to link";
+}
+
+// A device under another name (a symbolic link, as /dev/serial/by-id names an
+// adapter) is the same device: held by one opening, it is refused to the next
+// by any name, and the refusal names the device as it was given.
+void TestSerialPortPty::ptyHeldUnderAnotherName() {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    Pty pty;
+    QVERIFY2(pty.isOpen(), qPrintable(pty.errorText()));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QMap<QString, QString> names{{"device", pty.slavePath()},
+                                       {"link", dir.filePath("usb-adapter-if00")},
+                                       {"link to link", dir.filePath("bench-3")}};
+    QVERIFY(QFile::link(names["device"], names["link"]));
+    QVERIFY(QFile::link(names["link"], names["link to link"]));
+    SerialLink holder(ProgramPorts(), MakeSerialPortLine());
+    holder.setCommPort(1, names[first]);
+    holder.setPortOpen(true);
+
+    SerialLink other(ProgramPorts(), MakeSerialPortLine());
+    other.setCommPort(2, names[second]);
+    const QString text = FailureText([&] { other.setPortOpen(true); });
+    QVERIFY2(text.contains("正被另一个程序使用") && text.contains(names[second]), qPrintable(text));
+    QVERIFY(holder.portOpen());
+    QVERIFY(!other.portOpen());
+}
+
 void TestSerialPortPty::ptyPermissionDenied() {
     if (geteuid() == 0)
         QSKIP("root may open any device, so access cannot be denied");
@@ -225,6 +265,10 @@ void TestSerialPortPty::ptyMissingDevice() {
     QSKIP("built without pseudo-terminals");
 }
 void TestSerialPortPty::ptyInUse() {
+    QSKIP("built without pseudo-terminals");
+}
+void TestSerialPortPty::ptyHeldUnderAnotherName_data() {}
+void TestSerialPortPty::ptyHeldUnderAnotherName() {
     QSKIP("built without pseudo-terminals");
 }
 void TestSerialPortPty::ptyPermissionDenied() {
