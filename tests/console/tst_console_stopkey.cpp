@@ -235,7 +235,7 @@ namespace {
 template <class S> QList<QByteArray> EscOn() {
     ProgramPorts().bind(1, QStringLiteral("fake"));
     ScreenRig<S> rig;
-    rig.host.keepPortChoice({1, {}, false, {}});
+    rig.host.keepPortState({1, {}, false, {}});
     rig.screen->load();
     rig.screen->stopTicks();
     rig.screen->show();
