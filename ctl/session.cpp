@@ -49,18 +49,16 @@ Session::Session(const PortMap& ports, QObject* parent)
 Session::~Session() = default;
 
 void Session::openPort(int number) {
-    if (number <= 0 || number > 32767 || m_link->ports().deviceFor(number).isEmpty())
+    if (number <= 0 || number > 32767)
         throw m_link->ports().noSuchPort(number);
-    m_link->setCommPort(std::int16_t(number));
-    m_link->resolveDevice();
-    m_link->setPortOpen(true);
+    const PortMap::OneLook look(m_link->ports());
+    m_link->open(m_link->ports().resolve(number), LineSettings{});
     m_device = m_link->device();
 }
 
 void Session::openDevice(const QString& device) {
-    m_link->setCommPort(1, device);
     try {
-        m_link->setPortOpen(true);
+        m_link->open({1, device, false, {}}, LineSettings{});
     } catch (const Failure& failure) {
         // The link names the port by a number; a device given by its path has
         // none, and the failure names the device already.

@@ -233,9 +233,9 @@ void ConsoleWatch::restart() {
         for (int motor = 1; motor <= 6; ++motor)
             MotorRow(&s, motor).direction->clear();
         Control<QListWidget>(&s, "List1")->clear();
-        PortChoice choice = host.portChoice();
+        PortState choice = host.portState();
         choice.reopen = false;
-        host.keepPortChoice(choice);
+        host.keepPortState(choice);
         s.load();
     }
     m_asLoaded->restore(s);
@@ -347,7 +347,7 @@ void LoadAgain(Screen& s, const ControlSnapshot& asLoaded, RecordingHost& host,
     host.targets.clear();
     s.stopTicks();
     s.CaseTimer.setInterval(50);
-    host.keepPortChoice({portNumber, {}, false, {}});
+    host.keepPortState({portNumber, {}, false, {}});
     s.load();
 }
 
@@ -357,7 +357,7 @@ void LoadAgain(Screen& s, const ControlSnapshot& asLoaded, RecordingHost& host,
 
 IoTestWatch::IoTestWatch(std::int16_t portNumber) {
     BindPort();
-    host.keepPortChoice({portNumber, {}, false, {}});
+    host.keepPortState({portNumber, {}, false, {}});
     auto line = std::make_unique<FakeLine>();
     FakeLine* raw = line.get();
     m_screen = std::make_unique<IoTestScreen>(host, std::move(line));
@@ -454,7 +454,7 @@ void IoTestWatch::clickLog() {
 
 StatusWatch::StatusWatch(std::int16_t portNumber) {
     BindPort();
-    host.keepPortChoice({portNumber, {}, false, {}});
+    host.keepPortState({portNumber, {}, false, {}});
     auto line = std::make_unique<FakeLine>();
     FakeLine* raw = line.get();
     m_screen = std::make_unique<StatusScreen>(host, std::move(line));

@@ -492,7 +492,7 @@ void ConsoleScreen::load() {
     Guarded(reporter, [&] {
         ConfigurePort(link);
         stopTicks();
-        if (portChoice().reopen)
+        if (portState().reopen)
             reopenPort();
     });
     // The rest does not depend on the port: a console whose port could not be
@@ -514,7 +514,6 @@ void ConsoleScreen::load() {
 void ConsoleScreen::reopenPort() {
     takeBackPort();
     adapterWatch.stop();
-    openedPort = {link.device(), {}, {}, portChoice().serialNumber};
     portButton->setBackColour(BusyColour());
 }
 
@@ -542,17 +541,9 @@ void ConsoleScreen::lineLost() {
     awaitedAfter = nullptr;
     stallMessage.clear(); // the loss report has taken its place
     dropHomings();
-    adapterWatch.start(openedPort);
-}
-
-// The device and, for a USB adapter, its serial number, by which the watch
-// knows the adapter again after a loss.
-void ConsoleScreen::rememberOpenedPort() {
-    adapterWatch.stop();
-    openedPort = {link.device(), {}, {}, {}};
-    for (const PortMap::PortInfo& port : ports().listedPorts())
-        if (port.device == openedPort.device)
-            openedPort = port;
+    // The device and, for a USB adapter, its serial number, by which the watch
+    // knows the adapter again.
+    adapterWatch.start({portState().device, {}, {}, portState().serialNumber});
 }
 
 // The adapter is back, perhaps under another number: the report says where
@@ -560,7 +551,7 @@ void ConsoleScreen::rememberOpenedPort() {
 void ConsoleScreen::adapterReturned(int number, const QString& device) {
     const QString where = Failure::escaped(device);
     const QString open =
-        number == link.commPort()
+        number == portState().number
             ? QStringLiteral("串口适配器已重新接入，仍为串口 %1（%2）。按“本站串口号为:”旁的"
                              "“确 定”即可重新打开。")
                   .arg(number)
@@ -569,7 +560,7 @@ void ConsoleScreen::adapterReturned(int number, const QString& device) {
                              "“本站串口号为:”处输入 %1，再按“确 定”重新打开。")
                   .arg(number)
                   .arg(where)
-                  .arg(link.commPort());
+                  .arg(portState().number);
     throw Failure(Failure::Kind::Port,
                   open + QStringLiteral("\n面板不会自行打开串口或发送任何帧。断线前正在运行的电机"
                                         "可能仍在运行：重新打开后，请先按“全部停止”。"));
@@ -594,17 +585,13 @@ void ConsoleScreen::portButtonClicked() {
     link.checkPortClosed();
     const PortMap::OneLook look(ports());
     const QString typed = portField->text();
-    const std::int16_t n = TypedPortNumber(ports(), typed);
-    const QString device = ports().deviceFor(n);
-    if (device.isEmpty())
-        throw ports().noSuchPort(n, typed);
     // The number is resolved to a device once, here; later screens open that
-    // device (see PortChoice).
-    link.setCommPort(n, device);
-    keepPortChoice({n, device, portChoice().reopen, {}});
-    link.setPortOpen(true);
-    rememberOpenedPort();
-    keepPortChoice({n, device, portChoice().reopen, openedPort.serialNumber});
+    // device (see PortState). The choice is kept even if it cannot be opened.
+    PortState state = ports().resolve(TypedPortNumber(ports(), typed), typed);
+    state.reopen = portState().reopen;
+    keepPortState(state);
+    link.open(state, LineSettings{});
+    adapterWatch.stop();
     portButton->setBackColour(BusyColour());
     startTicks();
 }

@@ -113,11 +113,8 @@ private:
     void reopenPort();
     // While the loss is reported, the watch looks for the lost adapter; its
     // return is reported, nothing is opened or sent.
-    void rememberOpenedPort();
     void adapterReturned(int number, const QString& device);
     AdapterWatch adapterWatch;
-    // What the system said of the port when it was opened.
-    PortMap::PortInfo openedPort;
 
     // The number in `field`'s box, read and checked by its row of the field
     // table; `motor` picks the box of a motor column.

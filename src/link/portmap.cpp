@@ -200,6 +200,18 @@ QList<SeenPort> PortMap::seen() const {
     return seen;
 }
 
+PortState PortMap::resolve(int n, const QString& typed) const {
+    PortState state;
+    state.device = deviceFor(n);
+    if (state.device.isEmpty())
+        throw noSuchPort(n, typed);
+    state.number = std::int16_t(n);
+    for (const PortInfo& port : listedPorts())
+        if (port.device == state.device)
+            state.serialNumber = port.serialNumber;
+    return state;
+}
+
 Failure PortMap::noSuchPort(int n, const QString& typed) const {
     Failure::Facts facts;
     facts.port = n;

@@ -19,6 +19,7 @@
 // test) and handed down to what numbers its ports.
 
 #include "failure.h"
+#include "portstate.h"
 
 #include <QList>
 #include <QMap>
@@ -74,6 +75,11 @@ public:
     // a failure names them (with a USB adapter's latency timer).
     QList<SeenPort> seen() const;
     static SeenPort Seen(int n, const PortInfo& port);
+
+    // Port n as the screens share it: the device it names now and, for a USB
+    // adapter, its serial number, line closed. Throws noSuchPort(n, typed) when
+    // n names none.
+    PortState resolve(int n, const QString& typed = {}) const;
 
     // The failure for a number that names no port, with the ports there are.
     // `typed` is the field's text as the operator typed it, if any.

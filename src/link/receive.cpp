@@ -55,7 +55,7 @@ void ReceiveLog::clear() {
 }
 
 void ConfigurePort(SerialLink& comm) {
-    comm.setSettings(QStringLiteral("9600,N,8,1"));
+    comm.setSettings(LineSettings{});
     comm.setRThreshold(7);
 }
 
@@ -82,16 +82,13 @@ void ClearLog(ReceiveLog& log) {
     log.clear();
 }
 
-void TakeHandedOverPort(SerialLink& comm, const PortChoice& choice) {
-    if (!choice.chosen())
+void CheckPortChosen(const PortState& state) {
+    if (!state.chosen())
         throw Failure(Failure::Fault::NoPortChosen, {});
-    comm.setCommPort(choice.number, choice.device);
 }
 
-PortChoice OpenHandedOverPort(SerialLink& comm, PortChoice choice) {
+void OpenHandedOverPort(SerialLink& comm, const PortState& state) {
     ConfigurePort(comm);
-    TakeHandedOverPort(comm, choice);
-    comm.setPortOpen(true);
-    choice.reopen = true;
-    return choice;
+    CheckPortChosen(state);
+    comm.open(state, LineSettings{});
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The port steps of a screen's load, the shared receive step and the receive log.
 
-#include "portchoice.h"
+#include "portstate.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -51,17 +51,16 @@ struct ReplyBytes {
     }
 };
 
-// The port steps of a load: Settings "9600,N,8,1", RThreshold 7.
+// The port steps of a load: the controller's settings (9600,N,8,1), RThreshold 7.
 void ConfigurePort(SerialLink& comm);
 
-// CommPort = the chosen number, with the device the console resolved it to.
 // Throws when the console has not chosen a port yet.
-void TakeHandedOverPort(SerialLink& comm, const PortChoice& choice);
+void CheckPortChosen(const PortState& state);
 
-// The port steps of a secondary screen's load: ConfigurePort, CommPort = the
-// chosen number, open the port. Returns the choice with `reopen` set (so the
-// console reopens the port on its next load); a failure to open throws.
-PortChoice OpenHandedOverPort(SerialLink& comm, PortChoice choice);
+// The port steps of a secondary screen's load: ConfigurePort, then open the
+// port the console chose, on the device it resolved it to; a failure to open
+// throws.
+void OpenHandedOverPort(SerialLink& comm, const PortState& state);
 
 // The receive step of every screen: logs the bytes the link handed over and
 // returns them as a reply, or nothing when fewer than two bytes are left to hand

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+// The line's settings; as made, the controller's: 9600 baud, no parity, 8 data
+// bits, 1 stop bit.
 struct LineSettings {
     qint32 baud = 9600;
     char parity = 'N'; // N, E, O, M or S

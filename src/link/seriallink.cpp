@@ -103,25 +103,21 @@ void SerialLink::setCommPort(std::int16_t n) {
     checkPortClosed();
     if (n <= 0)
         throw m_ports.noSuchPort(n);
-    m_commPort = n;
-    m_chosenDevice.clear();
+    m_port.number = n;
+    m_port.device.clear();
+    m_port.serialNumber.clear();
 }
 
 void SerialLink::setCommPort(std::int16_t n, const QString& device) {
     setCommPort(n);
-    m_chosenDevice = device;
-}
-
-QString SerialLink::resolveDevice() {
-    m_chosenDevice = deviceToOpen();
-    return m_chosenDevice;
+    m_port.device = device;
 }
 
 QString SerialLink::deviceToOpen() const {
     const QString device =
-        m_chosenDevice.isEmpty() ? m_ports.deviceFor(m_commPort) : m_chosenDevice;
+        m_port.device.isEmpty() ? m_ports.deviceFor(m_port.number) : m_port.device;
     if (device.isEmpty())
-        throw m_ports.noSuchPort(m_commPort);
+        throw m_ports.noSuchPort(m_port.number);
     return device;
 }
 
@@ -130,32 +126,61 @@ void SerialLink::setSettings(const QString& settings) {
     m_settingsText = settings;
 }
 
+void SerialLink::setSettings(const LineSettings& settings) {
+    m_settings = settings;
+    const QString stop =
+        settings.stopBits == 3 ? QStringLiteral("1.5") : QString::number(settings.stopBits);
+    m_settingsText = QStringLiteral("%1,%2,%3,%4")
+                         .arg(settings.baud)
+                         .arg(QLatin1Char(settings.parity))
+                         .arg(settings.dataBits)
+                         .arg(stop);
+}
+
+void SerialLink::open(const PortState& state, const LineSettings& settings) {
+    if (portOpen())
+        throw PortFailure(Failure::Fault::PortAlreadyOpen, m_port.number);
+    setCommPort(state.number, state.device);
+    m_port.serialNumber = state.serialNumber;
+    setSettings(settings);
+    setPortOpen(true);
+}
+
 void SerialLink::setPortOpen(bool open) {
     if (!open) {
         stopReceiveTimers();
         m_waiting.clear();
-        m_device.clear();
+        if (m_port.line == PortState::Line::Open)
+            m_port.line = PortState::Line::Closed;
         m_latencyMs.reset();
         if (m_line->isOpen())
             m_line->close();
         return;
     }
     if (portOpen())
-        throw PortFailure(Failure::Fault::PortAlreadyOpen, m_commPort);
+        throw PortFailure(Failure::Fault::PortAlreadyOpen, m_port.number);
     const QString device = deviceToOpen();
     try {
         m_line->open(device, m_settings);
     } catch (const Failure& failure) {
         // A device that is gone is named among the ports there are.
         if (failure.fault() == Failure::Fault::DeviceMissing)
-            throw failure.opening(m_commPort, device).withPorts(m_ports.seen());
-        throw failure.opening(m_commPort, device);
+            throw failure.opening(m_port.number, device).withPorts(m_ports.seen());
+        throw failure.opening(m_port.number, device);
     }
     stopReceiveTimers();
     m_waiting.clear();
-    m_device = device;
+    m_lineDevice = device;
+    m_port.line = PortState::Line::Open;
     m_latencyMs = UsbLatencyTimerMs(device);
-    m_lostDevice.clear();
+    emit opened(state());
+}
+
+PortState SerialLink::state() const {
+    PortState state = m_port;
+    if (m_port.line != PortState::Line::Closed)
+        state.device = m_lineDevice;
+    return state;
 }
 
 bool SerialLink::portOpen() const {
@@ -164,11 +189,11 @@ bool SerialLink::portOpen() const {
 
 void SerialLink::output(const QByteArray& bytes) {
     if (!portOpen()) {
-        if (m_lostDevice.isEmpty())
+        if (m_port.line != PortState::Line::Lost)
             throw PortFailure(Failure::Fault::PortNotOpen);
         Failure::Facts facts;
-        facts.port = m_commPort;
-        facts.device = m_lostDevice;
+        facts.port = m_port.number;
+        facts.device = m_lineDevice;
         facts.sending = true;
         throw Failure(Failure::Fault::LineLost, std::move(facts));
     }
@@ -225,17 +250,17 @@ void SerialLink::scheduleReceive() {
 }
 
 void SerialLink::lineLost(const QString& reason) {
-    if (m_device.isEmpty())
+    if (m_port.line != PortState::Line::Open)
         return; // closed already; the loss is no news
-    const QString device = std::exchange(m_device, QString());
-    m_lostDevice = device;
+    m_port.line = PortState::Line::Lost;
     stopReceiveTimers();
     m_waiting.clear();
     if (m_line->isOpen())
         m_line->close();
+    emit lost(state());
     Failure::Facts facts;
-    facts.port = m_commPort;
-    facts.device = device;
+    facts.port = m_port.number;
+    facts.device = m_lineDevice;
     facts.system = reason;
     emit failed(Failure(Failure::Fault::LineLost, std::move(facts)));
 }

@@ -36,6 +36,7 @@
 #include "failure.h"
 #include "frames.h"
 #include "portmap.h"
+#include "portstate.h"
 #include "protocol.h"
 #include "serialline.h"
 
@@ -62,21 +63,25 @@ public:
     // Throws Failure on an open port: its number cannot change while it is open.
     void checkPortClosed() const;
     // Set while the port is closed; throws Failure on an open port. The device
-    // is looked up at each opening, unless resolveDevice() fixed it.
+    // is looked up at each opening, unless it is given (below).
     void setCommPort(std::int16_t n);
     // The same, with the device the number was resolved to earlier: opening uses
     // that device, whatever the number names by then. An empty device is looked
     // up as above.
     void setCommPort(std::int16_t n, const QString& device);
-    std::int16_t commPort() const { return m_commPort; }
-    // Looks up the device CommPort names now and keeps it for the opening;
-    // throws Failure when it names none.
-    QString resolveDevice();
+    std::int16_t commPort() const { return m_port.number; }
 
     // "9600,N,8,1"; throws Failure on a text it cannot read. Takes effect at the
     // next opening.
     void setSettings(const QString& settings);
+    void setSettings(const LineSettings& settings);
+    // The settings as text: as given, or as the struct reads ("9600,N,8,1").
     QString settings() const { return m_settingsText; }
+
+    // Opens the port `state` names (its number, and its device when resolved)
+    // with `settings`: setCommPort and setPortOpen(true) in one, and throws as
+    // they do. The state's serial number goes with the opened() state.
+    void open(const PortState& state, const LineSettings& settings);
 
     void setRThreshold(int n) { m_rThreshold = n; }
     int rThreshold() const { return m_rThreshold; }
@@ -94,11 +99,17 @@ public:
     // The bytes waiting to be handed over.
     int inBufferCount() const { return int(m_waiting.size()); }
 
+    // The port as the link has it: the device the line was opened on while it
+    // is open or lost.
+    PortState state() const;
+
     // How the link's port numbers name devices.
     const PortMap& ports() const { return m_ports; }
 
     // The device path the port was opened on ("" while closed).
-    QString device() const { return m_device; }
+    QString device() const {
+        return m_port.line == PortState::Line::Open ? m_lineDevice : QString();
+    }
     // The latency timer of the USB adapter opened, read when it was opened.
     std::optional<int> latencyTimerMs() const { return m_latencyMs; }
 
@@ -110,8 +121,14 @@ public:
 signals:
     // The bytes waiting, handed over as the rules above say; they wait no more.
     void received(const QByteArray& bytes);
-    // The line went away; the port is closed. Raised once per loss, with the
-    // port, the device and what the system said (Failure::Fault::LineLost).
+    // The port opened: its number, the device it opened and its serial number,
+    // line open.
+    void opened(const PortState& state);
+    // The line went away; the port is closed: the state, line lost. Raised once
+    // per loss, before failed().
+    void lost(const PortState& state);
+    // The same loss as a failure: the port, the device and what the system said
+    // (Failure::Fault::LineLost).
     void failed(const Failure& failure);
 
 private:
@@ -130,12 +147,13 @@ private:
     QByteArray m_waiting;
     LineSettings m_settings;
     QString m_settingsText = QStringLiteral("9600,N,8,1");
-    QString m_device;
-    QString m_chosenDevice; // resolved for m_commPort, "" until then
+    // The port: its number, the device it was resolved to ("" until then: looked
+    // up at each opening), its serial number, and whether its line is open, or
+    // was lost under the open port (until the port is opened again: a send
+    // meanwhile says so rather than that no port was opened).
+    PortState m_port{1, {}, false, {}, PortState::Line::Closed};
+    // The device the line was opened on, while it is open or lost.
+    QString m_lineDevice;
     std::optional<int> m_latencyMs;
-    // The device whose line went away under the open port, until the port is
-    // opened again: a send meanwhile says so rather than that no port was opened.
-    QString m_lostDevice;
-    std::int16_t m_commPort = 1;
     int m_rThreshold = 0;
 };

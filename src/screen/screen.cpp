@@ -25,6 +25,9 @@ Screen::Screen(ScreenHost& host, std::unique_ptr<SerialLine> line, Qt::WindowFla
         lineLost();
         paceTicks();
     });
+    // The host keeps the one state of the port: the link says when it changes.
+    connect(&link, &SerialLink::opened, this, &Screen::keepLineState);
+    connect(&link, &SerialLink::lost, this, &Screen::keepLineState);
     m_stopKey = new StopKey(
         this, [this](StopKey::Where where) { stopKeyPressed(where); }, *m_clock);
 }
@@ -150,21 +153,36 @@ void Screen::takeOverPort() {
     resyncDone = false;
     CentreWindow(this);
     startTicks();
-    Guarded(reporter,
-            [&] { m_host.keepPortChoice(OpenHandedOverPort(link, m_host.portChoice())); });
+    Guarded(reporter, [&] {
+        OpenHandedOverPort(link, m_host.portState());
+        // The console reopens the port on its next load.
+        PortState state = m_host.portState();
+        state.reopen = true;
+        m_host.keepPortState(state);
+    });
 }
 
 void Screen::takeBackPort() {
-    PortChoice choice = m_host.portChoice();
-    TakeHandedOverPort(link, choice);
-    choice.reopen = false;
-    m_host.keepPortChoice(choice);
+    PortState state = m_host.portState();
+    CheckPortChosen(state);
+    state.reopen = false;
+    m_host.keepPortState(state);
     startTicks();
-    link.setPortOpen(true);
+    link.open(state, LineSettings{});
+}
+
+void Screen::keepLineState(const PortState& line) {
+    PortState state = line;
+    state.reopen = m_host.portState().reopen;
+    m_host.keepPortState(state);
 }
 
 void Screen::leaveFor(ScreenId target) {
     link.setPortOpen(false);
+    PortState state = m_host.portState();
+    if (state.line == PortState::Line::Open)
+        state.line = PortState::Line::Closed;
+    m_host.keepPortState(state);
     m_host.switchTo(target, this);
 }
 

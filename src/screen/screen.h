@@ -128,12 +128,16 @@ protected:
     // the ticks are on.
     void takeBackPort();
 
+    // The port as the link reports it, kept by the host with the hand-over's
+    // `reopen`.
+    void keepLineState(const PortState& line);
+
     // The program's port map.
     PortMap& ports() const { return m_host.ports(); }
 
-    // The port choice the host keeps for the screens.
-    const PortChoice& portChoice() const { return m_host.portChoice(); }
-    void keepPortChoice(const PortChoice& choice) { m_host.keepPortChoice(choice); }
+    // The state of the port the host keeps for the screens.
+    const PortState& portState() const { return m_host.portState(); }
+    void keepPortState(const PortState& state) { m_host.keepPortState(state); }
 
     // Closes the port and asks the host for `target`, which unloads this screen.
     void leaveFor(ScreenId target);

@@ -1,9 +1,10 @@
 #pragma once
 // What a screen needs from the program around it: the switch to another screen,
-// the port choice it keeps from screen to screen and the program's port map.
+// the state of the port it keeps from screen to screen and the program's port
+// map.
 
-#include "portchoice.h"
 #include "portmap.h"
+#include "portstate.h"
 
 class QWidget;
 
@@ -23,13 +24,13 @@ public:
     // the target, then unloads the leaving screen.
     virtual void switchTo(ScreenId target, QWidget* leaving) = 0;
 
-    // The port choice as the screens left it: a screen reads it at its load, and
+    // The port as the screens left it: a screen reads it at its load, and
     // says what it did with the port (the console chose one, a secondary screen
     // opened it, the console took it back) by handing it back.
-    const PortChoice& portChoice() const { return m_portChoice; }
-    void keepPortChoice(const PortChoice& choice) { m_portChoice = choice; }
+    const PortState& portState() const { return m_portState; }
+    void keepPortState(const PortState& state) { m_portState = state; }
 
 private:
     PortMap& m_ports;
-    PortChoice m_portChoice;
+    PortState m_portState; // the only record of the port
 };

@@ -210,7 +210,7 @@ Contrasts Console() {
 
 template <class S> Contrasts Secondary(const QString& name) {
     ScreenRig<S> rig;
-    rig.host.keepPortChoice({1, {}, false, {}});
+    rig.host.keepPortState({1, {}, false, {}});
     rig.screen->load();
     if (!Shown(rig.screen.get()))
         return {};

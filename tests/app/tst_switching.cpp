@@ -143,7 +143,7 @@ void TestSwitching::runThroughAllScreensTwice() {
     Control<QLineEdit>(rig.console(), "Text2")->setText(QStringLiteral("1"));
     Fire(*rig.console(), &ConsoleScreen::portButtonClicked);
     QVERIFY(rig.loadedLineOpen());
-    QCOMPARE(rig.switcher.portChoice().number, std::int16_t(1));
+    QCOMPARE(rig.switcher.portState().number, std::int16_t(1));
 
     // Each leg: what to do on the screen before leaving it, and how to leave.
     struct Leg {
@@ -197,7 +197,7 @@ void TestSwitching::runThroughAllScreensTwice() {
             switch (leg.arrive) {
             case ScreenId::Console: {
                 ConsoleScreen* c = rig.console();
-                QVERIFY(!rig.switcher.portChoice().reopen);
+                QVERIFY(!rig.switcher.portState().reopen);
                 QCOMPARE(Control<ColourButton>(c, "Command1")->backColour(), BusyColour());
                 QVERIFY(c->ticksOn());
                 QVERIFY(!c->tickPending()); // nothing to do, no tick
@@ -207,7 +207,7 @@ void TestSwitching::runThroughAllScreensTwice() {
             }
             case ScreenId::IoTest: {
                 auto* io = rig.loaded<IoTestScreen>();
-                QVERIFY(rig.switcher.portChoice().reopen);
+                QVERIFY(rig.switcher.portState().reopen);
                 QCOMPARE(Control<QLineEdit>(io, "Sctxt")->text(), QStringLiteral("0"));
                 QCOMPARE(Control<QLineEdit>(io, "YN1txt")->text(), QStringLiteral("OF"));
                 QCOMPARE(io->ScanStep, std::int16_t(0));
@@ -216,7 +216,7 @@ void TestSwitching::runThroughAllScreensTwice() {
             }
             case ScreenId::Status: {
                 auto* status = rig.loaded<StatusScreen>();
-                QVERIFY(rig.switcher.portChoice().reopen);
+                QVERIFY(rig.switcher.portState().reopen);
                 QCOMPARE(Controls<Lamp>(status, Names::InputLamps)[0]->backColour(),
                          QColor(0xFF, 0xFF, 0xFF));
                 QVERIFY(status->receiveLog.text().isEmpty());
@@ -285,7 +285,7 @@ void TestSwitching::secondaryScreenBeforeAnyPort() {
                  !said.contains(QStringLiteral("端口号 0")),
              qPrintable(said));
     QVERIFY(!rig.loadedLineOpen());
-    QVERIFY(!rig.switcher.portChoice().reopen);
+    QVERIFY(!rig.switcher.portState().reopen);
 
     // Usable: a send is refused with one report, nothing goes out; the return
     // still works.

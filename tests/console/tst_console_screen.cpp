@@ -25,12 +25,12 @@ namespace {
 struct Console : ScreenRig<ConsoleScreen> {
     // `handedOver`: the port choice as the switcher hands it to the console.
     explicit Console(const std::optional<Failure>& openFailure = std::nullopt,
-                     const PortChoice& handedOver = {})
+                     const PortState& handedOver = {})
         : ScreenRig([&](FakeLine& fake) {
               if (openFailure)
                   fake.failOpenWith(*openFailure);
           }) {
-        host.keepPortChoice(handedOver);
+        host.keepPortState(handedOver);
         screen->load();
     }
 
@@ -384,7 +384,7 @@ void TestConsoleScreen::portButton() {
     c.openPort(text);
 
     QCOMPARE(m.link.portOpen(), opens);
-    QCOMPARE(int(c.host.portChoice().number), portNumber);
+    QCOMPARE(int(c.host.portState().number), portNumber);
     QCOMPARE(m.ticksOn(), opens);
     QVERIFY(!m.tickPending()); // nothing to do, no tick
     QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(),
@@ -467,7 +467,7 @@ void TestConsoleScreen::portThatFailsToOpen() {
     c.openPort(QStringLiteral("3"));
 
     QVERIFY(!m.link.portOpen());
-    QCOMPARE(c.host.portChoice().number, std::int16_t(3));
+    QCOMPARE(c.host.portState().number, std::int16_t(3));
     QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(), IdleColour());
     QVERIFY(!m.CaseTimer.isActive());
     QCOMPARE(m.reporter.reportCount(), 1);
@@ -486,7 +486,7 @@ void TestConsoleScreen::portButtonAgainWhileOpen() {
     QCOMPARE(c.line->openCount(), 1);
     QCOMPARE(c.line->lastDevice(), Port3Device);
     QCOMPARE(m.link.commPort(), std::int16_t(3));
-    QCOMPARE(c.host.portChoice().number, std::int16_t(3));
+    QCOMPARE(c.host.portState().number, std::int16_t(3));
     QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(), BusyColour());
     QVERIFY(m.ticksOn());
     QCOMPARE(m.reporter.reportCount(), 1);
@@ -605,7 +605,7 @@ void TestConsoleScreen::portButtonListsPortsOnce() {
     if (!device.isEmpty()) {
         QCOMPARE(c.line->lastDevice(), device);
         QCOMPARE(c.line->openCount(), 1);
-        QCOMPARE(c.host.portChoice().device, device);
+        QCOMPARE(c.host.portState().device, device);
     }
     QCOMPARE(m.reporter.reportCount(), report.isEmpty() ? 0 : 1);
     if (!report.isEmpty())
@@ -630,8 +630,8 @@ void TestConsoleScreen::reopenAfterOtherScreen() {
 
     QVERIFY(m.link.portOpen());
     QCOMPARE(c.line->lastDevice(), Port2Device);
-    QVERIFY(!c.host.portChoice().reopen);
-    QCOMPARE(c.host.portChoice().number, std::int16_t(2));
+    QVERIFY(!c.host.portState().reopen);
+    QCOMPARE(c.host.portState().number, std::int16_t(2));
     QVERIFY(m.ticksOn());
     QVERIFY(!m.tickPending());
     QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(), BusyColour());
@@ -657,12 +657,12 @@ void TestConsoleScreen::reopenedPortKnowsItsAdapter() {
     } restore;
     QList<PortMap::PortInfo> listed{{QStringLiteral("/dev/ttyUSB0"), {}, {}, "A10K3J"}};
     ProgramPorts().setLister([&listed] { return listed; });
-    PortChoice choice;
+    PortState choice;
     {
         Console first;
         TypeAndPress(first.screen.get(), QStringLiteral("1"));
         QVERIFY(first.screen->link.portOpen());
-        choice = first.host.portChoice();
+        choice = first.host.portState();
         QCOMPARE(choice.serialNumber, QStringLiteral("A10K3J"));
     }
     choice.reopen = true;
@@ -689,7 +689,7 @@ void TestConsoleScreen::reopenThatFails() {
     QVERIFY(m.isLoaded());
     QVERIFY(!m.link.portOpen());
     QCOMPARE(Control<ColourButton>(&m, "Command1")->backColour(), IdleColour());
-    QVERIFY(!c.host.portChoice().reopen);
+    QVERIFY(!c.host.portState().reopen);
     QCOMPARE(m.reporter.reportCount(), 1);
     // The rest of the start-up still ran.
     QCOMPARE(Control<QComboBox>(&m, ConsoleFields::MotorRowTable[0].direction)->count(), 2);

@@ -50,7 +50,7 @@ QByteArray StateReply(int input, int state) {
 // one of the values the scan knows (0 to 27).
 struct IoRig : ScreenRig<IoTestScreen> {
     explicit IoRig(std::int16_t portNumber = 1) : ScreenRig() {
-        host.keepPortChoice({portNumber, {}, false, {}});
+        host.keepPortState({portNumber, {}, false, {}});
         screen->load();
         screen->stopTicks();
     }
@@ -146,7 +146,7 @@ void TestIoTest::loadOpensPortAndShowsInitialTexts() {
     QCOMPARE(rig.line->lastDevice(), QStringLiteral("/dev/test-iotest"));
     QCOMPARE(rig.line->lastSettings().baud, 9600);
     QCOMPARE(s.link.rThreshold(), 7);
-    QVERIFY(rig.host.portChoice().reopen);
+    QVERIFY(rig.host.portState().reopen);
     QCOMPARE(s.ScanStep, std::int16_t(0));
     QCOMPARE(rig.boxes(), AllOf());
     QCOMPARE(Control<QLineEdit>(&s, "Ovtxt")->text(), QStringLiteral("OF"));
@@ -168,7 +168,7 @@ void TestIoTest::loadWithoutPortStaysUsable() {
     IoRig rig(0);
     IoTestScreen& s = *rig.screen;
     QVERIFY(!s.link.portOpen());
-    QVERIFY(!rig.host.portChoice().reopen);
+    QVERIFY(!rig.host.portState().reopen);
     QCOMPARE(s.reporter.reportCount(), 1);
     // No number was typed, so none is named: the operator learns how to open one.
     QVERIFY2(s.reporter.shownText().contains(QStringLiteral("尚未打开任何串口")),
@@ -373,7 +373,7 @@ void TestIoTest::pressWhileOutputUnansweredKeepsButtonBusy() {
 
 void TestIoTest::timerIntervalChangesAtFirstRelease() {
     ScreenRig<IoTestScreen> rig;
-    rig.host.keepPortChoice({1, {}, false, {}});
+    rig.host.keepPortState({1, {}, false, {}});
     IoTestScreen& screen = *rig.screen;
     QVERIFY(!screen.CaseTimer.isActive()); // off until load
     QCOMPARE(screen.CaseTimer.interval(), 50);

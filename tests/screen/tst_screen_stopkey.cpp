@@ -37,7 +37,7 @@ template <class S> struct ShownScreen : ScreenRig<S> {
     explicit ShownScreen(bool portChosen = true)
         : ScreenRig<S>([](FakeLine&) { ProgramPorts().bind(1, QStringLiteral("fake")); }) {
         if (portChosen)
-            this->host.keepPortChoice({1, {}, false, {}});
+            this->host.keepPortState({1, {}, false, {}});
         this->screen->setClock(clock);
         this->screen->load();
         this->screen->stopTicks();

@@ -98,7 +98,7 @@ struct Listener {
 // that a test ticks it by hand.
 struct StatusRig : ScreenRig<StatusScreen> {
     StatusRig() : ScreenRig() {
-        host.keepPortChoice({1, {}, false, {}});
+        host.keepPortState({1, {}, false, {}});
         screen->load();
         screen->stopTicks();
     }
@@ -140,7 +140,7 @@ void TestStatus::loadOpensPortWithAllLampsWhite() {
     QVERIFY(s.link.portOpen());
     QCOMPARE(rig.line->lastDevice(), QStringLiteral("/dev/test-status"));
     QCOMPARE(s.link.rThreshold(), 7);
-    QVERIFY(rig.host.portChoice().reopen);
+    QVERIFY(rig.host.portState().reopen);
     QCOMPARE(s.StatusKind, std::int16_t(0));
     QCOMPARE(rig.lamps(), AllWhite);
     QVERIFY(s.receiveLog.text().isEmpty());
@@ -366,7 +366,7 @@ void TestStatus::queryWithPortClosedIsReported() {
     StatusScreen& s = *rig.screen;
     s.load();
     QVERIFY(!s.link.portOpen());
-    QVERIFY(!rig.host.portChoice().reopen);
+    QVERIFY(!rig.host.portState().reopen);
     QCOMPARE(s.reporter.reportCount(), 1);
 
     Fire(s, &StatusScreen::inputQueryButtonClicked);

@@ -37,7 +37,7 @@ std::unique_ptr<QWidget> Console(ScreenHost& host) {
 // the console would have.
 void ChoosePortForSecondaryScreens(ScreenHost& host) {
     host.ports().bind(1, QStringLiteral("quiet"));
-    host.keepPortChoice({1, {}, host.portChoice().reopen, {}});
+    host.keepPortState({1, {}, host.portState().reopen, {}});
 }
 
 std::unique_ptr<QWidget> IoTest(ScreenHost& host) {

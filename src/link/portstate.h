@@ -1,5 +1,5 @@
 #pragma once
-// The port the console chose, as the switcher hands it from screen to screen.
+// The port as the screens share it: one value, kept by the screens' host.
 
 #include <QString>
 #include <cstdint>
@@ -9,14 +9,18 @@
 // if plugging in an adapter meanwhile has given the number to another one (empty
 // device: resolve the number at the opening). `reopen` is set by a secondary
 // screen that opened the port, so that the console reopens it on its return.
-// `serialNumber` is the USB serial number the system gave the device when the
-// console opened it (empty: none), by which a lost adapter is known again; the
-// console's return takes it from here rather than listing the ports again.
-struct PortChoice {
+// `serialNumber` is the USB serial number the system gave the device when it
+// was resolved (empty: none), by which a lost adapter is known again. `line`
+// says whether the line is open, closed, or was lost under an open port; the
+// link signals each change (SerialLink::opened, SerialLink::lost).
+struct PortState {
+    enum class Line { Closed, Open, Lost };
+
     std::int16_t number = 0;
     QString device;
     bool reopen = false;
     QString serialNumber;
+    Line line = Line::Closed;
 
     // False until the console has chosen a port.
     bool chosen() const { return number > 0 || !device.isEmpty(); }
