@@ -20,6 +20,7 @@
 #include "screenwatch.h"
 #include "statusscreen.h"
 #include "steprules.h"
+#include "stopkey.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -257,6 +258,7 @@ void ConsoleAction(Fuzz::ConsoleWatch& w, Fuzz::Input& in, bool checked) {
     } else if (action < 238) {
         // Esc: the stop of all motors goes out whatever the fields hold.
         const bool open = w.portOpen();
+        w.stopKeyClock().advance(StopKey::RepeatGapMs);
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(ConsoleFieldBox(s, in.pick(ConsoleFieldCount)), &esc);
         if (checked) {

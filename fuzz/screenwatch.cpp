@@ -12,6 +12,7 @@
 #include "receive.h"
 #include "statusscreen.h"
 #include "steprules.h"
+#include "stopkey.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -201,6 +202,7 @@ ConsoleWatch::ConsoleWatch(bool openPort) {
     auto line = std::make_unique<FakeLine>();
     FakeLine* raw = line.get();
     m_screen = std::make_unique<ConsoleScreen>(host, std::move(line));
+    m_screen->findChild<StopKey*>()->setClock(m_stopKeyClock);
     attach(raw, m_screen->link, m_screen->receiveLog);
     host.onSwitch = [this](QWidget*) {
         Check(!portOpen(), "a screen closes its port before the next one loads");

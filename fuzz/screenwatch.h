@@ -7,6 +7,7 @@
 // every frame written is a well-formed frame of this screen's commands, and
 // nothing reached the line while it was closed.
 
+#include "clock.h"
 #include "fuzzsupport.h"
 
 #include <QByteArray>
@@ -104,6 +105,9 @@ public:
     ~ConsoleWatch() override;
     ConsoleScreen& screen() { return *m_screen; }
     bool loaded() const;
+    // The clock Esc's gap between stops is measured on: an operator's next
+    // press of Esc comes after the gap once the target moves it on.
+    ManualClock& stopKeyClock() { return m_stopKeyClock; }
 
     // Building a console takes long (its controls and style sheets), so a
     // fuzz target keeps one and puts it back as its load left it: the fields,
@@ -121,6 +125,7 @@ private:
     void clickLog() override;
     void beforeRead() override;
 
+    ManualClock m_stopKeyClock;
     std::unique_ptr<ConsoleScreen> m_screen;
     std::int16_t m_stepBefore = 0;
     struct Loaded;
