@@ -656,10 +656,10 @@ void TestCtlE2e::aSignalInHomingsPauseDropsTheStartFrame() {
 // A download against a controller that answers at once: each frame waits for
 // its chain's next tick, and no tick comes early. The controller stamps a frame
 // when its thread reads it; a first frame of a pair read late shortens the gap
-// it records by that lateness, which the allowance covers (the faults this
-// catches left frames 1 to 3 ms apart, at the same tick as the reply before).
+// it records by that lateness, which the allowance of half a period covers on a
+// loaded machine (the faults this catches left frames 1 to 3 ms apart, at the
+// same tick as the reply before).
 void TestCtlE2e::chainFramesAreATickApart() {
-    constexpr double ReadAllowanceMs = 10;
     m_engine->setPaced(false);
     const QString file = m_dir->filePath(QStringLiteral("set.toml"));
     QCOMPARE(run({QStringLiteral("template"), file}).code, 0);
@@ -675,7 +675,7 @@ void TestCtlE2e::chainFramesAreATickApart() {
     for (auto it = shortest.cbegin(); it != shortest.cend(); ++it)
         qInfo("%d ms chain frames: the shortest gap %.3f ms", it.key(), it.value());
     for (int i = 1; i < plan.size(); ++i) {
-        const double floorMs = plan[i].periodMs - ReadAllowanceMs;
+        const double floorMs = plan[i].periodMs / 2.0;
         QVERIFY2(stamped.gapMs(i) >= floorMs,
                  qPrintable(QStringLiteral("frame %1 (%2, motor %3): %4 ms after the one before")
                                 .arg(i)
