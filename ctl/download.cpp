@@ -1,8 +1,8 @@
 #include "download.h"
 
-#include "consolesteps.h"
 #include "ctlframes.h"
 #include "decode.h"
+#include "downloadchains.h"
 #include "motorparameters.h"
 #include "numbers.h"
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using ConsoleSteps::TickSend;
+using DownloadChains::TickSend;
 
 QByteArray FrameOf(const ParameterSet& set, TickSend sends, int motor) {
     namespace MP = MotorParameters;
@@ -37,8 +37,8 @@ QByteArray FrameOf(const ParameterSet& set, TickSend sends, int motor) {
 
 template <std::size_t N>
 void Append(QList<PlannedFrame>& plan, const ParameterSet& set,
-            const std::array<ConsoleSteps::Step, N>& chain, int number, int periodMs) {
-    for (const ConsoleSteps::Step& step : chain) {
+            const std::array<DownloadChains::Step, N>& chain, int number, int periodMs) {
+    for (const DownloadChains::Step& step : chain) {
         if (step.sends == TickSend::None || !set.motors.at(std::size_t(step.sendsTo) - 1))
             continue;
         PlannedFrame frame;
@@ -57,8 +57,8 @@ void Append(QList<PlannedFrame>& plan, const ParameterSet& set,
 
 QList<PlannedFrame> DownloadPlan(const ParameterSet& set) {
     QList<PlannedFrame> plan;
-    Append(plan, set, ConsoleSteps::StepConfigChain, 1, DownloadPacing::StepConfigPeriodMs);
-    Append(plan, set, ConsoleSteps::DirectionDistanceChain, 2, DownloadPacing::OtherPeriodMs);
-    Append(plan, set, ConsoleSteps::SpeedChain, 3, DownloadPacing::OtherPeriodMs);
+    Append(plan, set, DownloadChains::StepConfigChain, 1, DownloadPacing::StepConfigPeriodMs);
+    Append(plan, set, DownloadChains::DirectionDistanceChain, 2, DownloadPacing::OtherPeriodMs);
+    Append(plan, set, DownloadChains::SpeedChain, 3, DownloadPacing::OtherPeriodMs);
     return plan;
 }

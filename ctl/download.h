@@ -5,6 +5,7 @@
 // chain for the motors the set names. All frames are built before the first is
 // sent, so a value no frame can carry stops the download before it starts.
 
+#include "downloadchains.h"
 #include "paramfile.h"
 
 #include <QByteArray>
@@ -23,8 +24,8 @@ struct PlannedFrame {
 // Throws Failure when a value does not fit its frame.
 QList<PlannedFrame> DownloadPlan(const ParameterSet& set);
 
-// The tick periods of the console's chains.
+// The tick periods of the chains, as the console paces them.
 namespace DownloadPacing {
-constexpr int StepConfigPeriodMs = 80;
-constexpr int OtherPeriodMs = 50;
+constexpr int StepConfigPeriodMs = DownloadChains::StepConfigPeriodMs;
+constexpr int OtherPeriodMs = DownloadChains::OtherPeriodMs;
 } // namespace DownloadPacing

@@ -11,9 +11,10 @@
 #include "consolescreen.h"
 
 #include "consolefields.h"
-#include "consolesteps.h"
+#include "downloadchains.h"
 #include "frames.h"
 #include "look.h"
+#include "motorparameters.h"
 #include "numbers.h"
 #include "paneltext.h"
 
@@ -21,13 +22,9 @@
 
 namespace {
 
-using ConsoleSteps::ChainButton;
-using ConsoleSteps::Step;
-using ConsoleSteps::TickSend;
-
-constexpr int StepConfigPeriodMs = 80;
-// Every direction frame carries this 16-bit value.
-constexpr std::int16_t DirectionValue = 50;
+using DownloadChains::ChainButton;
+using DownloadChains::Step;
+using DownloadChains::TickSend;
 
 // The chain's button as the operator finds it on the console.
 QString ButtonPlace(ChainButton button) {
@@ -49,7 +46,7 @@ Failure ChainStopped(const Failure& failure, const Step& step) {
                    PanelText(failure) + QStringLiteral("\n下载已在电机 %1 处停止，其后的帧未发送。"
                                                        "改正后点击%2，从电机 1 重新下载。")
                                             .arg(step.sendsTo)
-                                            .arg(ButtonPlace(ConsoleSteps::ChainOf(step.step))));
+                                            .arg(ButtonPlace(DownloadChains::ChainOf(step.step))));
 }
 
 // The chain as the operator knows it, by what it downloads.
@@ -130,7 +127,7 @@ QString SeenDuringWait(const QByteArray& read, const QString& restart) {
 // The report of a chain whose reply to `sent` has not come; `read` is what
 // came instead (empty: nothing came).
 QString StalledText(const Step& sent, const QByteArray& read) {
-    const ChainButton chain = ConsoleSteps::ChainOf(sent.step);
+    const ChainButton chain = DownloadChains::ChainOf(sent.step);
     if (!read.isEmpty())
         return QStringLiteral("“%1”的下载在电机 %2 处等待应答：%3帧已发出 %4 秒，所等的应答"
                               "（第 3 字节为 %2 的应答帧）仍未收到。\n%5")
@@ -182,15 +179,17 @@ void ConsoleScreen::sendStepConfig(std::int16_t motor) {
 }
 
 void ConsoleScreen::sendPulsesPerRev(std::int16_t motor) {
-    link.send(Frames::PulsesPerRev(Motor(motor), {TextNumber(microstepsField->text()) * 200,
+    link.send(Frames::PulsesPerRev(Motor(motor), {TextNumber(microstepsField->text()) *
+                                                      MotorParameters::PulsesPerRevPerMicrostep,
                                                   QStringLiteral("pulses_per_rev")}));
 }
 
 void ConsoleScreen::sendDirection(std::int16_t motor) {
     const QComboBox* box = directionBoxes.at(std::size_t(motor) - 1);
     const std::int16_t direction = box->currentText() == box->itemText(0) ? 0 : 1;
-    link.send(Frames::Direction(Motor(motor), {direction, QStringLiteral("turn")},
-                                {DirectionValue, QStringLiteral("direction_value")}));
+    link.send(Frames::Direction(
+        Motor(motor), {direction, QStringLiteral("turn")},
+        {std::int16_t(MotorParameters::DirectionValue), QStringLiteral("direction_value")}));
 }
 
 void ConsoleScreen::sendDistance(std::int16_t motor) {
@@ -228,30 +227,30 @@ void ConsoleScreen::sendFrameOf(const Step& step) {
 }
 
 void ConsoleScreen::stepConfigButtonClicked() {
-    setTickPeriod(StepConfigPeriodMs);
-    ConsoleStep = ConsoleSteps::StepConfigStart;
+    setTickPeriod(DownloadChains::StepConfigPeriodMs);
+    ConsoleStep = DownloadChains::StepConfigStart;
     stepConfigButton->setBackColour(BusyColour());
     restartTicks();
 }
 
 void ConsoleScreen::distanceButtonClicked() {
-    ConsoleStep = ConsoleSteps::DirectionDistanceStart;
+    ConsoleStep = DownloadChains::DirectionDistanceStart;
     distanceButton->setBackColour(BusyColour());
 }
 
 void ConsoleScreen::speedButtonClicked() {
-    ConsoleStep = ConsoleSteps::SpeedStart;
+    ConsoleStep = DownloadChains::SpeedStart;
     speedButton->setBackColour(BusyColour());
 }
 
 // A sending step is due at the next tick; a waiting step needs none.
 bool ConsoleScreen::tickDue() const {
-    const Step* step = ConsoleSteps::Find(ConsoleStep);
+    const Step* step = DownloadChains::Find(ConsoleStep);
     return step != nullptr && step->sends != TickSend::None;
 }
 
 void ConsoleScreen::CaseTimer_Timer() {
-    const Step* step = ConsoleSteps::Find(ConsoleStep);
+    const Step* step = DownloadChains::Find(ConsoleStep);
     if (step == nullptr || step->sends == TickSend::None)
         return;
     try {
@@ -288,7 +287,7 @@ void ConsoleScreen::endReplyWait() {
 }
 
 void ConsoleScreen::ReplyStage(const ReplyBytes& reply) {
-    const Step* step = ConsoleSteps::Find(ConsoleStep);
+    const Step* step = DownloadChains::Find(ConsoleStep);
     if (step == nullptr || step->waitsFor == 0)
         return;
     // Byte 3 alone decides; a read too short to have one never matches.

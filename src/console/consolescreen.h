@@ -11,7 +11,7 @@
 #include "adapterwatch.h"
 #include "colourbutton.h"
 #include "consolefields.h"
-#include "consolesteps.h"
+#include "downloadchains.h"
 #include "frames.h"
 #include "screen.h"
 
@@ -129,18 +129,18 @@ private:
     std::pair<Frames::Int, Frames::Int> motorAnd(ConsoleField field) const;
 
     // consolechains.cpp
-    ColourButton* chainButton(ConsoleSteps::ChainButton button) const;
-    void awaitReplyTo(const ConsoleSteps::Step& sent);
+    ColourButton* chainButton(DownloadChains::ChainButton button) const;
+    void awaitReplyTo(const DownloadChains::Step& sent);
     // The wait is over (the reply came, or the chain ended otherwise): its
     // stall report, if on view, goes.
     void endReplyWait();
     // The sending step whose reply is awaited, and the stall report on view.
-    const ConsoleSteps::Step* awaitedAfter = nullptr;
+    const DownloadChains::Step* awaitedAfter = nullptr;
     QString stallMessage;
     // A read that came during the wait without the awaited reply at its
     // start (the longest such read): the stall report says what it held.
     QByteArray readWithoutReply;
-    void sendFrameOf(const ConsoleSteps::Step& step);
+    void sendFrameOf(const DownloadChains::Step& step);
     void sendStepConfig(std::int16_t motor);
     void sendPulsesPerRev(std::int16_t motor);
     void sendDirection(std::int16_t motor);

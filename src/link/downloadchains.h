@@ -1,17 +1,26 @@
 #pragma once
-// The console's three download chains as data. A sending step acts on a tick of
-// CaseTimer: it sends one frame to one motor and moves on to a waiting step. A
-// waiting step acts on a reply: when byte 3 of the reply names the motor it
-// waits for, it moves on, and may turn its chain's button back to IdleColour.
-// Each chain serves motors 1 to 5 with the step numbers of its own pattern and
-// motor 6 with the values 100 to 111. The button goes back to IdleColour at
-// motor 5's last reply already, and once more at motor 6's.
+// The three download chains as data, and their pacing: the console steps
+// through them and stepper-ctl plans its downloads from them, so that the same
+// parameter set goes out the same way from both. A sending step acts on a tick:
+// it sends one frame to one motor and moves on to a waiting step. A waiting
+// step acts on a reply: when byte 3 of the reply names the motor it waits for,
+// it moves on, and may turn its chain's button back to IdleColour. Each chain
+// serves motors 1 to 5 with the step numbers of its own pattern and motor 6
+// with the values 100 to 111. The button goes back to IdleColour at motor 5's
+// last reply already, and once more at motor 6's. What the frames carry beyond
+// the operator's fields (the direction value, the pulses per revolution of one
+// microstep) is in motorparameters.h.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-namespace ConsoleSteps {
+namespace DownloadChains {
+
+// The ticks a chain's frames leave on: the step configuration's, and the other
+// chains'.
+constexpr int StepConfigPeriodMs = 80;
+constexpr int OtherPeriodMs = 50;
 
 // What the tick of a step sends; None marks a waiting step.
 enum class TickSend : std::uint8_t { None, StepConfig, PulsesPerRev, Direction, Distance, Speed };
@@ -189,4 +198,4 @@ static_assert(Disjoint(DirectionDistanceChain, SpeedChain));
 
 } // namespace Check
 
-} // namespace ConsoleSteps
+} // namespace DownloadChains
