@@ -76,16 +76,15 @@ Waiting Classify(const QByteArray& bytes) {
 
 SerialLink::SerialLink(const PortMap& ports, std::unique_ptr<SerialLine> line, QObject* parent)
     : QObject(parent), m_ports(ports), m_line(line ? std::move(line) : MakeSerialPortLine()) {
-    m_quiet.setSingleShot(true);
-    m_quiet.setTimerType(Qt::PreciseTimer);
-    m_quiet.setInterval(PieceGapMs);
-    m_hold.setSingleShot(true);
-    m_hold.setTimerType(Qt::PreciseTimer);
-    m_hold.setInterval(MaxHoldMs);
-    connect(&m_quiet, &QTimer::timeout, this, &SerialLink::deliverReceive);
-    connect(&m_hold, &QTimer::timeout, this, &SerialLink::deliverReceive);
+    connect(&m_quiet, &Alarm::timeout, this, &SerialLink::deliverReceive);
+    connect(&m_hold, &Alarm::timeout, this, &SerialLink::deliverReceive);
     connect(m_line.get(), &SerialLine::readyRead, this, &SerialLink::lineReadyRead);
     connect(m_line.get(), &SerialLine::lost, this, &SerialLink::lineLost);
+}
+
+void SerialLink::setClock(Clock& clock) {
+    m_quiet.setClock(clock);
+    m_hold.setClock(clock);
 }
 
 SerialLink::~SerialLink() {
@@ -242,11 +241,11 @@ void SerialLink::scheduleReceive() {
     case Waiting::FramesAndHead: // a stream of frames that never ends on a boundary
     case Waiting::Other:
         if (!m_hold.isActive())
-            m_hold.start();
+            m_hold.start(MaxHoldMs);
         break;
     }
     if (!m_quiet.isActive())
-        m_quiet.start();
+        m_quiet.start(PieceGapMs);
 }
 
 void SerialLink::lineLost(const QString& reason) {

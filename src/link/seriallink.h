@@ -33,6 +33,7 @@
 // MaxWaitingBytes = 4096 is about four seconds of line, and no more than a
 // pseudo-terminal passes on in one read.
 
+#include "clock.h"
 #include "failure.h"
 #include "frames.h"
 #include "portmap.h"
@@ -43,7 +44,6 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,6 +58,10 @@ public:
 
     // `ports` numbers the ports; it outlives the link.
     SerialLink(const PortMap& ports, std::unique_ptr<SerialLine> line, QObject* parent = nullptr);
+
+    // The clock the receive step's quiet gap and hold are measured on: the
+    // steady clock, or one a test moves by hand. `clock` outlives the link.
+    void setClock(Clock& clock);
     ~SerialLink() override;
 
     // Throws Failure on an open port: its number cannot change while it is open.
@@ -142,8 +146,9 @@ private:
 
     const PortMap& m_ports;
     std::unique_ptr<SerialLine> m_line;
-    QTimer m_quiet;
-    QTimer m_hold;
+    SteadyClock m_steadyClock;
+    Alarm m_quiet{m_steadyClock};
+    Alarm m_hold{m_steadyClock};
     QByteArray m_waiting;
     LineSettings m_settings;
     QString m_settingsText = QStringLiteral("9600,N,8,1");

@@ -35,6 +35,7 @@ Screen::Screen(ScreenHost& host, std::unique_ptr<SerialLine> line, Qt::WindowFla
 void Screen::setClock(Clock& clock) {
     m_clock = &clock;
     m_stopKey->setClock(clock);
+    link.setClock(clock);
 }
 
 void Screen::stopKeyPressed(StopKey::Where where) {

@@ -1,7 +1,10 @@
 // The serial link's receive assembly over a test line: the threshold, whole
 // frames at once, a head waits for its tail, the quiet gap, the hold bound and
-// the bound on waiting bytes.
+// the bound on waiting bytes. The line's time is a clock the tests move: a
+// pause between pieces is the clock moved on, and that nothing comes late is
+// shown by moving it on, not by sleeping.
 
+#include "clock.h"
 #include "failure.h"
 #include "fakeline.h"
 #include "latencytimer.h"
@@ -18,7 +21,6 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
-#include <QThread>
 #include <algorithm>
 
 #ifdef PANEL_HAVE_PTY
@@ -30,6 +32,16 @@
 #endif
 
 using namespace LinkRig;
+
+namespace {
+
+// The link's quiet gap and hold on a clock the test moves.
+struct ClockRig : Rig {
+    ManualClock clock;
+    ClockRig() { comm.setClock(clock); }
+};
+
+} // namespace
 
 class TestSerialLinkReceive : public QObject {
     Q_OBJECT
@@ -69,12 +81,13 @@ void TestSerialLinkReceive::receiveEventNeedsThreshold() {
     QFETCH(int, threshold);
     QFETCH(QByteArray, bytes);
     QFETCH(int, events);
-    Rig rig;
+    ClockRig rig;
     rig.comm.setRThreshold(threshold);
 
     rig.line->arrive(bytes);
-    QTRY_COMPARE_WITH_TIMEOUT(rig.events.count(), events, 5000);
-    QTest::qWait(3 * SerialLink::MaxHoldMs); // no second event, no late one
+    rig.clock.advance(SerialLink::PieceGapMs);
+    QCOMPARE(rig.events.count(), events);
+    rig.clock.advance(3 * SerialLink::MaxHoldMs); // no second event, no late one
     QCOMPARE(rig.events.count(), events);
     rig.comm.deliverReceive(); // the threshold, not the timer, decides
     QCOMPARE(rig.events.count(), events);
@@ -83,36 +96,39 @@ void TestSerialLinkReceive::receiveEventNeedsThreshold() {
 }
 
 void TestSerialLinkReceive::replyInPiecesIsOneEvent() {
-    Rig rig;
+    ClockRig rig;
     QByteArray handed;
     connect(&rig.comm, &SerialLink::received, &rig.comm,
             [&](const QByteArray& bytes) { handed += bytes; });
 
     rig.line->arrive(Reply.left(7));
-    QThread::msleep(2); // the tail follows within the quiet time
+    rig.clock.advance(2); // the tail follows within the quiet time
     rig.line->arrive(Reply.mid(7));
 
-    QTRY_COMPARE_WITH_TIMEOUT(rig.events.count(), 1, 5000);
+    QCOMPARE(rig.events.count(), 1);
     QCOMPARE(handed, Reply);
-    QTest::qWait(3 * SerialLink::MaxHoldMs);
+    rig.clock.advance(3 * SerialLink::MaxHoldMs);
     QCOMPARE(rig.events.count(), 1);
 }
 
 void TestSerialLinkReceive::continuousStreamStillGetsEvents() {
-    Rig rig;
+    ClockRig rig;
     QByteArray handed;
     connect(&rig.comm, &SerialLink::received, &rig.comm,
             [&](const QByteArray& bytes) { handed += bytes; });
 
-    // A byte every millisecond: the line never falls quiet for QuietMs.
+    // A byte every millisecond: the line never falls quiet for the gap; the
+    // hold bound hands the bytes over.
     QByteArray sent;
-    for (int i = 0; i < 200 && rig.events.isEmpty(); ++i) {
-        const QByteArray byte(1, char(i));
+    int ms = 0;
+    for (; ms < 200 && rig.events.isEmpty(); ++ms) {
+        const QByteArray byte(1, char(ms));
         sent += byte;
         rig.line->arrive(byte);
-        QTest::qWait(1);
+        rig.clock.advance(1);
     }
     QVERIFY(!rig.events.isEmpty());
+    QVERIFY(ms <= 7 + SerialLink::MaxHoldMs);
     QVERIFY(handed.size() >= 7);
     QVERIFY(sent.startsWith(handed));
 }
@@ -120,27 +136,26 @@ void TestSerialLinkReceive::continuousStreamStillGetsEvents() {
 // Bytes handed over wait no more: they are not raised again, and the bytes
 // that come after them meet the threshold on their own.
 void TestSerialLinkReceive::handedBytesAreNotRaisedAgain() {
-    Rig rig;
+    ClockRig rig;
     receive(rig.comm, *rig.line, Reply.left(7));
     QCOMPARE(rig.events.count(), 1);
     QCOMPARE(rig.events.at(0).at(0).toByteArray(), Reply.left(7));
-    QTest::qWait(3 * SerialLink::MaxHoldMs);
+    rig.clock.advance(3 * SerialLink::MaxHoldMs);
     QCOMPARE(rig.events.count(), 1);
     QCOMPARE(rig.comm.inBufferCount(), 0);
 
     rig.line->arrive(Reply.mid(7)); // three bytes: below the threshold
-    QTest::qWait(3 * SerialLink::MaxHoldMs);
+    rig.clock.advance(3 * SerialLink::MaxHoldMs);
     QCOMPARE(rig.events.count(), 1);
     QCOMPARE(rig.comm.inBufferCount(), 3);
     rig.line->arrive(Reply);
-    QTRY_COMPARE_WITH_TIMEOUT(rig.events.count(), 2, 5000);
+    rig.clock.advance(SerialLink::PieceGapMs);
+    QCOMPARE(rig.events.count(), 2);
     QCOMPARE(rig.events.at(1).at(0).toByteArray(), Reply.mid(7) + Reply);
 }
 
-// A reply in pieces with pauses between them. The pauses are slept with the
-// event loop stopped: the waiting step sees them as a slow line would, and no
-// timer can fire in the middle, so the outcome does not depend on the machine's
-// load.
+// A reply in pieces with pauses between them, on the clock: the waiting step
+// sees them as a slow line would, whatever the machine's load.
 void TestSerialLinkReceive::splitReplyIsHandedOverWhole_data() {
     QTest::addColumn<QList<int>>("pieces");
     QTest::addColumn<int>("pauseMs");
@@ -158,7 +173,7 @@ void TestSerialLinkReceive::splitReplyIsHandedOverWhole_data() {
 void TestSerialLinkReceive::splitReplyIsHandedOverWhole() {
     QFETCH(QList<int>, pieces);
     QFETCH(int, pauseMs);
-    Rig rig;
+    ClockRig rig;
     QByteArray handed;
     connect(&rig.comm, &SerialLink::received, &rig.comm,
             [&](const QByteArray& bytes) { handed += bytes; });
@@ -166,7 +181,7 @@ void TestSerialLinkReceive::splitReplyIsHandedOverWhole() {
     int at = 0;
     for (int length : pieces) {
         if (at > 0)
-            QThread::msleep(ulong(pauseMs));
+            rig.clock.advance(pauseMs);
         QCOMPARE(rig.events.count(), 0); // nothing before the reply is whole
         rig.line->arrive(Reply.mid(at, length));
         at += length;
@@ -174,7 +189,7 @@ void TestSerialLinkReceive::splitReplyIsHandedOverWhole() {
     // Raised as the last piece arrived, without waiting for quiet.
     QCOMPARE(rig.events.count(), 1);
     QCOMPARE(handed, Reply);
-    QTest::qWait(SerialLink::PieceGapMs + 10);
+    rig.clock.advance(SerialLink::MaxHoldMs);
     QCOMPARE(rig.events.count(), 1);
 }
 
@@ -193,16 +208,18 @@ void TestSerialLinkReceive::incompleteBytesWaitForQuiet_data() {
 
 void TestSerialLinkReceive::incompleteBytesWaitForQuiet() {
     QFETCH(QByteArray, bytes);
-    Rig rig;
+    ClockRig rig;
     QByteArray handed;
     connect(&rig.comm, &SerialLink::received, &rig.comm,
             [&](const QByteArray& piece) { handed += piece; });
 
     rig.line->arrive(bytes);
+    rig.clock.advance(SerialLink::PieceGapMs - 1);
     QCOMPARE(rig.events.count(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(rig.events.count(), 1, 5000);
+    rig.clock.advance(1);
+    QCOMPARE(rig.events.count(), 1);
     QCOMPARE(handed, bytes);
-    QTest::qWait(2 * SerialLink::MaxHoldMs);
+    rig.clock.advance(2 * SerialLink::MaxHoldMs);
     QCOMPARE(rig.events.count(), 1);
 }
 
@@ -230,7 +247,7 @@ void TestSerialLinkReceive::wholeFramesAreRaisedAtOnce() {
 // Replies back to back whose pieces never end on a frame's end: held no longer
 // than the hold bound, nothing lost or doubled.
 void TestSerialLinkReceive::streamOfFramesOffBoundaryIsHeldBounded() {
-    Rig rig;
+    ClockRig rig;
     QByteArray handed;
     connect(&rig.comm, &SerialLink::received, &rig.comm,
             [&](const QByteArray& bytes) { handed += bytes; });
@@ -243,7 +260,7 @@ void TestSerialLinkReceive::streamOfFramesOffBoundaryIsHeldBounded() {
     rig.line->arrive(stream.left(5));
     for (qsizetype at = 5; at + 10 <= stream.size() && rig.events.isEmpty(); at += 10) {
         rig.line->arrive(stream.mid(at, 10));
-        QTest::qWait(5);
+        rig.clock.advance(5);
     }
     QVERIFY2(!rig.events.isEmpty(), "held to the end of the stream");
     QVERIFY(stream.startsWith(handed));
@@ -253,7 +270,7 @@ void TestSerialLinkReceive::streamOfFramesOffBoundaryIsHeldBounded() {
 // Far faster than any line: every byte handed over once, in order, and never
 // more than the bound held at a time.
 void TestSerialLinkReceive::floodIsHandedOverInBoundedReads() {
-    Rig rig;
+    ClockRig rig;
     QByteArray handed;
     qsizetype largest = 0;
     connect(&rig.comm, &SerialLink::received, &rig.comm, [&](const QByteArray& read) {
@@ -268,7 +285,8 @@ void TestSerialLinkReceive::floodIsHandedOverInBoundedReads() {
         sent += chunk;
         rig.line->arrive(chunk);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(handed.size(), sent.size(), 5000);
+    rig.clock.advance(SerialLink::MaxHoldMs);
+    QCOMPARE(handed.size(), sent.size());
     QCOMPARE(handed, sent);
     QVERIFY(largest <= SerialLink::MaxWaitingBytes + 1000);
 }
