@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #ifdef Q_OS_UNIX
@@ -138,13 +139,21 @@ Interrupt::LastWords ReportOf(const Stop& stop, const Record& record, bool json)
 }
 
 // The timestamps of the log: the wall time when the program started, moved on by
-// a monotonic clock, so they never go back.
+// a monotonic clock, so they never go back; shown as ISO 8601 local time with
+// its offset from UTC, "2027-01-01T19:03:04.512+08:00".
 class Clock {
 public:
-    Clock() : m_start(QDateTime::currentDateTime()) { m_elapsed.start(); }
+    Clock() : m_start(QDateTime::currentDateTimeUtc()) { m_elapsed.start(); }
     qint64 ms() const { return m_elapsed.elapsed(); }
     QString stamp(qint64 ms) const {
-        return m_start.addMSecs(ms).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+        const QDateTime local = m_start.addMSecs(ms).toLocalTime();
+        const int offsetMin = local.offsetFromUtc() / 60;
+        const int size = std::abs(offsetMin);
+        return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
+               QLatin1Char(offsetMin < 0 ? '-' : '+') +
+               QStringLiteral("%1:%2")
+                   .arg(size / 60, 2, 10, QLatin1Char('0'))
+                   .arg(size % 60, 2, 10, QLatin1Char('0'));
     }
 
 private:
@@ -200,8 +209,8 @@ private:
     void single();
     void inputs();
     void readOneInput();
-    // One read of input k: "ON" or "OF", as the I/O test screen shows it.
-    QString readInput(int k);
+    // One read of input k: true where the I/O test screen shows "ON".
+    bool readInput(int k);
     void output();
     void status();
     void monitor();
@@ -220,7 +229,10 @@ private:
         if (m_progress)
             m_err << line << Qt::endl;
     }
+    // A frame sent and its reply: a line of text at once, or an entry of the
+    // JSON result that printExchanges prints.
     void printExchange(const QString& what, const QByteArray& frame, const QByteArray& reply);
+    void printExchanges(QJsonObject more = {});
 
     const Options& m_o;
     QTextStream& m_out;
@@ -233,6 +245,7 @@ private:
     // The first replies that did not fit, for the message if none does.
     static constexpr int MaxUnmatchedShown = 5;
     QList<QByteArray> m_unmatched;
+    QJsonArray m_exchanges;
     // When the last frame left, on m_clock.
     QElapsedTimer m_clock;
     std::optional<qint64> m_lastSentNs;
@@ -319,16 +332,31 @@ QByteArray Runner::exchange(const QByteArray& frame, const QString& what) {
     throw Stop{ending, message + QStringLiteral("。请检查控制器电源、连线和端口号。")};
 }
 
+// A frame as the JSON output names it: its command, the motor it addresses
+// (null for none) and its bytes.
+QJsonObject FrameJson(const QByteArray& frame) {
+    const DecodedFrame d = Decode(frame, false);
+    return {{QStringLiteral("command"), d.command},
+            {QStringLiteral("motor"),
+             d.target >= 1 && d.target <= 6 ? QJsonValue(d.target) : QJsonValue()},
+            {QStringLiteral("hex"), HexOf(frame)}};
+}
+
 void Runner::printExchange(const QString& what, const QByteArray& frame, const QByteArray& reply) {
     if (m_o.json) {
-        QJsonObject o;
-        o.insert(QStringLiteral("command"), Decode(frame, false).command);
-        o.insert(QStringLiteral("sent"), HexOf(frame));
+        QJsonObject o = FrameJson(frame);
         o.insert(QStringLiteral("reply"), HexOf(reply));
-        put(Json(o));
+        m_exchanges.append(o);
     } else {
         put(QStringLiteral("%1：发送 %2，应答 %3").arg(what, HexOf(frame), HexOf(reply)));
     }
+}
+
+void Runner::printExchanges(QJsonObject more) {
+    if (!m_o.json)
+        return;
+    more.insert(QStringLiteral("frames"), m_exchanges);
+    put(Json(more));
 }
 
 void Runner::run() {
@@ -374,7 +402,7 @@ void Runner::ports() {
                      p.latencyTimerMs ? QJsonValue(*p.latencyTimerMs) : QJsonValue());
             array.append(o);
         }
-        put(QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
+        put(Json({{QStringLiteral("ports"), array}}));
         return;
     }
     put(DescribePorts(m_ports));
@@ -449,11 +477,8 @@ void Runner::download() {
     QList<PlannedFrame> plan = DownloadPlan(set);
     plan.removeIf([&chains](const PlannedFrame& f) { return !chains.contains(f.chain); });
     auto frameJson = [](const PlannedFrame& f) {
-        QJsonObject o;
+        QJsonObject o = FrameJson(f.bytes);
         o.insert(QStringLiteral("chain"), f.chain);
-        o.insert(QStringLiteral("motor"), f.motor);
-        o.insert(QStringLiteral("frame"), f.kind);
-        o.insert(QStringLiteral("hex"), HexOf(f.bytes));
         o.insert(QStringLiteral("period_ms"), f.periodMs);
         return o;
     };
@@ -465,13 +490,13 @@ void Runner::download() {
             QJsonArray frames;
             for (const PlannedFrame& f : plan)
                 frames.append(frameJson(f));
-            QJsonObject result{{QStringLiteral("dry_run"), true},
-                               {QStringLiteral("frames"), frames}};
-            if (!set.name.isEmpty() || !set.notes.isEmpty())
-                result.insert(QStringLiteral("about"),
-                              QJsonObject{{QStringLiteral("name"), set.name},
-                                          {QStringLiteral("notes"), set.notes}});
-            put(Json(result));
+            const bool about = !set.name.isEmpty() || !set.notes.isEmpty();
+            put(Json(
+                {{QStringLiteral("dry_run"), true},
+                 {QStringLiteral("about"), about ? QJsonObject{{QStringLiteral("name"), set.name},
+                                                               {QStringLiteral("notes"), set.notes}}
+                                                 : QJsonValue()},
+                 {QStringLiteral("frames"), frames}}));
             return;
         }
         // What the set is for, as comments; characters that could move or hide
@@ -524,8 +549,13 @@ void Runner::download() {
             }))
             m_record.motorsDone.append(f->motor);
     }
+    QJsonArray motorsDone;
+    for (const int motor : m_record.motorsDone)
+        motorsDone.append(motor);
     if (m_o.json)
-        put(Json({{QStringLiteral("downloaded"), true}, {QStringLiteral("frames"), done}}));
+        put(Json({{QStringLiteral("downloaded"), true},
+                  {QStringLiteral("motors_done"), motorsDone},
+                  {QStringLiteral("frames"), done}}));
     else
         put(QStringLiteral("已下载 %1 帧，每帧均已应答。").arg(plan.size()));
 }
@@ -596,9 +626,10 @@ void Runner::single() {
         m_record.planned = int(frames.size());
     for (const auto& [what, frame] : frames)
         printExchange(what, frame, exchange(frame, what));
+    printExchanges();
 }
 
-QString Runner::readInput(int k) {
+bool Runner::readInput(int k) {
     const QString what = QStringLiteral("读输入 %1").arg(k);
     const QByteArray reply = exchange(CtlFrames::readInput(k), what);
     // Byte 6 of the reply: 1 the input is active ("ON" on the I/O test screen),
@@ -609,7 +640,12 @@ QString Runner::readInput(int k) {
         throw Stop{
             Ending::BadReply,
             QStringLiteral("%1 的应答不对：%2（第 7 字节应为 0 或 1）。").arg(what, HexOf(reply))};
-    return state == 1 ? QStringLiteral("ON") : QStringLiteral("OF");
+    return state == 1;
+}
+
+// "ON" or "OF", as the screens show a point.
+QString OnOrOf(bool on) {
+    return on ? QStringLiteral("ON") : QStringLiteral("OF");
 }
 
 void Runner::inputs() {
@@ -619,17 +655,20 @@ void Runner::inputs() {
     m_record.planned = Inputs;
     session();
     const Ticks ticks(m_clock, TickMs);
-    QJsonArray array;
+    QJsonArray points;
     QStringList shown;
+    int word = 0; // the reads as the input status word lays them out: input k bit k - 1
     for (int k = 1; k <= Inputs; ++k) {
         awaitTick(ticks);
-        const QString text = readInput(k);
-        shown << QStringLiteral("%1:%2").arg(k).arg(text);
-        array.append(QJsonObject{{QStringLiteral("input"), k}, {QStringLiteral("state"), text}});
-        note(QStringLiteral("输入 %1：%2").arg(k).arg(text));
+        const bool on = readInput(k);
+        word |= int(on) << (k - 1);
+        shown << QStringLiteral("%1:%2").arg(k).arg(OnOrOf(on));
+        points.append(PointJson(k, on, int(on)));
+        note(QStringLiteral("输入 %1：%2").arg(k).arg(OnOrOf(on)));
     }
     if (m_o.json)
-        put(Json({{QStringLiteral("inputs"), array}}));
+        put(Json({{QStringLiteral("inputs"), QJsonObject{{QStringLiteral("word"), word},
+                                                         {QStringLiteral("points"), points}}}}));
     else
         put(shown.join(QLatin1Char(' ')));
 }
@@ -638,11 +677,11 @@ void Runner::readOneInput() {
     ExpectArgs(m_o, 1, QStringLiteral("K（输入号 1～13）"));
     const int k = Number(m_o.args.at(0), 1, 13, QStringLiteral("输入号"));
     m_record.planned = 1;
-    const QString text = readInput(k);
+    const bool on = readInput(k);
     if (m_o.json)
-        put(Json({{QStringLiteral("input"), k}, {QStringLiteral("state"), text}}));
+        put(Json({{QStringLiteral("input"), PointJson(k, on, int(on))}}));
     else
-        put(QStringLiteral("%1:%2").arg(k).arg(text));
+        put(QStringLiteral("%1:%2").arg(k).arg(OnOrOf(on)));
 }
 
 void Runner::output() {
@@ -651,8 +690,9 @@ void Runner::output() {
     const int state = Number(m_o.args.at(1), 0, 1, QStringLiteral("输出状态"));
     const QByteArray frame = CtlFrames::writeOutput(k, state);
     m_record.planned = 1;
-    const QString what = QStringLiteral("输出 %1 设为 %2").arg(k).arg(state ? "ON" : "OF");
+    const QString what = QStringLiteral("输出 %1 设为 %2").arg(k).arg(OnOrOf(state == 1));
     printExchange(what, frame, exchange(frame, what));
+    printExchanges({{QStringLiteral("output"), PointJson(k, state == 1, state)}});
 }
 
 void Runner::status() {
@@ -676,8 +716,9 @@ void Runner::status() {
         if (!points)
             throw Stop{Ending::BadReply,
                        QStringLiteral("%1 的应答不对：%2。").arg(what, HexOf(reply))};
-        result.insert(QString::fromLatin1(q.key), points->json);
-        result.insert(QStringLiteral("%1_reply").arg(QString::fromLatin1(q.key)), HexOf(reply));
+        QJsonObject row = points->json;
+        row.insert(QStringLiteral("reply"), HexOf(reply));
+        result.insert(QString::fromLatin1(q.key), row);
         if (!m_o.json)
             put(QStringLiteral("%1：%2").arg(QString::fromUtf8(q.caption), points->shown));
     }

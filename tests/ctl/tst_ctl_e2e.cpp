@@ -108,6 +108,31 @@ private:
     QList<QPair<qint64, QByteArray>> m_frames;
 };
 
+// The environment with the time zone given (POSIX rules, so no zone data is
+// needed): "NPT-5:45" is 5 h 45 min ahead of UTC.
+QProcessEnvironment InTimeZone(const QString& zone) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TZ"), zone);
+    return environment;
+}
+
+// A monitor's timestamp: ISO 8601 with milliseconds and the UTC offset given,
+// naming a time within the hour around now (a wrong offset is hours away).
+bool IsStampOfNow(const QString& stamp, const QString& offset) {
+    static const QRegularExpression iso(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}[+-]\\d\\d:\\d\\d$"));
+    const QDateTime time = QDateTime::fromString(stamp, Qt::ISODateWithMs);
+    return iso.match(stamp).hasMatch() && stamp.endsWith(offset) && time.isValid() &&
+           std::abs(time.secsTo(QDateTime::currentDateTimeUtc())) < 3600;
+}
+
+// A point of a status row as every JSON output gives it.
+QJsonObject PointOf(int number, bool on, int bit) {
+    return {{QStringLiteral("number"), number},
+            {QStringLiteral("on"), on},
+            {QStringLiteral("bit"), bit}};
+}
+
 } // namespace
 
 class TestCtlE2e : public QObject {
@@ -130,6 +155,7 @@ private slots:
     void downloadOnlyTheChainsNamed();
     void statusWordsAreDecoded_data();
     void statusWordsAreDecoded();
+    void jsonPointsHaveOneShape();
     void brokenFilesSendNothing_data();
     void brokenFilesSendNothing();
     void noAnswerEndsWithCode1_data();
@@ -301,7 +327,7 @@ void TestCtlE2e::dryRunPrintsTheFramesWithoutAPort() {
     QCOMPARE(frames.first().toObject().value(QStringLiteral("hex")).toString(),
              QStringLiteral("FF AA 00 01 01 08 00 B4 00 67"));
     QCOMPARE(frames.first().toObject().value(QStringLiteral("period_ms")).toInt(), 80);
-    QCOMPARE(frames.last().toObject().value(QStringLiteral("frame")).toString(),
+    QCOMPARE(frames.last().toObject().value(QStringLiteral("command")).toString(),
              QStringLiteral("speed"));
     QVERIFY(m_received->frames.isEmpty());
 }
@@ -408,7 +434,8 @@ void TestCtlE2e::inputsAreScannedOneByOne() {
     const Result json = run(
         {QStringLiteral("--device"), device(), QStringLiteral("--json"), QStringLiteral("inputs")});
     QVERIFY2(json.code == 0, qPrintable(json.err));
-    QVERIFY2(json.out.startsWith(QStringLiteral("{\"inputs\":[{\"input\":1,\"state\":\"ON\"}")),
+    QVERIFY2(json.out.startsWith(
+                 QStringLiteral("{\"inputs\":{\"points\":[{\"bit\":1,\"number\":1,\"on\":true},")),
              qPrintable(json.out));
 }
 
@@ -419,7 +446,7 @@ void TestCtlE2e::readInputReadsOneInput_data() {
     QTest::newRow("active") << 1 << false << "1:ON";
     QTest::newRow("inactive") << 2 << false << "2:OF";
     QTest::newRow("the last, active") << 13 << false << "13:ON";
-    QTest::newRow("JSON") << 13 << true << "{\"input\":13,\"state\":\"ON\"}";
+    QTest::newRow("JSON") << 13 << true << "{\"input\":{\"bit\":1,\"number\":13,\"on\":true}}";
 }
 
 // One read frame for the input named, its state shown as the I/O test screen
@@ -507,6 +534,63 @@ void TestCtlE2e::statusWordsAreDecoded() {
     // shows a set bit as a white lamp.
     QCOMPARE(lines[2], QStringLiteral("电机：1:1（白） 2:1（白） 3:1（白） 4:1（白） 5:1（白） "
                                       "6:1（白）"));
+}
+
+// Inputs, outputs and motors as points of one shape wherever the JSON output
+// gives them, beside the raw status word: the input scan and the status query
+// agree point for point, a single read is the status query's point, an output
+// set is the point the status query reads back. "on" is true where the screen
+// shows "ON" or the lamp is lit: a motor's lamp is lit (red) for a clear bit.
+void TestCtlE2e::jsonPointsHaveOneShape() {
+    for (int n : {1, 9, 13})
+        m_engine->setInput(n, true);
+    auto json = [this](const QStringList& arguments) {
+        const Result r =
+            run(QStringList{QStringLiteral("--device"), device(), QStringLiteral("--json")} +
+                arguments);
+        return r.code == 0 ? QJsonDocument::fromJson(r.out.toUtf8()).object() : QJsonObject();
+    };
+    const QJsonObject output =
+        json({QStringLiteral("output"), QStringLiteral("10"), QStringLiteral("1")});
+    QCOMPARE(output.value(QStringLiteral("output")).toObject(), PointOf(10, true, 1));
+    const QJsonArray frames = output.value(QStringLiteral("frames")).toArray();
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(frames.first().toObject().value(QStringLiteral("hex")).toString(),
+             QStringLiteral("FF AA 00 00 0C 0A 01 00 00 C0"));
+
+    const QJsonObject status = json({QStringLiteral("status")});
+    const QJsonObject inputs = status.value(QStringLiteral("inputs")).toObject();
+    QCOMPARE(inputs.value(QStringLiteral("word")).toInt(), 0x1101);
+    QCOMPARE(inputs.value(QStringLiteral("reply")).toString(),
+             QStringLiteral("FF AA 00 A5 00 11 01 00 00 60"));
+    const QJsonArray inputPoints = inputs.value(QStringLiteral("points")).toArray();
+    QCOMPARE(inputPoints.size(), 13);
+    for (int n = 1; n <= 13; ++n) {
+        const bool on = n == 1 || n == 9 || n == 13;
+        QCOMPARE(inputPoints.at(n - 1).toObject(), PointOf(n, on, int(on)));
+    }
+    const QJsonObject scan =
+        json({QStringLiteral("inputs")}).value(QStringLiteral("inputs")).toObject();
+    QCOMPARE(scan.value(QStringLiteral("word")), inputs.value(QStringLiteral("word")));
+    QCOMPARE(scan.value(QStringLiteral("points")), inputs.value(QStringLiteral("points")));
+    QCOMPARE(
+        json({QStringLiteral("read-input"), QStringLiteral("9")}).value(QStringLiteral("input")),
+        inputPoints.at(8));
+
+    const QJsonObject outputs = status.value(QStringLiteral("outputs")).toObject();
+    QCOMPARE(outputs.value(QStringLiteral("word")).toInt(), 1 << 9);
+    const QJsonArray outputPoints = outputs.value(QStringLiteral("points")).toArray();
+    QCOMPARE(outputPoints.size(), 12);
+    QCOMPARE(outputPoints.at(9), output.value(QStringLiteral("output")));
+    QCOMPARE(outputPoints.at(0).toObject(), PointOf(1, false, 0));
+
+    // Motors at rest: their bits set, their lamps white, not lit.
+    const QJsonObject motors = status.value(QStringLiteral("motors")).toObject();
+    QCOMPARE(motors.value(QStringLiteral("word")).toInt(), 0x111111);
+    const QJsonArray motorPoints = motors.value(QStringLiteral("points")).toArray();
+    QCOMPARE(motorPoints.size(), 6);
+    for (int m = 1; m <= 6; ++m)
+        QCOMPARE(motorPoints.at(m - 1).toObject(), PointOf(m, false, 1));
 }
 
 void TestCtlE2e::brokenFilesSendNothing_data() {
@@ -943,6 +1027,7 @@ void TestCtlE2e::monitorLogsBothDirections() {
                           QStringLiteral("--out"), log};
     if (json)
         arguments << QStringLiteral("--json");
+    monitor.setProcessEnvironment(InTimeZone(QStringLiteral("NPT-5:45")));
     start(monitor, arguments);
     monitor.write("run 1\nstatus\n");
     auto lines = [&log] {
@@ -969,6 +1054,16 @@ void TestCtlE2e::monitorLogsBothDirections() {
             directions << o.value(QStringLiteral("dir")).toString();
             stamps << o.value(QStringLiteral("time")).toString();
             QVERIFY2(o.value(QStringLiteral("checksum_ok")).toBool(), qPrintable(line));
+            // A status reply's points as the status subcommand gives them.
+            if (o.value(QStringLiteral("command")) == QLatin1String("input-status") &&
+                o.value(QStringLiteral("dir")) == QLatin1String("rx")) {
+                const QJsonArray points = o.value(QStringLiteral("status"))
+                                              .toObject()
+                                              .value(QStringLiteral("points"))
+                                              .toArray();
+                QCOMPARE(points.size(), 13);
+                QCOMPARE(points.first().toObject(), PointOf(1, false, 0));
+            }
         } else {
             const QStringList parts = line.split(QLatin1Char(' '));
             stamps << parts.value(0);
@@ -982,8 +1077,7 @@ void TestCtlE2e::monitorLogsBothDirections() {
              qPrintable(logged.first()));
     // Millisecond stamps that never go back; a reply comes after its command.
     for (const QString& stamp : stamps)
-        QVERIFY2(QDateTime::fromString(stamp, QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).isValid(),
-                 qPrintable(stamp));
+        QVERIFY2(IsStampOfNow(stamp, QStringLiteral("+05:45")), qPrintable(stamp));
     for (int i = 1; i < stamps.size(); ++i)
         QVERIFY2(stamps[i - 1] <= stamps[i], qPrintable(stamps[i - 1] + " " + stamps[i]));
     const int reply = int(directions.indexOf(QStringLiteral("rx")));
@@ -1038,6 +1132,7 @@ void TestCtlE2e::monitorWritesCsvRows() {
         m_engine->setInput(n, true);
     const QString log = m_dir->filePath(QStringLiteral("line.csv"));
     QProcess monitor;
+    monitor.setProcessEnvironment(InTimeZone(QStringLiteral("UTC0")));
     start(monitor, {QStringLiteral("--device"), device(), QStringLiteral("monitor"),
                     QStringLiteral("--csv"), QStringLiteral("--out"), log});
     monitor.write("run 1\nstatus\n");
@@ -1059,9 +1154,7 @@ void TestCtlE2e::monitorWritesCsvRows() {
     QCOMPARE(table.first(), QString("time,direction,bytes,kind,motor,values").split(','));
     for (const QStringList& row : table)
         QCOMPARE(row.size(), 6);
-    QVERIFY2(
-        QDateTime::fromString(table[1][0], QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).isValid(),
-        qPrintable(table[1][0]));
+    QVERIFY2(IsStampOfNow(table[1][0], QStringLiteral("+00:00")), qPrintable(table[1][0]));
     QCOMPARE(table[1].mid(1), QString("tx|FF AA 00 01 09 00 00 00 00 B3|run|1|").split('|'));
     // The rows of the replies, found by their direction and kind (the commands
     // may all go out before the first reply comes).
