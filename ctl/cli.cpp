@@ -6,12 +6,13 @@
 #include "decode.h"
 #include "download.h"
 #include "failure.h"
+#include "failurewords.h"
 #include "interrupt.h"
 #include "numbers.h"
 #include "paramfile.h"
-#include "valuewords.h"
 #include "portmap.h"
 #include "protocol.h"
+#include "record.h"
 #include "session.h"
 #include "valuewords.h"
 
@@ -28,6 +29,8 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #ifdef Q_OS_UNIX
@@ -38,20 +41,26 @@ namespace Ctl {
 
 namespace {
 
-// A command that cannot go on, with the exit code it ends with.
+// A command that cannot go on: how it ends, the message, the system's own
+// words when they are the reason, the signal that interrupted it.
 struct Stop {
-    int code;
+    Ending ending;
     QString message;
+    QString reason = {};
+    int signal = 0;
 };
 
+// Output that cannot be written, naming `where`, with the system's reason.
+Stop OutputStop(const QString& where, const QString& reason) {
+    return {Ending::Output, QStringLiteral("无法写入%1。").arg(where) + SystemSays(reason), reason};
+}
+
 // Hands what the stream holds to the system now; a write that fails (a full
-// disk, /dev/full) ends the command with OutputFailed, naming `where`.
+// disk, /dev/full) ends the command with the output ending, naming `where`.
 void Flush(QTextStream& stream, const QString& where) {
     stream.flush();
     if (stream.status() != QTextStream::Ok)
-        throw Stop{OutputFailed,
-                   QStringLiteral("无法写入%1：%2。")
-                       .arg(where, stream.device() ? stream.device()->errorString() : QString())};
+        throw OutputStop(where, stream.device() ? stream.device()->errorString() : QString());
 }
 
 // Writes a line and hands it to the system at once, as Flush does.
@@ -61,7 +70,7 @@ void WriteLine(QTextStream& stream, const QString& line, const QString& where) {
 }
 
 Stop Usage(const QString& message) {
-    return {BadUsage, message + QStringLiteral("\n用法见 stepper-ctl --help。")};
+    return {Ending::Usage, message + QStringLiteral("\n用法见 stepper-ctl --help。")};
 }
 
 struct Options {
@@ -108,14 +117,43 @@ QString Json(const QJsonObject& object) {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
+// The stop a failure stands for, where the command was.
+Stop StopOf(const Failure& failure, Phase phase) {
+    return {EndingOf(failure, phase), CtlText(failure), failure.facts().system};
+}
+
+// The report of a command that ended short: the message and the record on
+// standard error and, with --json, the error object on standard output.
+Interrupt::LastWords ReportOf(const Stop& stop, const Record& record, bool json) {
+    const QString head = QStringLiteral("stepper-ctl：");
+    QString err = head + stop.message + QLatin1Char('\n');
+    const QString where = RecordText(record);
+    if (!where.isEmpty())
+        err += head + where + QLatin1Char('\n');
+    QString out;
+    if (json)
+        out = Json(ErrorJson(stop.ending, ExitStatus(stop.ending, stop.signal), stop.message,
+                             stop.reason, record)) +
+              QLatin1Char('\n');
+    return {err.toUtf8(), out.toUtf8()};
+}
+
 // The timestamps of the log: the wall time when the program started, moved on by
-// a monotonic clock, so they never go back.
+// a monotonic clock, so they never go back; shown as ISO 8601 local time with
+// its offset from UTC, "2027-01-01T19:03:04.512+08:00".
 class Clock {
 public:
-    Clock() : m_start(QDateTime::currentDateTime()) { m_elapsed.start(); }
+    Clock() : m_start(QDateTime::currentDateTimeUtc()) { m_elapsed.start(); }
     qint64 ms() const { return m_elapsed.elapsed(); }
     QString stamp(qint64 ms) const {
-        return m_start.addMSecs(ms).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+        const QDateTime local = m_start.addMSecs(ms).toLocalTime();
+        const int offsetMin = local.offsetFromUtc() / 60;
+        const int size = std::abs(offsetMin);
+        return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
+               QLatin1Char(offsetMin < 0 ? '-' : '+') +
+               QStringLiteral("%1:%2")
+                   .arg(size / 60, 2, 10, QLatin1Char('0'))
+                   .arg(size % 60, 2, 10, QLatin1Char('0'));
     }
 
 private:
@@ -155,8 +193,8 @@ constexpr int HomePauseMs = 100;
 class Runner {
 public:
     Runner(const Options& o, QTextStream& out, QTextStream& err, bool progress,
-           const PortMap& ports)
-        : m_o(o), m_out(out), m_err(err), m_progress(progress), m_ports(ports) {
+           const PortMap& ports, Record& record)
+        : m_o(o), m_out(out), m_err(err), m_progress(progress), m_ports(ports), m_record(record) {
         m_clock.start();
     }
 
@@ -171,13 +209,15 @@ private:
     void single();
     void inputs();
     void readOneInput();
-    // One read of input k: "ON" or "OF", as the I/O test screen shows it.
-    QString readInput(int k);
+    // One read of input k: true where the I/O test screen shows "ON".
+    bool readInput(int k);
     void output();
     void status();
     void monitor();
 
     Session& session();
+    // The frame `what` is now the one in hand, not yet sent.
+    void hold(const QByteArray& frame, const QString& what);
     // Sends the frame and waits for its reply: a reply whose byte 3 names the
     // frame's addressee, as the console takes it.
     QByteArray exchange(const QByteArray& frame, const QString& what);
@@ -189,35 +229,40 @@ private:
         if (m_progress)
             m_err << line << Qt::endl;
     }
+    // A frame sent and its reply: a line of text at once, or an entry of the
+    // JSON result that printExchanges prints.
     void printExchange(const QString& what, const QByteArray& frame, const QByteArray& reply);
+    void printExchanges(QJsonObject more = {});
 
     const Options& m_o;
     QTextStream& m_out;
     QTextStream& m_err;
     bool m_progress;
     const PortMap& m_ports;
+    // What the command has done, for the report if it ends short.
+    Record& m_record;
     std::unique_ptr<Session> m_session;
     // The first replies that did not fit, for the message if none does.
     static constexpr int MaxUnmatchedShown = 5;
     QList<QByteArray> m_unmatched;
-    // When the last frame left, on m_clock; how many frames left and how many
-    // the command means to send (0: not known ahead).
+    QJsonArray m_exchanges;
+    // When the last frame left, on m_clock.
     QElapsedTimer m_clock;
     std::optional<qint64> m_lastSentNs;
-    int m_sent = 0;
-    int m_planned = 0;
 };
+
+// The message of a stop a signal asked for, `sent` frames having gone out.
+QString InterruptedText(int signal, int sent) {
+    const QString name = QString::fromLatin1(Interrupt::NameOf(signal));
+    return sent == 0 ? QStringLiteral("收到 %1，已停止，未发送任何帧。").arg(name)
+                     : QStringLiteral("收到 %1，已停止，其后未再发送。").arg(name);
+}
 
 void Runner::stopIfRequested() const {
     const int signal = Interrupt::Requested();
     if (signal == 0)
         return;
-    QString message = QStringLiteral("收到 %1，已停止，其后未再发送：已发出 %2 帧")
-                          .arg(QString::fromLatin1(Interrupt::NameOf(signal)))
-                          .arg(m_sent);
-    if (m_planned > 0)
-        message += QStringLiteral("（共 %1 帧）").arg(m_planned);
-    throw Stop{128 + signal, message + QStringLiteral("。")};
+    throw Stop{Ending::Interrupted, InterruptedText(signal, m_record.sent), {}, signal};
 }
 
 void Runner::awaitTick(const Ticks& ticks) {
@@ -233,22 +278,32 @@ Session& Runner::session() {
                                    "--device PATH。")
                         .arg(m_o.command));
     m_session = std::make_unique<Session>(m_ports);
+    m_record.phase = Phase::Opening;
     if (m_o.port)
         m_session->openPort(*m_o.port);
     else
         m_session->openDevice(m_o.device);
+    m_record.phase = Phase::Line;
     note(QStringLiteral("已打开 %1").arg(m_session->device()));
     return *m_session;
+}
+
+void Runner::hold(const QByteArray& frame, const QString& what) {
+    const DecodedFrame decoded = Decode(frame, false);
+    const bool motor = decoded.target >= 1 && decoded.target <= 6;
+    m_record.step = Step{decoded.command, what, motor ? decoded.target : 0, frame, false};
 }
 
 QByteArray Runner::exchange(const QByteArray& frame, const QString& what) {
     Session& s = session();
     const int target = quint8(frame.at(Protocol::Pos::Target));
     m_unmatched.clear();
+    hold(frame, what);
     stopIfRequested();
     s.send(frame);
     m_lastSentNs = m_clock.nsecsElapsed();
-    ++m_sent;
+    m_record.step->sent = true;
+    ++m_record.sent;
     const auto reply = s.awaitReply(
         [&](const QByteArray& bytes) {
             if (bytes.size() > Protocol::Pos::Target &&
@@ -265,6 +320,7 @@ QByteArray Runner::exchange(const QByteArray& frame, const QString& what) {
     QString message = QStringLiteral("%1（%2）发出后 %3 ms 内控制器没有应答")
                           .arg(what, HexOf(frame))
                           .arg(m_o.timeoutMs);
+    const Ending ending = m_unmatched.isEmpty() ? Ending::NoReply : Ending::BadReply;
     if (!m_unmatched.isEmpty()) {
         QStringList seen;
         for (const QByteArray& b : m_unmatched)
@@ -273,19 +329,34 @@ QByteArray Runner::exchange(const QByteArray& frame, const QString& what) {
                        .arg(target, 2, 16, QLatin1Char('0'))
                        .arg(seen.join(QStringLiteral("、")));
     }
-    throw Stop{NoAnswer, message + QStringLiteral("。请检查控制器电源、连线和端口号。")};
+    throw Stop{ending, message + QStringLiteral("。请检查控制器电源、连线和端口号。")};
+}
+
+// A frame as the JSON output names it: its command, the motor it addresses
+// (null for none) and its bytes.
+QJsonObject FrameJson(const QByteArray& frame) {
+    const DecodedFrame d = Decode(frame, false);
+    return {{QStringLiteral("command"), d.command},
+            {QStringLiteral("motor"),
+             d.target >= 1 && d.target <= 6 ? QJsonValue(d.target) : QJsonValue()},
+            {QStringLiteral("hex"), HexOf(frame)}};
 }
 
 void Runner::printExchange(const QString& what, const QByteArray& frame, const QByteArray& reply) {
     if (m_o.json) {
-        QJsonObject o;
-        o.insert(QStringLiteral("command"), Decode(frame, false).command);
-        o.insert(QStringLiteral("sent"), HexOf(frame));
+        QJsonObject o = FrameJson(frame);
         o.insert(QStringLiteral("reply"), HexOf(reply));
-        put(Json(o));
+        m_exchanges.append(o);
     } else {
         put(QStringLiteral("%1：发送 %2，应答 %3").arg(what, HexOf(frame), HexOf(reply)));
     }
+}
+
+void Runner::printExchanges(QJsonObject more) {
+    if (!m_o.json)
+        return;
+    more.insert(QStringLiteral("frames"), m_exchanges);
+    put(Json(more));
 }
 
 void Runner::run() {
@@ -331,7 +402,7 @@ void Runner::ports() {
                      p.latencyTimerMs ? QJsonValue(*p.latencyTimerMs) : QJsonValue());
             array.append(o);
         }
-        put(QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
+        put(Json({{QStringLiteral("ports"), array}}));
         return;
     }
     put(DescribePorts(m_ports));
@@ -350,13 +421,14 @@ void Runner::writeTemplate() {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() ||
         !file.flush())
-        throw Stop{OutputFailed,
-                   QStringLiteral("无法写入文件 %1：%2。").arg(path, file.errorString())};
+        throw OutputStop(QStringLiteral("文件 %1").arg(path), file.errorString());
     note(QStringLiteral("已写入 %1").arg(path));
 }
 
-// The parameter set at `path`; "-" is standard input.
-ParameterSet LoadSet(const QString& path) {
+// The parameter set at `path`; "-" is standard input, whose read a signal
+// ends at once with the last words given.
+ParameterSet LoadSet(const QString& path, Interrupt::LastWords interrupted,
+                     Interrupt::LastWords terminated) {
     if (path != QLatin1String("-"))
         return ParameterFile::Load(path);
     QFile in;
@@ -365,7 +437,7 @@ ParameterSet LoadSet(const QString& path) {
                       QStringLiteral("无法读取标准输入：%1。").arg(in.errorString()));
     // One byte more than the limit is enough to refuse a longer text. The read
     // blocks until the writer ends; nothing has been sent yet.
-    const Interrupt::EndAtOnce endAtOnce;
+    const Interrupt::EndAtOnce endAtOnce(std::move(interrupted), std::move(terminated));
     QByteArray bytes;
     while (bytes.size() <= ParameterFile::MaxFileBytes) {
         const QByteArray chunk = in.read(ParameterFile::MaxFileBytes + 1 - bytes.size());
@@ -396,15 +468,17 @@ QList<int> ChainsNamed(const Options& o) {
 void Runner::download() {
     ExpectArgs(m_o, 1, QStringLiteral("FILE"));
     const QList<int> chains = ChainsNamed(m_o);
-    const ParameterSet set = LoadSet(m_o.args.at(0));
+    m_record.phase = Phase::File;
+    auto lastWords = [this](int signal) {
+        return ReportOf({Ending::Interrupted, InterruptedText(signal, 0), {}, signal}, m_record,
+                        m_o.json);
+    };
+    const ParameterSet set = LoadSet(m_o.args.at(0), lastWords(SIGINT), lastWords(SIGTERM));
     QList<PlannedFrame> plan = DownloadPlan(set);
     plan.removeIf([&chains](const PlannedFrame& f) { return !chains.contains(f.chain); });
     auto frameJson = [](const PlannedFrame& f) {
-        QJsonObject o;
+        QJsonObject o = FrameJson(f.bytes);
         o.insert(QStringLiteral("chain"), f.chain);
-        o.insert(QStringLiteral("motor"), f.motor);
-        o.insert(QStringLiteral("frame"), f.kind);
-        o.insert(QStringLiteral("hex"), HexOf(f.bytes));
         o.insert(QStringLiteral("period_ms"), f.periodMs);
         return o;
     };
@@ -416,13 +490,13 @@ void Runner::download() {
             QJsonArray frames;
             for (const PlannedFrame& f : plan)
                 frames.append(frameJson(f));
-            QJsonObject result{{QStringLiteral("dry_run"), true},
-                               {QStringLiteral("frames"), frames}};
-            if (!set.name.isEmpty() || !set.notes.isEmpty())
-                result.insert(QStringLiteral("about"),
-                              QJsonObject{{QStringLiteral("name"), set.name},
-                                          {QStringLiteral("notes"), set.notes}});
-            put(Json(result));
+            const bool about = !set.name.isEmpty() || !set.notes.isEmpty();
+            put(Json(
+                {{QStringLiteral("dry_run"), true},
+                 {QStringLiteral("about"), about ? QJsonObject{{QStringLiteral("name"), set.name},
+                                                               {QStringLiteral("notes"), set.notes}}
+                                                 : QJsonValue()},
+                 {QStringLiteral("frames"), frames}}));
             return;
         }
         // What the set is for, as comments; characters that could move or hide
@@ -450,26 +524,38 @@ void Runner::download() {
         return;
     }
 
+    m_record.download = true;
+    m_record.planned = int(plan.size());
     session();
-    m_planned = int(plan.size());
     std::optional<Ticks> ticks;
     int chain = 0;
     QJsonArray done;
-    for (const PlannedFrame& f : plan) {
-        if (f.chain != chain) { // a chain's timer starts afresh
-            chain = f.chain;
-            ticks.emplace(m_clock, f.periodMs);
+    for (auto f = plan.cbegin(); f != plan.cend(); ++f) {
+        if (f->chain != chain) { // a chain's timer starts afresh
+            chain = f->chain;
+            ticks.emplace(m_clock, f->periodMs);
         }
+        const QString what = QStringLiteral("电机 %1 的%2帧").arg(f->motor).arg(f->caption);
+        hold(f->bytes, what);
         awaitTick(*ticks);
-        const QString what = QStringLiteral("电机 %1 的%2帧").arg(f.motor).arg(f.caption);
-        const QByteArray reply = exchange(f.bytes, what);
-        note(QStringLiteral("%1 已应答").arg(frameLine(f)));
-        QJsonObject o = frameJson(f);
+        const QByteArray reply = exchange(f->bytes, what);
+        note(QStringLiteral("%1 已应答").arg(frameLine(*f)));
+        QJsonObject o = frameJson(*f);
         o.insert(QStringLiteral("reply"), HexOf(reply));
         done.append(o);
+        // The motor's set is complete once no frame of it is left in the plan.
+        if (std::none_of(f + 1, plan.cend(), [motor = f->motor](const PlannedFrame& later) {
+                return later.motor == motor;
+            }))
+            m_record.motorsDone.append(f->motor);
     }
+    QJsonArray motorsDone;
+    for (const int motor : m_record.motorsDone)
+        motorsDone.append(motor);
     if (m_o.json)
-        put(Json({{QStringLiteral("downloaded"), true}, {QStringLiteral("frames"), done}}));
+        put(Json({{QStringLiteral("downloaded"), true},
+                  {QStringLiteral("motors_done"), motorsDone},
+                  {QStringLiteral("frames"), done}}));
     else
         put(QStringLiteral("已下载 %1 帧，每帧均已应答。").arg(plan.size()));
 }
@@ -499,7 +585,7 @@ void Runner::single() {
         // Both frames are built before the first leaves: a bad value sends nothing.
         const QByteArray setup = CtlFrames::homeSetup(m, direction, speed);
         const QByteArray start = CtlFrames::homeStart(m, signal);
-        m_planned = 2;
+        m_record.planned = 2;
         const QByteArray reply = exchange(setup, QStringLiteral("回零设置 电机 %1").arg(m));
         // The pause runs from the reply, so it is a floor whatever the reply's
         // speed: the controller has the set-up frame before its reply leaves.
@@ -536,11 +622,14 @@ void Runner::single() {
         ExpectArgs(m_o, 0, QStringLiteral("无"));
         frames.append({QStringLiteral("参数保存"), CtlFrames::save()});
     }
+    if (c != QLatin1String("home")) // homing's set-up frame has gone already
+        m_record.planned = int(frames.size());
     for (const auto& [what, frame] : frames)
         printExchange(what, frame, exchange(frame, what));
+    printExchanges();
 }
 
-QString Runner::readInput(int k) {
+bool Runner::readInput(int k) {
     const QString what = QStringLiteral("读输入 %1").arg(k);
     const QByteArray reply = exchange(CtlFrames::readInput(k), what);
     // Byte 6 of the reply: 1 the input is active ("ON" on the I/O test screen),
@@ -549,29 +638,37 @@ QString Runner::readInput(int k) {
     const int state = reply.size() > 6 ? quint8(reply.at(6)) : -1;
     if (state != 0 && state != 1)
         throw Stop{
-            NoAnswer,
+            Ending::BadReply,
             QStringLiteral("%1 的应答不对：%2（第 7 字节应为 0 或 1）。").arg(what, HexOf(reply))};
-    return state == 1 ? QStringLiteral("ON") : QStringLiteral("OF");
+    return state == 1;
+}
+
+// "ON" or "OF", as the screens show a point.
+QString OnOrOf(bool on) {
+    return on ? QStringLiteral("ON") : QStringLiteral("OF");
 }
 
 void Runner::inputs() {
     ExpectArgs(m_o, 0, QStringLiteral("无"));
     constexpr int Inputs = 13;
     constexpr int TickMs = 80; // the I/O test screen's scan period
+    m_record.planned = Inputs;
     session();
-    m_planned = Inputs;
     const Ticks ticks(m_clock, TickMs);
-    QJsonArray array;
+    QJsonArray points;
     QStringList shown;
+    int word = 0; // the reads as the input status word lays them out: input k bit k - 1
     for (int k = 1; k <= Inputs; ++k) {
         awaitTick(ticks);
-        const QString text = readInput(k);
-        shown << QStringLiteral("%1:%2").arg(k).arg(text);
-        array.append(QJsonObject{{QStringLiteral("input"), k}, {QStringLiteral("state"), text}});
-        note(QStringLiteral("输入 %1：%2").arg(k).arg(text));
+        const bool on = readInput(k);
+        word |= int(on) << (k - 1);
+        shown << QStringLiteral("%1:%2").arg(k).arg(OnOrOf(on));
+        points.append(PointJson(k, on, int(on)));
+        note(QStringLiteral("输入 %1：%2").arg(k).arg(OnOrOf(on)));
     }
     if (m_o.json)
-        put(Json({{QStringLiteral("inputs"), array}}));
+        put(Json({{QStringLiteral("inputs"), QJsonObject{{QStringLiteral("word"), word},
+                                                         {QStringLiteral("points"), points}}}}));
     else
         put(shown.join(QLatin1Char(' ')));
 }
@@ -579,11 +676,12 @@ void Runner::inputs() {
 void Runner::readOneInput() {
     ExpectArgs(m_o, 1, QStringLiteral("K（输入号 1～13）"));
     const int k = Number(m_o.args.at(0), 1, 13, QStringLiteral("输入号"));
-    const QString text = readInput(k);
+    m_record.planned = 1;
+    const bool on = readInput(k);
     if (m_o.json)
-        put(Json({{QStringLiteral("input"), k}, {QStringLiteral("state"), text}}));
+        put(Json({{QStringLiteral("input"), PointJson(k, on, int(on))}}));
     else
-        put(QStringLiteral("%1:%2").arg(k).arg(text));
+        put(QStringLiteral("%1:%2").arg(k).arg(OnOrOf(on)));
 }
 
 void Runner::output() {
@@ -591,8 +689,10 @@ void Runner::output() {
     const int k = Number(m_o.args.at(0), 1, 12, QStringLiteral("输出号"));
     const int state = Number(m_o.args.at(1), 0, 1, QStringLiteral("输出状态"));
     const QByteArray frame = CtlFrames::writeOutput(k, state);
-    const QString what = QStringLiteral("输出 %1 设为 %2").arg(k).arg(state ? "ON" : "OF");
+    m_record.planned = 1;
+    const QString what = QStringLiteral("输出 %1 设为 %2").arg(k).arg(OnOrOf(state == 1));
     printExchange(what, frame, exchange(frame, what));
+    printExchanges({{QStringLiteral("output"), PointJson(k, state == 1, state)}});
 }
 
 void Runner::status() {
@@ -607,15 +707,18 @@ void Runner::status() {
                              {Status::Outputs, "outputs", "输出"},
                              {Status::Motors, "motors", "电机"}};
     QJsonObject result;
+    m_record.planned = int(std::size(queries));
     for (const Query& q : queries) {
         const QByteArray frame = CtlFrames::statusQuery(q.which);
         const QString what = QStringLiteral("读%1状态").arg(QString::fromUtf8(q.caption));
         const QByteArray reply = exchange(frame, what);
         const std::optional<StatusPoints> points = DecodeStatus(reply);
         if (!points)
-            throw Stop{NoAnswer, QStringLiteral("%1 的应答不对：%2。").arg(what, HexOf(reply))};
-        result.insert(QString::fromLatin1(q.key), points->json);
-        result.insert(QStringLiteral("%1_reply").arg(QString::fromLatin1(q.key)), HexOf(reply));
+            throw Stop{Ending::BadReply,
+                       QStringLiteral("%1 的应答不对：%2。").arg(what, HexOf(reply))};
+        QJsonObject row = points->json;
+        row.insert(QStringLiteral("reply"), HexOf(reply));
+        result.insert(QString::fromLatin1(q.key), row);
         if (!m_o.json)
             put(QStringLiteral("%1：%2").arg(QString::fromUtf8(q.caption), points->shown));
     }
@@ -739,8 +842,7 @@ void Runner::monitor() {
     if (!m_o.out.isEmpty() && m_o.out != QLatin1String("-")) {
         file.setFileName(m_o.out);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-            throw Stop{OutputFailed,
-                       QStringLiteral("无法写入文件 %1：%2。").arg(m_o.out, file.errorString())};
+            throw OutputStop(QStringLiteral("文件 %1").arg(m_o.out), file.errorString());
         fileStream.setDevice(&file);
         log = &fileStream;
         logName = QStringLiteral("文件 %1").arg(m_o.out);
@@ -752,6 +854,7 @@ void Runner::monitor() {
         throw Usage(QStringLiteral("--csv 与 --json 只能给一个。"));
     const Clock clock;
     int logged = 0;
+    m_record.logged = 0;
     // A log line that cannot be written ends the monitor (it runs in the
     // session's event loop, which no exception may cross).
     std::optional<Stop> failedWrite;
@@ -769,7 +872,7 @@ void Runner::monitor() {
     auto write = [&](const char* direction, const QByteArray& bytes, bool reply) {
         const qint64 ms = clock.ms();
         for (const QByteArray& piece : SplitFrames(bytes)) {
-            ++logged;
+            m_record.logged = ++logged;
             const DecodedFrame d = Decode(piece, reply);
             if (m_o.json) {
                 QJsonObject o = ToJson(d);
@@ -797,8 +900,10 @@ void Runner::monitor() {
         if (Interrupt::Requested())
             return; // nothing is sent once a signal asked to stop
         try {
-            for (const QByteArray& frame : MonitorCommand(line))
+            for (const QByteArray& frame : MonitorCommand(line)) {
                 s.send(frame);
+                ++m_record.sent;
+            }
         } catch (const Failure& failure) {
             if (failure.kind() != Failure::Kind::Port)
                 m_err << QStringLiteral("stepper-ctl：") << CtlText(failure) << Qt::endl;
@@ -813,9 +918,23 @@ void Runner::monitor() {
         throw *failedWrite;
     log->flush();
     const int signal = Interrupt::Requested();
-    throw Stop{128 + signal, QStringLiteral("收到 %1，监视结束：记录了 %2 帧。")
-                                 .arg(QString::fromLatin1(Interrupt::NameOf(signal)))
-                                 .arg(logged)};
+    throw Stop{Ending::Interrupted,
+               QStringLiteral("收到 %1，监视结束：记录了 %2 帧。")
+                   .arg(QString::fromLatin1(Interrupt::NameOf(signal)))
+                   .arg(logged),
+               {},
+               signal};
+}
+
+// Writes the report of a command that ended short; returns its exit status.
+int Report(const Stop& stop, const Record& record, bool json, QTextStream& out, QTextStream& err) {
+    out.flush(); // what the command printed comes first
+    const Interrupt::LastWords words = ReportOf(stop, record, json);
+    err << QString::fromUtf8(words.err);
+    err.flush();
+    out << QString::fromUtf8(words.out); // a standard output that fails cannot say so
+    out.flush();
+    return ExitStatus(stop.ending, stop.signal);
 }
 
 } // namespace
@@ -836,8 +955,14 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool p
             names.prepend(spec.shortName);
         parser.addOption(QCommandLineOption(names, spec.help, spec.valueName));
     }
+    // What the command did, for its report if it ends short; the report is
+    // JSON too when --json was asked for, even on a command line that is wrong.
+    Record record;
+    bool json = false;
     try {
-        if (!parser.parse(QStringList{QStringLiteral("stepper-ctl")} + arguments)) {
+        const bool parsed = parser.parse(QStringList{QStringLiteral("stepper-ctl")} + arguments);
+        json = parser.isSet(QStringLiteral("json"));
+        if (!parsed) {
             const QStringList unknown = parser.unknownOptionNames();
             throw Usage(
                 unknown.isEmpty()
@@ -848,8 +973,7 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool p
         const CommandLine::Command* command =
             positional.isEmpty() ? nullptr : CommandLine::Find(positional.first());
         if (!positional.isEmpty() && !command)
-            throw Usage(
-                QStringLiteral("未知子命令“%1”。").arg(Quoted(positional.first())));
+            throw Usage(QStringLiteral("未知子命令“%1”。").arg(Quoted(positional.first())));
         if (parser.isSet(QStringLiteral("help")) ||
             (command && command->name == QLatin1String("help"))) {
             // "help download" and "download --help" show the same.
@@ -860,8 +984,7 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool p
                                                     ? CommandLine::Find(positional.at(1))
                                                     : (helpCommand ? nullptr : command);
             if (helpCommand && positional.size() == 2 && !about)
-                throw Usage(
-                    QStringLiteral("未知子命令“%1”。").arg(Quoted(positional.at(1))));
+                throw Usage(QStringLiteral("未知子命令“%1”。").arg(Quoted(positional.at(1))));
             const QString help = about ? CommandLine::Help(*about) : CommandLine::Help();
             WriteLine(out, help.chopped(1), QStringLiteral("标准输出"));
             return Done;
@@ -902,7 +1025,7 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool p
         if (parser.isSet(QStringLiteral("timeout")))
             o.timeoutMs = Number(parser.value(QStringLiteral("timeout")), 1, 32767,
                                  QStringLiteral("应答等待时间（毫秒）"));
-        Runner runner(o, out, err, progress, ports);
+        Runner runner(o, out, err, progress, ports, record);
         runner.run();
         Flush(out, QStringLiteral("标准输出"));
         // A signal during a command that never waits (a dry run, a template)
@@ -910,13 +1033,9 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool p
         runner.stopIfRequested();
         return Done;
     } catch (const Stop& stop) {
-        out.flush();
-        err << QStringLiteral("stepper-ctl：") << stop.message << Qt::endl;
-        return stop.code;
+        return Report(stop, record, json, out, err);
     } catch (const Failure& failure) {
-        out.flush();
-        err << QStringLiteral("stepper-ctl：") << CtlText(failure) << Qt::endl;
-        return failure.kind() == Failure::Kind::Port ? PortTrouble : BadUsage;
+        return Report(StopOf(failure, record.phase), record, json, out, err);
     }
 }
 

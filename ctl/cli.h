@@ -2,10 +2,9 @@
 // The command line of stepper-ctl: its subcommands, options, messages and exit
 // codes. main() hands it the arguments; tests may run it in-process.
 //
-// Exit codes: 0 done; 1 the controller did not answer or answered wrongly; 2 bad
-// usage or a bad file; 3 the port could not be opened or was lost; 6 the
-// program's own output could not be written; 128 plus the signal's number
-// (130, 143) when SIGINT or SIGTERM stopped it.
+// The exit statuses and the failure's record are in record.h.
+
+#include "record.h"
 
 #include <QStringList>
 
@@ -13,8 +12,6 @@ class PortMap;
 class QTextStream;
 
 namespace Ctl {
-
-enum Exit : int { Done = 0, NoAnswer = 1, BadUsage = 2, PortTrouble = 3, OutputFailed = 6 };
 
 // Runs one command line (arguments without the program name). Results go to
 // `out`, messages to `err`; progress goes to `err` when `progress` is set.

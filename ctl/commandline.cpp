@@ -34,8 +34,10 @@ constexpr int CommandWidth = 28;
 constexpr int OptionWidth = 24;
 
 const char* const ExitCodes =
-    "退出码：0 完成；1 控制器未应答或应答不对；2 用法或参数文件有误；3 串口无法打开或连接断开；\n"
-    "6 输出无法写入；130、143 被 SIGINT、SIGTERM 中断。\n";
+    "退出码：0 完成；1 控制器未应答或应答不对；2 用法或参数文件有误；3 串口无法使用（没有该串口、\n"
+    "没有权限）；4 串口正被另一个程序占用（可稍后重试）；5 运行中连接断开；6 输出无法写入；\n"
+    "130、143 被 SIGINT、SIGTERM 中断。出错时给出停在哪一帧、已发出几帧；加 --json 时另在标准输出\n"
+    "写一个 JSON 对象（见 man stepper-ctl）。\n";
 
 } // namespace
 

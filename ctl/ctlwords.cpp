@@ -1,7 +1,10 @@
 #include "ctlwords.h"
 
+#include "decode.h"
 #include "failurewords.h"
 #include "words.h"
+
+#include <QStringList>
 
 namespace {
 
@@ -29,4 +32,25 @@ QString CtlText(const Failure& failure) {
     default:
         return f.text;
     }
+}
+
+QString RecordText(const Ctl::Record& record) {
+    if (record.sent == 0 && !record.step && !record.download)
+        return {};
+    QStringList parts;
+    if (const std::optional<Ctl::Step>& step = record.step)
+        parts << T("停在：%1（%2，%3）")
+                     .arg(step->what, HexOf(step->bytes), step->sent ? T("已发出") : T("尚未发出"));
+    QString sent = T("已发出 %1 帧").arg(record.sent);
+    if (record.planned > 0)
+        sent += T("（共 %1 帧）").arg(record.planned);
+    parts << sent;
+    if (record.download) {
+        QStringList motors;
+        for (const int motor : record.motorsDone)
+            motors << QString::number(motor);
+        parts << (motors.isEmpty() ? T("没有一个电机的参数已完整下载")
+                                   : T("参数已完整下载的电机：%1").arg(motors.join(T("、"))));
+    }
+    return parts.join(T("；")) + T("。");
 }

@@ -4,7 +4,14 @@
 // failure words; those of a port lost under a command are the tool's own.
 
 #include "failure.h"
+#include "record.h"
 
 #include <QString>
 
 QString CtlText(const Failure& failure);
+
+// What the command had done when it ended short, in one line: the frame in
+// hand, the frames sent and, for a download, the motors whose sets were
+// completed. Empty when nothing had gone out, no frame was in hand and no
+// download was under way.
+QString RecordText(const Ctl::Record& record);

@@ -80,6 +80,12 @@ const CommandRow* StatusRowOf(int target) {
 
 } // namespace
 
+QJsonObject PointJson(int number, bool on, int bit) {
+    return {{QStringLiteral("number"), number},
+            {QStringLiteral("on"), on},
+            {QStringLiteral("bit"), bit}};
+}
+
 std::optional<StatusPoints> DecodeStatus(const QByteArray& reply) {
     if (reply.size() < 7 || At(reply, 0) != Protocol::Lead0 || At(reply, 1) != Protocol::Lead1)
         return std::nullopt;
@@ -88,31 +94,34 @@ std::optional<StatusPoints> DecodeStatus(const QByteArray& reply) {
         return std::nullopt;
     StatusPoints points;
     QStringList shown;
+    QJsonArray json;
+    int word = 0;
     if (status->id == CommandId::MotorStatus) {
         // Byte 4 motors 1 and 2, byte 5 motors 3 and 4, byte 6 motors 5 and 6:
-        // bit 4 the odd motor, bit 0 the even one. The lamp is white for a set
-        // bit and red for a clear one, as the status screen paints it.
+        // bit 4 the odd motor, bit 0 the even one. The lamp is white (unlit)
+        // for a set bit and red (lit) for a clear one, as the status screen
+        // paints it.
+        word = At(reply, Pos::Command) * 65536 + At(reply, Pos::D0) * 256 + At(reply, Pos::D1);
         for (int m = 1; m <= 6; ++m) {
             const bool bit =
                 (At(reply, Pos::Command + (m - 1) / 2) & (m % 2 == 1 ? 0x10 : 0x01)) != 0;
             shown << QStringLiteral("%1:%2").arg(m).arg(bit ? QStringLiteral("1（白）")
                                                             : QStringLiteral("0（红）"));
-            points.json.append(QJsonObject{{QStringLiteral("motor"), m},
-                                           {QStringLiteral("bit"), bit ? 1 : 0},
-                                           {QStringLiteral("lamp"), bit ? "white" : "red"}});
+            json.append(PointJson(m, !bit, bit ? 1 : 0));
         }
     } else {
         // Byte 6 points 1 to 8, byte 5 points 9 and up; a set bit is a red lamp
         // and "ON".
-        const int word = At(reply, Pos::D0) * 256 + At(reply, Pos::D1);
+        word = At(reply, Pos::D0) * 256 + At(reply, Pos::D1);
         const int count = status->id == CommandId::InputStatus ? 13 : 12;
         for (int n = 1; n <= count; ++n) {
             const bool bit = (word >> (n - 1)) & 1;
             shown << QStringLiteral("%1:%2").arg(n).arg(bit ? "ON" : "OF");
-            points.json.append(bit ? QStringLiteral("ON") : QStringLiteral("OF"));
+            json.append(PointJson(n, bit, bit ? 1 : 0));
         }
     }
     points.shown = shown.join(QLatin1Char(' '));
+    points.json = {{QStringLiteral("word"), word}, {QStringLiteral("points"), json}};
     return points;
 }
 
@@ -220,19 +229,20 @@ QString Describe(const DecodedFrame& d) {
 QJsonObject ToJson(const DecodedFrame& d) {
     QJsonObject o;
     o.insert(QStringLiteral("frame"), d.whole);
-    if (d.incomplete)
-        o.insert(QStringLiteral("incomplete"), true);
+    o.insert(QStringLiteral("incomplete"), d.incomplete);
     if (!d.whole)
         return o;
     o.insert(QStringLiteral("command"), d.command);
     o.insert(QStringLiteral("name"), d.caption);
     o.insert(QStringLiteral("target"), d.target);
+    o.insert(QStringLiteral("motor"),
+             d.target >= 1 && d.target <= 6 ? QJsonValue(d.target) : QJsonValue());
     QJsonObject values;
     for (const auto& [name, v] : d.values)
         values.insert(name, v);
     o.insert(QStringLiteral("values"), values);
     if (d.points)
-        o.insert(QStringLiteral("points"), d.points->json);
+        o.insert(QStringLiteral("status"), d.points->json);
     o.insert(QStringLiteral("checksum_ok"), d.checksumOk);
     return o;
 }

@@ -11,10 +11,18 @@
 #include <QString>
 #include <optional>
 
+// A point of a status row (an input, an output or a motor) as every JSON
+// output gives it: {"number", "on", "bit"}. `on` is true where the screen
+// shows "ON" or the point's lamp is lit (red); `bit` is the raw bit.
+QJsonObject PointJson(int number, bool on, int bit);
+
 // A status reply's points as the status screen shows them.
 struct StatusPoints {
     QString shown; // "1:ON 2:OF …" for inputs and outputs, "1:1（白） 2:0（红） …" for motors
-    QJsonArray json; // "ON"/"OF" per point; per motor {"motor", "bit", "lamp"}
+    // {"word": the raw status word, "points": [PointJson, …]}: inputs and
+    // outputs the 16-bit word with byte 5 high, motors bytes 4 to 6 as one
+    // 24-bit number.
+    QJsonObject json;
 };
 
 // The points of a reply of at least seven bytes starting FF AA whose byte 3

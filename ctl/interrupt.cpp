@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,26 +23,46 @@ std::atomic<int> Signal{0};
 int WakeWrite = -1;
 QSocketNotifier* Wake = nullptr;
 
-std::atomic<bool> EndNow{false};
+// The last words of the EndAtOnce that lives, for SIGINT and SIGTERM; none
+// while none lives.
+std::atomic<const LastWords*> EndInterrupted{nullptr};
+std::atomic<const LastWords*> EndTerminated{nullptr};
 
-// Only what a signal handler may call: write() and _exit().
-[[noreturn]] void EndWithNothingSent(int signal) {
-    static const char interrupted[] = "stepper-ctl：收到 SIGINT，已停止，未发送任何帧。\n";
-    static const char terminated[] = "stepper-ctl：收到 SIGTERM，已停止，未发送任何帧。\n";
-    const char* text = signal == SIGTERM ? terminated : interrupted;
-    const std::size_t size = signal == SIGTERM ? sizeof terminated - 1 : sizeof interrupted - 1;
+void WriteAll(int fd, const QByteArray& bytes) {
+    const char* at = bytes.constData();
+    std::size_t left = std::size_t(bytes.size());
+    while (left > 0) {
 #ifdef Q_OS_UNIX
-    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, text, size);
+        const ssize_t n = ::write(fd, at, left);
+#else
+        const auto n = std::fwrite(at, 1, left, fd == 1 ? stdout : stderr);
+#endif
+        if (n <= 0)
+            return;
+        at += n;
+        left -= std::size_t(n);
+    }
+}
+
+// Only what a signal handler may call: write() and _exit(). The words were
+// made before the handler could need them.
+[[noreturn]] void EndWith(const LastWords& words, int signal) {
+    WriteAll(2, words.err);
+    WriteAll(1, words.out);
+#ifdef Q_OS_UNIX
     ::_exit(128 + signal);
 #else
-    std::fwrite(text, 1, size, stderr);
     std::_Exit(128 + signal);
 #endif
 }
 
+const LastWords* EndingWords(int signal) {
+    return signal == SIGTERM ? EndTerminated.load() : EndInterrupted.load();
+}
+
 void Handler(int signal) {
-    if (EndNow.load())
-        EndWithNothingSent(signal);
+    if (const LastWords* words = EndingWords(signal))
+        EndWith(*words, signal);
     int none = 0;
     Signal.compare_exchange_strong(none, signal);
 #ifdef Q_OS_UNIX
@@ -93,14 +114,17 @@ void QuitOnRequest(QEventLoop& loop) {
         QObject::connect(Wake, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
 }
 
-EndAtOnce::EndAtOnce() {
-    EndNow = true;
+EndAtOnce::EndAtOnce(LastWords interrupted, LastWords terminated)
+    : m_interrupted(std::move(interrupted)), m_terminated(std::move(terminated)) {
+    EndInterrupted = &m_interrupted;
+    EndTerminated = &m_terminated;
     if (const int signal = Signal.load())
-        EndWithNothingSent(signal);
+        EndWith(*EndingWords(signal), signal);
 }
 
 EndAtOnce::~EndAtOnce() {
-    EndNow = false;
+    EndInterrupted = nullptr;
+    EndTerminated = nullptr;
 }
 
 const char* NameOf(int signal) {

@@ -3,6 +3,7 @@
 // of the session ends at once, and the command reports what it has done and
 // ends with 128 plus the signal's number. Nothing is sent after the request.
 
+#include <QByteArray>
 #include <QObject>
 
 class QEventLoop;
@@ -22,15 +23,26 @@ void QuitOnRequest(QEventLoop& loop);
 // "SIGINT", "SIGTERM".
 const char* NameOf(int signal);
 
+// What the program writes when a signal ends it at once: the message on
+// standard error, and on standard output what --json asks for (or nothing).
+struct LastWords {
+    QByteArray err;
+    QByteArray out;
+};
+
 // While one lives, a signal ends the program at once, with 128 plus its number
-// and a line saying that nothing was sent: for a read that blocks (a parameter
-// set from standard input) before any frame has gone out.
+// and its last words (that nothing was sent): for a read that blocks (a
+// parameter set from standard input) before any frame has gone out.
 class EndAtOnce {
 public:
-    EndAtOnce();
+    EndAtOnce(LastWords interrupted, LastWords terminated);
     ~EndAtOnce();
     EndAtOnce(const EndAtOnce&) = delete;
     EndAtOnce& operator=(const EndAtOnce&) = delete;
+
+private:
+    LastWords m_interrupted;
+    LastWords m_terminated;
 };
 
 } // namespace Interrupt

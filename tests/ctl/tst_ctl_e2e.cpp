@@ -31,6 +31,7 @@
 #include <atomic>
 #include <csignal>
 #include <mutex>
+#include <optional>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(AdapterModel)
@@ -107,6 +108,31 @@ private:
     QList<QPair<qint64, QByteArray>> m_frames;
 };
 
+// The environment with the time zone given (POSIX rules, so no zone data is
+// needed): "NPT-5:45" is 5 h 45 min ahead of UTC.
+QProcessEnvironment InTimeZone(const QString& zone) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TZ"), zone);
+    return environment;
+}
+
+// A monitor's timestamp: ISO 8601 with milliseconds and the UTC offset given,
+// naming a time within the hour around now (a wrong offset is hours away).
+bool IsStampOfNow(const QString& stamp, const QString& offset) {
+    static const QRegularExpression iso(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}[+-]\\d\\d:\\d\\d$"));
+    const QDateTime time = QDateTime::fromString(stamp, Qt::ISODateWithMs);
+    return iso.match(stamp).hasMatch() && stamp.endsWith(offset) && time.isValid() &&
+           std::abs(time.secsTo(QDateTime::currentDateTimeUtc())) < 3600;
+}
+
+// A point of a status row as every JSON output gives it.
+QJsonObject PointOf(int number, bool on, int bit) {
+    return {{QStringLiteral("number"), number},
+            {QStringLiteral("on"), on},
+            {QStringLiteral("bit"), bit}};
+}
+
 } // namespace
 
 class TestCtlE2e : public QObject {
@@ -129,11 +155,15 @@ private slots:
     void downloadOnlyTheChainsNamed();
     void statusWordsAreDecoded_data();
     void statusWordsAreDecoded();
+    void jsonPointsHaveOneShape();
     void brokenFilesSendNothing_data();
     void brokenFilesSendNothing();
     void noAnswerEndsWithCode1_data();
     void noAnswerEndsWithCode1();
-    void hangUpEndsWithCode3();
+    void aHangUpLeavesARecord_data();
+    void aHangUpLeavesARecord();
+    void aFailureIsOneJsonObjectOfItsKind_data();
+    void aFailureIsOneJsonObjectOfItsKind();
     void homingsStartFrameWaitsTheWholePause();
     void aSignalInHomingsPauseDropsTheStartFrame_data();
     void aSignalInHomingsPauseDropsTheStartFrame();
@@ -146,6 +176,7 @@ private slots:
     void monitorLogsATrailingIncompleteFrame();
     void monitorWritesCsvRows();
     void downloadReadsStandardInput();
+    void aSignalWhileStandardInputIsReadEndsAtOnce_data();
     void aSignalWhileStandardInputIsReadEndsAtOnce();
     void monitorLogsToStandardOutput();
     void aFailedWriteEndsWithCode6_data();
@@ -296,7 +327,7 @@ void TestCtlE2e::dryRunPrintsTheFramesWithoutAPort() {
     QCOMPARE(frames.first().toObject().value(QStringLiteral("hex")).toString(),
              QStringLiteral("FF AA 00 01 01 08 00 B4 00 67"));
     QCOMPARE(frames.first().toObject().value(QStringLiteral("period_ms")).toInt(), 80);
-    QCOMPARE(frames.last().toObject().value(QStringLiteral("frame")).toString(),
+    QCOMPARE(frames.last().toObject().value(QStringLiteral("command")).toString(),
              QStringLiteral("speed"));
     QVERIFY(m_received->frames.isEmpty());
 }
@@ -403,7 +434,8 @@ void TestCtlE2e::inputsAreScannedOneByOne() {
     const Result json = run(
         {QStringLiteral("--device"), device(), QStringLiteral("--json"), QStringLiteral("inputs")});
     QVERIFY2(json.code == 0, qPrintable(json.err));
-    QVERIFY2(json.out.startsWith(QStringLiteral("{\"inputs\":[{\"input\":1,\"state\":\"ON\"}")),
+    QVERIFY2(json.out.startsWith(
+                 QStringLiteral("{\"inputs\":{\"points\":[{\"bit\":1,\"number\":1,\"on\":true},")),
              qPrintable(json.out));
 }
 
@@ -414,7 +446,7 @@ void TestCtlE2e::readInputReadsOneInput_data() {
     QTest::newRow("active") << 1 << false << "1:ON";
     QTest::newRow("inactive") << 2 << false << "2:OF";
     QTest::newRow("the last, active") << 13 << false << "13:ON";
-    QTest::newRow("JSON") << 13 << true << "{\"input\":13,\"state\":\"ON\"}";
+    QTest::newRow("JSON") << 13 << true << "{\"input\":{\"bit\":1,\"number\":13,\"on\":true}}";
 }
 
 // One read frame for the input named, its state shown as the I/O test screen
@@ -504,6 +536,63 @@ void TestCtlE2e::statusWordsAreDecoded() {
                                       "6:1（白）"));
 }
 
+// Inputs, outputs and motors as points of one shape wherever the JSON output
+// gives them, beside the raw status word: the input scan and the status query
+// agree point for point, a single read is the status query's point, an output
+// set is the point the status query reads back. "on" is true where the screen
+// shows "ON" or the lamp is lit: a motor's lamp is lit (red) for a clear bit.
+void TestCtlE2e::jsonPointsHaveOneShape() {
+    for (int n : {1, 9, 13})
+        m_engine->setInput(n, true);
+    auto json = [this](const QStringList& arguments) {
+        const Result r =
+            run(QStringList{QStringLiteral("--device"), device(), QStringLiteral("--json")} +
+                arguments);
+        return r.code == 0 ? QJsonDocument::fromJson(r.out.toUtf8()).object() : QJsonObject();
+    };
+    const QJsonObject output =
+        json({QStringLiteral("output"), QStringLiteral("10"), QStringLiteral("1")});
+    QCOMPARE(output.value(QStringLiteral("output")).toObject(), PointOf(10, true, 1));
+    const QJsonArray frames = output.value(QStringLiteral("frames")).toArray();
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(frames.first().toObject().value(QStringLiteral("hex")).toString(),
+             QStringLiteral("FF AA 00 00 0C 0A 01 00 00 C0"));
+
+    const QJsonObject status = json({QStringLiteral("status")});
+    const QJsonObject inputs = status.value(QStringLiteral("inputs")).toObject();
+    QCOMPARE(inputs.value(QStringLiteral("word")).toInt(), 0x1101);
+    QCOMPARE(inputs.value(QStringLiteral("reply")).toString(),
+             QStringLiteral("FF AA 00 A5 00 11 01 00 00 60"));
+    const QJsonArray inputPoints = inputs.value(QStringLiteral("points")).toArray();
+    QCOMPARE(inputPoints.size(), 13);
+    for (int n = 1; n <= 13; ++n) {
+        const bool on = n == 1 || n == 9 || n == 13;
+        QCOMPARE(inputPoints.at(n - 1).toObject(), PointOf(n, on, int(on)));
+    }
+    const QJsonObject scan =
+        json({QStringLiteral("inputs")}).value(QStringLiteral("inputs")).toObject();
+    QCOMPARE(scan.value(QStringLiteral("word")), inputs.value(QStringLiteral("word")));
+    QCOMPARE(scan.value(QStringLiteral("points")), inputs.value(QStringLiteral("points")));
+    QCOMPARE(
+        json({QStringLiteral("read-input"), QStringLiteral("9")}).value(QStringLiteral("input")),
+        inputPoints.at(8));
+
+    const QJsonObject outputs = status.value(QStringLiteral("outputs")).toObject();
+    QCOMPARE(outputs.value(QStringLiteral("word")).toInt(), 1 << 9);
+    const QJsonArray outputPoints = outputs.value(QStringLiteral("points")).toArray();
+    QCOMPARE(outputPoints.size(), 12);
+    QCOMPARE(outputPoints.at(9), output.value(QStringLiteral("output")));
+    QCOMPARE(outputPoints.at(0).toObject(), PointOf(1, false, 0));
+
+    // Motors at rest: their bits set, their lamps white, not lit.
+    const QJsonObject motors = status.value(QStringLiteral("motors")).toObject();
+    QCOMPARE(motors.value(QStringLiteral("word")).toInt(), 0x111111);
+    const QJsonArray motorPoints = motors.value(QStringLiteral("points")).toArray();
+    QCOMPARE(motorPoints.size(), 6);
+    for (int m = 1; m <= 6; ++m)
+        QCOMPARE(motorPoints.at(m - 1).toObject(), PointOf(m, false, 1));
+}
+
 void TestCtlE2e::brokenFilesSendNothing_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("line");
@@ -575,19 +664,197 @@ void TestCtlE2e::noAnswerEndsWithCode1() {
     QCOMPARE(m_received->frames.size(), 1);
 }
 
-// The line goes away while the program waits for a reply.
-void TestCtlE2e::hangUpEndsWithCode3() {
-    ControllerFaults silent;
-    silent.noReply = true;
-    m_engine->setFaults(silent);
+// The one JSON object a failure prints on standard output, or an empty
+// object when standard output holds no single line of JSON.
+QJsonObject ErrorObject(const QString& out) {
+    const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines.size() != 1)
+        return {};
+    return QJsonDocument::fromJson(lines.first().toUtf8())
+        .object()
+        .value(QStringLiteral("error"))
+        .toObject();
+}
+
+// The message as standard error gives it: its lines after "stepper-ctl：", up
+// to the record's line when there is one.
+QString MessageOf(const QString& err, bool withRecord) {
+    QString text = err;
+    if (withRecord)
+        text = text.left(text.lastIndexOf(QStringLiteral("stepper-ctl：")));
+    return text.mid(int(QStringLiteral("stepper-ctl：").size())).trimmed();
+}
+
+void TestCtlE2e::aHangUpLeavesARecord_data() {
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<int>("lostAt"); // the frame left unanswered, the line then lost
+    QTest::addColumn<bool>("json");
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<int>("planned");
+    QTest::addColumn<QList<int>>("motorsDone"); // empty: no download
+    // The template's 30 frames: the speed frames come last, one per motor;
+    // frame 27 is motor 3's, after motors 1 and 2 have their whole sets.
+    for (const bool json : {false, true}) {
+        QTest::addRow("download, %s", json ? "JSON" : "text")
+            << QStringList{QStringLiteral("download"), QStringLiteral("SET")} << 27 << json
+            << "speed" << 3 << "电机 3 的速度与加减频率帧" << 30 << QList<int>{1, 2};
+    }
+    QTest::newRow("download, the first frame")
+        << QStringList{QStringLiteral("download"), QStringLiteral("SET")} << 1 << true
+        << "step-config" << 1 << "电机 1 的步进配置帧" << 30 << QList<int>{};
+    QTest::newRow("run, text") << QStringList{QStringLiteral("run"), QStringLiteral("2")} << 1
+                               << false << "run" << 2 << "运行 电机 2" << 1 << QList<int>{};
+}
+
+// The controller takes in a frame and never answers it, and its side of the
+// line closes: the program ends with exit status 5 and a record that names the
+// frame in hand, its motor, the frames sent of the plan and the motors whose
+// sets went out whole, in words on standard error and, with --json, as one
+// JSON object on standard output.
+void TestCtlE2e::aHangUpLeavesARecord() {
+    QFETCH(QStringList, command);
+    QFETCH(int, lostAt);
+    QFETCH(bool, json);
+    QFETCH(QString, frame);
+    QFETCH(int, motor);
+    QFETCH(QString, named);
+    QFETCH(int, planned);
+    QFETCH(QList<int>, motorsDone);
+    const bool download = command.first() == QLatin1String("download");
+    const QString set = m_dir->filePath(QStringLiteral("set.toml"));
+    QCOMPARE(run({QStringLiteral("template"), set}).code, 0);
+    command.replaceInStrings(QRegularExpression(QStringLiteral("^SET$")), set);
+    // The controller falls silent from frame lostAt on, decided in its own
+    // thread before it answers that frame.
+    std::atomic<int> taken{0};
+    const QMetaObject::Connection connection = connect(
+        m_engine.get(), &ControllerEngine::frameReceived, m_engine.get(),
+        [this, &taken, lostAt](const QByteArray&) {
+            if (++taken == lostAt) {
+                ControllerFaults silent;
+                silent.noReply = true;
+                m_engine->setFaults(silent);
+            }
+        },
+        Qt::DirectConnection);
     QProcess process;
-    start(process, {QStringLiteral("--device"), device(), QStringLiteral("--timeout"),
-                    QStringLiteral("30000"), QStringLiteral("run"), QStringLiteral("2")});
-    QTRY_COMPARE_WITH_TIMEOUT(m_received->frames.size(), 1, Patience);
+    QStringList arguments{QStringLiteral("--device"), device(), QStringLiteral("--timeout"),
+                          QStringLiteral("30000")};
+    if (json)
+        arguments << QStringLiteral("--json");
+    start(process, arguments + command);
+    QTRY_COMPARE_WITH_TIMEOUT(m_received->frames.size(), lostAt, Patience);
     m_engine->hangUp();
     const Result r = finish(process);
-    QCOMPARE(r.code, 3);
+    disconnect(connection);
+    QCOMPARE(r.code, 5);
+    QCOMPARE(m_received->frames.size(), lostAt);
+
+    // In words: what happened, then where it stopped.
     QVERIFY2(r.err.contains(QStringLiteral("连接已断开")), qPrintable(r.err));
+    const QString where = QStringLiteral("停在：%1（").arg(named);
+    QVERIFY2(r.err.contains(where), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("已发出 %1 帧（共 %2 帧）").arg(lostAt).arg(planned)),
+             qPrintable(r.err));
+    if (download) {
+        QStringList motors;
+        for (const int m : motorsDone)
+            motors << QString::number(m);
+        const QString done = motors.isEmpty()
+                                 ? QStringLiteral("没有一个电机的参数已完整下载")
+                                 : QStringLiteral("参数已完整下载的电机：") + motors.join("、");
+        QVERIFY2(r.err.contains(done), qPrintable(r.err));
+    }
+    if (!json) {
+        QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
+        return;
+    }
+    const QJsonObject error = ErrorObject(r.out);
+    QCOMPARE(error.value(QStringLiteral("kind")).toString(), QStringLiteral("line-lost"));
+    QCOMPARE(error.value(QStringLiteral("exit_status")).toInt(), 5);
+    QCOMPARE(error.value(QStringLiteral("message")).toString(), MessageOf(r.err, true));
+    QVERIFY(!error.value(QStringLiteral("reason")).toString().isEmpty());
+    const QJsonObject step = error.value(QStringLiteral("step")).toObject();
+    QCOMPARE(step.value(QStringLiteral("command")).toString(), frame);
+    QCOMPARE(step.value(QStringLiteral("motor")).toInt(), motor);
+    QCOMPARE(step.value(QStringLiteral("sent")).toBool(), true);
+    QCOMPARE(step.value(QStringLiteral("hex")).toString(),
+             QString::fromLatin1(m_received->frames.last().toHex(' ').toUpper()));
+    QCOMPARE(error.value(QStringLiteral("frames_sent")).toInt(), lostAt);
+    QCOMPARE(error.value(QStringLiteral("frames_planned")).toInt(), planned);
+    QJsonArray done;
+    for (const int m : motorsDone)
+        done.append(m);
+    QCOMPARE(error.value(QStringLiteral("motors_done")),
+             download ? QJsonValue(done) : QJsonValue());
+}
+
+void TestCtlE2e::aFailureIsOneJsonObjectOfItsKind_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("held"); // "panel": another opening holds the port
+    QTest::addColumn<ControllerFaults>("faults");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("kind");
+    ControllerFaults none;
+    ControllerFaults silent;
+    silent.noReply = true;
+    ControllerFaults wrong;
+    wrong.wrongMotor = true;
+    const auto row = [](const char* name, const QStringList& args, const char* held,
+                        const ControllerFaults& faults, int code, const char* kind) {
+        QTest::newRow(name) << args << QString::fromLatin1(held) << faults << code
+                            << QString::fromLatin1(kind);
+    };
+    row("an unknown subcommand", {"spin"}, "", none, 2, "usage");
+    row("an unknown option", {"--speed", "3", "save"}, "", none, 2, "usage");
+    row("a motor that is no number", {"--device", "DEV", "run", "1.4"}, "", none, 2, "usage");
+    row("an option the subcommand does not take", {"--device", "DEV", "save", "--dry-run"}, "",
+        none, 2, "usage");
+    row("a missing file", {"download", "--dry-run", "/no/such/set.toml"}, "", none, 2, "file");
+    row("a broken file", {"--device", "DEV", "download", "BROKEN"}, "", none, 2, "file");
+    row("no such device", {"--device", "/dev/no-such-tty", "save"}, "", none, 3, "port-absent");
+    row("no such port number", {"-p", "999", "save"}, "", none, 3, "port-absent");
+    row("not a serial port", {"--device", "PLAIN", "save"}, "", none, 3, "port-denied");
+    row("held by another opening", {"--device", "DEV", "save"}, "panel", none, 4, "port-busy");
+    row("no reply", {"--device", "DEV", "--timeout", "300", "save"}, "", silent, 1, "no-reply");
+    row("a reply for another motor", {"--device", "DEV", "--timeout", "5000", "run", "1"}, "",
+        wrong, 1, "bad-reply");
+}
+
+// Every failure prints one JSON object with --json, of one of the documented
+// kinds, whose exit status is the program's; its message is the one on standard
+// error. Nothing reaches the controller but the frame a reply was awaited for.
+void TestCtlE2e::aFailureIsOneJsonObjectOfItsKind() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, held);
+    QFETCH(ControllerFaults, faults);
+    QFETCH(int, code);
+    QFETCH(QString, kind);
+    m_engine->setFaults(faults);
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^DEV$")), device());
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^BROKEN$")),
+                               writeFile(QStringLiteral("broken.toml"), "format = 1\n[common]\n"));
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^PLAIN$")),
+                               writeFile(QStringLiteral("plain"), "not a tty"));
+    std::optional<SerialLink> panel;
+    if (held == QLatin1String("panel")) {
+        panel.emplace(ProgramPorts(), MakeSerialPortLine());
+        panel->setCommPort(1, device());
+        panel->setPortOpen(true);
+    }
+    const Result r = run(QStringList{QStringLiteral("--json")} + arguments);
+    QCOMPARE(r.code, code);
+    const QJsonObject error = ErrorObject(r.out);
+    QVERIFY2(!error.isEmpty(), qPrintable(r.out));
+    QCOMPARE(error.value(QStringLiteral("kind")).toString(), kind);
+    QCOMPARE(error.value(QStringLiteral("exit_status")).toInt(), code);
+    const bool sent = kind == QLatin1String("no-reply") || kind == QLatin1String("bad-reply");
+    QCOMPARE(error.value(QStringLiteral("message")).toString(), MessageOf(r.err, sent));
+    QCOMPARE(error.value(QStringLiteral("frames_sent")).toInt(), sent ? 1 : 0);
+    QCOMPARE(error.value(QStringLiteral("step")).isNull(), !sent);
+    QCOMPARE(m_received->frames.size(), sent ? 1 : 0);
 }
 
 // A controller that answers at once: the start frame still comes no sooner
@@ -693,7 +960,7 @@ void TestCtlE2e::thePanelsOpeningAndTheToolsRefuseEachOther() {
         panel.setCommPort(1, device());
         panel.setPortOpen(true);
         const Result r = run({QStringLiteral("--device"), device(), QStringLiteral("save")});
-        QCOMPARE(r.code, 3);
+        QCOMPARE(r.code, 4);
         QVERIFY2(r.err.contains(QStringLiteral("另一个程序")), qPrintable(r.err));
     }
     QVERIFY(m_received->frames.isEmpty());
@@ -730,7 +997,7 @@ void TestCtlE2e::aPortHeldIsRefusedByAnyName() {
 
     const Result r =
         run({QStringLiteral("--device"), link, QStringLiteral("run"), QStringLiteral("1")});
-    QCOMPARE(r.code, 3);
+    QCOMPARE(r.code, 4);
     QVERIFY2(r.err.contains(QStringLiteral("另一个程序")) && r.err.contains(link),
              qPrintable(r.err));
     ::kill(pid_t(monitor.processId()), SIGINT);
@@ -760,6 +1027,7 @@ void TestCtlE2e::monitorLogsBothDirections() {
                           QStringLiteral("--out"), log};
     if (json)
         arguments << QStringLiteral("--json");
+    monitor.setProcessEnvironment(InTimeZone(QStringLiteral("NPT-5:45")));
     start(monitor, arguments);
     monitor.write("run 1\nstatus\n");
     auto lines = [&log] {
@@ -786,6 +1054,16 @@ void TestCtlE2e::monitorLogsBothDirections() {
             directions << o.value(QStringLiteral("dir")).toString();
             stamps << o.value(QStringLiteral("time")).toString();
             QVERIFY2(o.value(QStringLiteral("checksum_ok")).toBool(), qPrintable(line));
+            // A status reply's points as the status subcommand gives them.
+            if (o.value(QStringLiteral("command")) == QLatin1String("input-status") &&
+                o.value(QStringLiteral("dir")) == QLatin1String("rx")) {
+                const QJsonArray points = o.value(QStringLiteral("status"))
+                                              .toObject()
+                                              .value(QStringLiteral("points"))
+                                              .toArray();
+                QCOMPARE(points.size(), 13);
+                QCOMPARE(points.first().toObject(), PointOf(1, false, 0));
+            }
         } else {
             const QStringList parts = line.split(QLatin1Char(' '));
             stamps << parts.value(0);
@@ -799,8 +1077,7 @@ void TestCtlE2e::monitorLogsBothDirections() {
              qPrintable(logged.first()));
     // Millisecond stamps that never go back; a reply comes after its command.
     for (const QString& stamp : stamps)
-        QVERIFY2(QDateTime::fromString(stamp, QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).isValid(),
-                 qPrintable(stamp));
+        QVERIFY2(IsStampOfNow(stamp, QStringLiteral("+05:45")), qPrintable(stamp));
     for (int i = 1; i < stamps.size(); ++i)
         QVERIFY2(stamps[i - 1] <= stamps[i], qPrintable(stamps[i - 1] + " " + stamps[i]));
     const int reply = int(directions.indexOf(QStringLiteral("rx")));
@@ -855,6 +1132,7 @@ void TestCtlE2e::monitorWritesCsvRows() {
         m_engine->setInput(n, true);
     const QString log = m_dir->filePath(QStringLiteral("line.csv"));
     QProcess monitor;
+    monitor.setProcessEnvironment(InTimeZone(QStringLiteral("UTC0")));
     start(monitor, {QStringLiteral("--device"), device(), QStringLiteral("monitor"),
                     QStringLiteral("--csv"), QStringLiteral("--out"), log});
     monitor.write("run 1\nstatus\n");
@@ -876,9 +1154,7 @@ void TestCtlE2e::monitorWritesCsvRows() {
     QCOMPARE(table.first(), QString("time,direction,bytes,kind,motor,values").split(','));
     for (const QStringList& row : table)
         QCOMPARE(row.size(), 6);
-    QVERIFY2(
-        QDateTime::fromString(table[1][0], QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).isValid(),
-        qPrintable(table[1][0]));
+    QVERIFY2(IsStampOfNow(table[1][0], QStringLiteral("+00:00")), qPrintable(table[1][0]));
     QCOMPARE(table[1].mid(1), QString("tx|FF AA 00 01 09 00 00 00 00 B3|run|1|").split('|'));
     // The rows of the replies, found by their direction and kind (the commands
     // may all go out before the first reply comes).
@@ -928,12 +1204,22 @@ bool Catches(qint64 pid, int signal) {
     return false;
 }
 
+void TestCtlE2e::aSignalWhileStandardInputIsReadEndsAtOnce_data() {
+    QTest::addColumn<bool>("json");
+    QTest::newRow("text") << false;
+    QTest::newRow("JSON") << true;
+}
+
 // A parameter set read from a pipe whose writer never ends: Ctrl+C ends the
-// wait at once with 130, and nothing is sent.
+// wait at once with 130, nothing is sent, and with --json the record says so.
 void TestCtlE2e::aSignalWhileStandardInputIsReadEndsAtOnce() {
+    QFETCH(bool, json);
     QProcess process;
-    start(process,
-          {QStringLiteral("--device"), device(), QStringLiteral("download"), QStringLiteral("-")});
+    QStringList arguments{QStringLiteral("--device"), device(), QStringLiteral("download"),
+                          QStringLiteral("-")};
+    if (json)
+        arguments << QStringLiteral("--json");
+    start(process, arguments);
     process.write("format = 1\n");
     QTRY_VERIFY_WITH_TIMEOUT(Catches(process.processId(), SIGINT), Patience);
     ::kill(pid_t(process.processId()), SIGINT);
@@ -942,6 +1228,15 @@ void TestCtlE2e::aSignalWhileStandardInputIsReadEndsAtOnce() {
     QVERIFY2(r.err.contains(QStringLiteral("收到 SIGINT，已停止，未发送任何帧")),
              qPrintable(r.err));
     QVERIFY(m_received->frames.isEmpty());
+    if (!json) {
+        QVERIFY(r.out.isEmpty());
+        return;
+    }
+    const QJsonObject error = ErrorObject(r.out);
+    QCOMPARE(error.value(QStringLiteral("kind")).toString(), QStringLiteral("interrupted"));
+    QCOMPARE(error.value(QStringLiteral("exit_status")).toInt(), 130);
+    QCOMPARE(error.value(QStringLiteral("message")).toString(), MessageOf(r.err, false));
+    QCOMPARE(error.value(QStringLiteral("frames_sent")).toInt(), 0);
 }
 
 // --out - is standard output: the log comes there, and no file named "-".
@@ -1009,10 +1304,10 @@ void TestCtlE2e::usage_data() {
     row("unknown subcommand", {"spin"}, 2, "未知子命令");
     row("unknown option", {"--speed", "3", "save"}, 2, "未知选项");
     row("no port", {"run", "1"}, 2, "-p N");
-    row("motor 7", {"-p", "1", "run", "7"}, 2, "“电机号”的值 7 不在允许范围 1～6 内");
-    row("home speed out of range", {"-p", "1", "home", "1", "--home-speed", "32768"}, 2,
+    row("motor 7", {"--device", "DEV", "run", "7"}, 2, "“电机号”的值 7 不在允许范围 1～6 内");
+    row("home speed out of range", {"--device", "DEV", "home", "1", "--home-speed", "32768"}, 2,
         "“回零速度”的值 32768 不在允许范围 0～32767 内");
-    row("output state 2", {"-p", "1", "output", "3", "2"}, 2, "输出状态");
+    row("output state 2", {"--device", "DEV", "output", "3", "2"}, 2, "输出状态");
     row("no such port", {"-p", "999", "save"}, 3, "端口号 999 不对应任何串口");
     row("no such device", {"--device", "/dev/no-such-tty", "save"}, 3, "不存在");
     row("missing file", {"download", "--dry-run", "/no/such/set.toml"}, 2, "无法读取参数文件");

@@ -55,7 +55,8 @@ void TestPorts::listsThePanelsNumbers() {
     QCOMPARE(Ctl::Run({QStringLiteral("--json"), QStringLiteral("ports")}, outStream, errStream,
                       false, ProgramPorts()),
              0);
-    const QJsonArray ports = QJsonDocument::fromJson(out.toUtf8()).array();
+    const QJsonArray ports =
+        QJsonDocument::fromJson(out.toUtf8()).object().value(QStringLiteral("ports")).toArray();
     QCOMPARE(ports.size(), system.size());
     for (int i = 0; i < ports.size(); ++i) {
         const QJsonObject port = ports.at(i).toObject();
