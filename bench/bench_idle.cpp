@@ -90,9 +90,8 @@ int main(int argc, char* argv[]) {
     const int presses = argc > 2 ? std::max(0, atoi(argv[2])) : 100;
 
     Bench::RawPty pty;
-    if (!pty.open())
+    if (!pty.openAsPortOne())
         return 1;
-    Bench::Ports().bind(1, pty.name, QStringLiteral("benchmark line"));
     // The system's list, as the panel reads it, counted.
     int listings = 0;
     Bench::Ports().setLister([&listings] {

@@ -53,9 +53,8 @@ int main(int argc, char* argv[]) {
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
 
     Bench::RawPty pty;
-    if (!pty.open())
+    if (!pty.openAsPortOne())
         return 1;
-    Bench::Ports().bind(1, pty.name, QStringLiteral("benchmark line"));
 
     Bench::NoSwitches host;
     ConsoleScreen console(host, nullptr);

@@ -2,6 +2,7 @@
 // The benchmarks' real line: a pseudo-terminal in raw mode whose other end the
 // benchmark reads, and the console's port opened on it as the operator does it.
 
+#include "benchsupport.h"
 #include "consolescreen.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,15 @@ struct RawPty {
     int slave = -1;
     QString name; // the device the panel opens
 
-    // False (with the system's reason printed) when no terminal could be had.
+    // Opens the terminal and binds it as the panel's port 1; false (with the
+    // system's reason printed) when no terminal could be had.
+    bool openAsPortOne() {
+        if (!open())
+            return false;
+        Ports().bind(1, name, QStringLiteral("benchmark line"));
+        return true;
+    }
+
     bool open() {
         char path[128] = {};
         if (openpty(&master, &slave, path, nullptr, nullptr) != 0) {
