@@ -1,5 +1,6 @@
 #include "decode.h"
 
+#include "framewords.h"
 #include "protocol.h"
 
 #include <QStringList>
@@ -13,59 +14,6 @@ namespace Pos = Protocol::Pos;
 
 int At(const QByteArray& b, int i) {
     return i < b.size() ? quint8(b.at(i)) : 0;
-}
-
-int Pair(const QByteArray& b, int low) {
-    return At(b, low) + At(b, low + 1) * 256;
-}
-
-struct Kind {
-    CommandId id;
-    const char* command;
-    const char* caption;
-};
-
-// The name (for --json) and the caption of each command of the protocol's table,
-// in the table's order.
-constexpr Kind Kinds[] = {
-    {CommandId::StepConfig, "step-config", "步进配置"},
-    {CommandId::PulsesPerRev, "pulses-per-rev", "每转脉冲数"},
-    {CommandId::Distance, "distance", "运行距离"},
-    {CommandId::Direction, "direction", "方向"},
-    {CommandId::Speed, "speed", "速度与加减频率"},
-    {CommandId::Stop, "stop", "停止"},
-    {CommandId::Run, "run", "运行"},
-    {CommandId::HomeSetup, "home-setup", "回零设置"},
-    {CommandId::Feedback, "feedback", "急停/到位反馈"},
-    {CommandId::StopMode, "stop-mode", "停止模式"},
-    {CommandId::HomeStart, "home-start", "开始回零"},
-    {CommandId::RunAll, "run-all", "全部运行"},
-    {CommandId::StopAll, "stop-all", "全部停止"},
-    {CommandId::ReadInput, "read-input", "读输入"},
-    {CommandId::WriteOutput, "write-output", "设输出"},
-    {CommandId::Save, "save", "参数保存"},
-    {CommandId::InputStatus, "input-status", "输入状态"},
-    {CommandId::OutputStatus, "output-status", "输出状态"},
-    {CommandId::MotorStatus, "motor-status", "电机状态"},
-};
-static_assert(sizeof(Kinds) / sizeof(Kinds[0]) == Protocol::CommandCount,
-              "one name per command of the protocol's table");
-
-constexpr bool KindsInTableOrder() {
-    for (std::size_t i = 0; i < Protocol::CommandCount; ++i) {
-        if (Kinds[i].id != Protocol::Commands[i].id)
-            return false;
-    }
-    return true;
-}
-static_assert(KindsInTableOrder(), "Kinds follows the order of the protocol's table");
-
-constexpr Kind Unknown{CommandId::Save, "unknown", "未知命令"};
-
-// What bytes 3 and 4 name.
-const Kind& KindOf(int target, int command) {
-    const CommandRow* row = Protocol::FindCommand(std::uint8_t(target), std::uint8_t(command));
-    return row ? Kinds[std::size_t(row->id)] : Unknown;
 }
 
 // The status query whose byte 3 this is: a status reply carries its word from
@@ -92,33 +40,27 @@ std::optional<StatusPoints> DecodeStatus(const QByteArray& reply) {
     const CommandRow* status = StatusRowOf(At(reply, Pos::Target));
     if (status == nullptr)
         return std::nullopt;
+    const auto* frame = reinterpret_cast<const std::uint8_t*>(reply.constData());
     StatusPoints points;
     QStringList shown;
     QJsonArray json;
-    int word = 0;
-    if (status->id == CommandId::MotorStatus) {
-        // Byte 4 motors 1 and 2, byte 5 motors 3 and 4, byte 6 motors 5 and 6:
-        // bit 4 the odd motor, bit 0 the even one. The lamp is white (unlit)
-        // for a set bit and red (lit) for a clear one, as the status screen
-        // paints it.
-        word = At(reply, Pos::Command) * 65536 + At(reply, Pos::D0) * 256 + At(reply, Pos::D1);
-        for (int m = 1; m <= 6; ++m) {
-            const bool bit =
-                (At(reply, Pos::Command + (m - 1) / 2) & (m % 2 == 1 ? 0x10 : 0x01)) != 0;
-            shown << QStringLiteral("%1:%2").arg(m).arg(bit ? QStringLiteral("1（白）")
+    const bool motors = status->id == CommandId::MotorStatus;
+    // Motors: bytes 4 to 6 as one number; inputs and outputs: their word.
+    const int word =
+        motors ? At(reply, Pos::Command) * 65536 + At(reply, Pos::D0) * 256 + At(reply, Pos::D1)
+               : At(reply, Pos::D0) * 256 + At(reply, Pos::D1);
+    for (int n = 1; n <= Protocol::StatusPointCount(status->id); ++n) {
+        const bool bit = Protocol::StatusPointBit(status->id, frame, n);
+        const bool lit = Protocol::StatusPointLit(status->id, bit);
+        // A motor's lamp is white (unlit) for a set bit and red (lit) for a
+        // clear one, as the status screen paints it; an input or output shows
+        // "ON" where its lamp is lit.
+        if (motors)
+            shown << QStringLiteral("%1:%2").arg(n).arg(bit ? QStringLiteral("1（白）")
                                                             : QStringLiteral("0（红）"));
-            json.append(PointJson(m, !bit, bit ? 1 : 0));
-        }
-    } else {
-        // Byte 6 points 1 to 8, byte 5 points 9 and up; a set bit is a red lamp
-        // and "ON".
-        word = At(reply, Pos::D0) * 256 + At(reply, Pos::D1);
-        const int count = status->id == CommandId::InputStatus ? 13 : 12;
-        for (int n = 1; n <= count; ++n) {
-            const bool bit = (word >> (n - 1)) & 1;
-            shown << QStringLiteral("%1:%2").arg(n).arg(bit ? "ON" : "OF");
-            json.append(PointJson(n, bit, bit ? 1 : 0));
-        }
+        else
+            shown << QStringLiteral("%1:%2").arg(n).arg(lit ? "ON" : "OF");
+        json.append(PointJson(n, lit, bit ? 1 : 0));
     }
     points.shown = shown.join(QLatin1Char(' '));
     points.json = {{QStringLiteral("word"), word}, {QStringLiteral("points"), json}};
@@ -138,72 +80,27 @@ DecodedFrame Decode(const QByteArray& b, bool reply) {
         d.incomplete = !b.isEmpty() && b.size() < Protocol::FrameSize && lead.startsWith(b.left(3));
         return d;
     }
-    int sum = 0;
-    for (int i = 0; i < Pos::Checksum; ++i)
-        sum += At(b, i);
-    d.checksumOk = (sum & 0xFF) == At(b, Pos::Checksum);
-    d.target = At(b, Pos::Target);
-    const int command = At(b, Pos::Command);
-    auto value = [&d](const char* name, int v) { d.values.append({QString::fromLatin1(name), v}); };
-
-    if (const CommandRow* status = StatusRowOf(d.target)) {
-        const bool inputs = status->id == CommandId::InputStatus;
-        const bool outputs = status->id == CommandId::OutputStatus;
-        const Kind& kind = Kinds[std::size_t(status->id)];
-        d.command = QString::fromLatin1(kind.command);
-        d.caption = QString::fromUtf8(kind.caption);
-        if (reply) {
-            d.points = DecodeStatus(b);
-            if (inputs || outputs)
-                value("word", At(b, Pos::D0) * 256 + At(b, Pos::D1));
-            else {
-                value("motors12", At(b, Pos::Command));
-                value("motors34", At(b, Pos::D0));
-                value("motors56", At(b, Pos::D1));
-            }
-        }
+    const auto* frame = reinterpret_cast<const std::uint8_t*>(b.constData());
+    d.checksumOk = Protocol::Checksum(frame) == frame[Pos::Checksum];
+    d.target = frame[Pos::Target];
+    const int command = frame[Pos::Command];
+    // A status reply carries its word from byte 4 on: only byte 3 names it.
+    const CommandRow* row = StatusRowOf(d.target);
+    if (row == nullptr)
+        row = Protocol::FindCommand(std::uint8_t(d.target), std::uint8_t(command));
+    if (row == nullptr) {
+        d.command = QStringLiteral("unknown");
+        d.caption = UnknownFrameName();
+        d.values.append({QStringLiteral("command"), command});
         return d;
     }
-
-    const Kind& kind = KindOf(d.target, command);
-    d.command = QString::fromLatin1(kind.command);
-    d.caption = QString::fromUtf8(kind.caption);
-    const int d0 = At(b, Pos::D0);
-    const int d1 = At(b, Pos::D1);
-    if (d.command == QLatin1String("step-config")) {
-        value("microsteps", Pair(b, Pos::D0));
-        value("step_angle_x100", At(b, Pos::D2));
-    } else if (d.command == QLatin1String("pulses-per-rev") ||
-               d.command == QLatin1String("distance")) {
-        value("pulses", Pair(b, Pos::D0) + At(b, Pos::D2) * 65536);
-    } else if (d.command == QLatin1String("direction")) {
-        value("direction", d0);
-        value("value", Pair(b, Pos::D1));
-    } else if (d.command == QLatin1String("speed")) {
-        value("acceleration", Pair(b, Pos::D0));
-        value("speed", Pair(b, Pos::D2));
-    } else if (d.command == QLatin1String("home-setup")) {
-        value("direction", d0);
-        value("speed", Pair(b, Pos::D1));
-    } else if (d.command == QLatin1String("home-start")) {
-        value("signal", d0);
-    } else if (d.command == QLatin1String("feedback") || d.command == QLatin1String("stop-mode")) {
-        value("value", d0);
-    } else if (d.command == QLatin1String("stop-all")) {
-        value("feedback", d0);
-    } else if (d.command == QLatin1String("run-all")) {
-        value("select", d0);
-        value("feedback", d1);
-    } else if (d.command == QLatin1String("read-input")) {
-        value("input", d0);
-        if (reply)
-            value("state", d1);
-    } else if (d.command == QLatin1String("write-output")) {
-        value("output", d0);
-        value("state", d1);
-    } else if (d.command == QLatin1String("unknown")) {
-        value("command", command);
-    }
+    d.command = QString::fromLatin1(row->name);
+    d.caption = FrameName(row->id);
+    for (const Protocol::DataValue& value : row->data)
+        if (value.name != nullptr && (reply || !value.replyOnly))
+            d.values.append({QString::fromLatin1(value.name), Protocol::ValueOf(value, frame)});
+    if (row->kind == TargetKind::Status && reply)
+        d.points = DecodeStatus(b);
     return d;
 }
 

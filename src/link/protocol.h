@@ -83,6 +83,24 @@ struct ShownValue {
     int pos = 0;
 };
 
+// How a data value is read from its bytes.
+enum class Width : std::uint8_t {
+    Byte,       // the byte at pos
+    Pair,       // bytes pos and pos + 1, low first
+    Triple,     // bytes pos to pos + 2, low first
+    HighFirst,  // bytes pos and pos + 1, high first (a status word)
+};
+
+// A value a frame carries: its name (the same in every language: it names
+// the value in stepper-ctl's JSON), where it is, how it is read, and whether
+// only the controller's reply carries it.
+struct DataValue {
+    const char* name = nullptr;
+    int pos = 0;
+    Width width = Width::Byte;
+    bool replyOnly = false;
+};
+
 struct CommandRow {
     CommandId id;
     TargetKind kind;
@@ -92,6 +110,10 @@ struct CommandRow {
     // The values the log shows, in the order of the row's description (%1,
     // %2; the words are FrameDescription's).
     ShownValue shown[2];
+    // The command's name, the same in every language ("step-config").
+    const char* name;
+    // The values the frame carries, as a decoder reads them.
+    DataValue data[3];
 };
 
 // Byte 3 of a motor's frame.
@@ -101,48 +123,102 @@ constexpr std::uint8_t LastMotor = 6;
 // clang-format off
 inline constexpr CommandRow Commands[] = {
     // id                     kind                   byte 3 code  answer
+    //  the values the log shows
+    //  the name, and the values a decoder reads
     {CommandId::StepConfig,   TargetKind::Motor,     0,    0x01, Answer::Echo,
-     {{Shown::Pair, Pos::D0}, {Shown::StepAngle, Pos::D2}}},
+     {{Shown::Pair, Pos::D0}, {Shown::StepAngle, Pos::D2}},
+     "step-config", {{"microsteps", Pos::D0, Width::Pair}, {"step_angle_x100", Pos::D2, Width::Byte}}},
     {CommandId::PulsesPerRev, TargetKind::Motor,     0,    0x02, Answer::Echo,
-     {{Shown::Triple, Pos::D0}, {}}},
+     {{Shown::Triple, Pos::D0}, {}},
+     "pulses-per-rev", {{"pulses", Pos::D0, Width::Triple}}},
     {CommandId::Distance,     TargetKind::Motor,     0,    0x03, Answer::Echo,
-     {{Shown::Triple, Pos::D0}, {}}},
+     {{Shown::Triple, Pos::D0}, {}},
+     "distance", {{"pulses", Pos::D0, Width::Triple}}},
     {CommandId::Direction,    TargetKind::Motor,     0,    0x04, Answer::Echo,
-     {{Shown::DirectionWord, Pos::D0}, {Shown::Pair, Pos::D1}}},
+     {{Shown::DirectionWord, Pos::D0}, {Shown::Pair, Pos::D1}},
+     "direction", {{"direction", Pos::D0, Width::Byte}, {"value", Pos::D1, Width::Pair}}},
     {CommandId::Speed,        TargetKind::Motor,     0,    0x05, Answer::Echo,
-     {{Shown::Pair, Pos::D2}, {Shown::Pair, Pos::D0}}},
+     {{Shown::Pair, Pos::D2}, {Shown::Pair, Pos::D0}},
+     "speed", {{"acceleration", Pos::D0, Width::Pair}, {"speed", Pos::D2, Width::Pair}}},
     {CommandId::Stop,         TargetKind::Motor,     0,    0x06, Answer::Echo,
-     {}},
+     {},
+     "stop", {}},
     {CommandId::Run,          TargetKind::Motor,     0,    0x09, Answer::Echo,
-     {}},
+     {},
+     "run", {}},
     {CommandId::HomeSetup,    TargetKind::Motor,     0,    0x0A, Answer::Echo,
-     {{Shown::Byte, Pos::D0}, {Shown::Pair, Pos::D1}}},
+     {{Shown::Byte, Pos::D0}, {Shown::Pair, Pos::D1}},
+     "home-setup", {{"direction", Pos::D0, Width::Byte}, {"speed", Pos::D1, Width::Pair}}},
     {CommandId::Feedback,     TargetKind::Motor,     0,    0x0D, Answer::Echo,
-     {{Shown::Byte, Pos::D0}, {}}},
+     {{Shown::Byte, Pos::D0}, {}},
+     "feedback", {{"value", Pos::D0, Width::Byte}}},
     {CommandId::StopMode,     TargetKind::Motor,     0,    0x0E, Answer::Echo,
-     {{Shown::Byte, Pos::D0}, {}}},
+     {{Shown::Byte, Pos::D0}, {}},
+     "stop-mode", {{"value", Pos::D0, Width::Byte}}},
     {CommandId::HomeStart,    TargetKind::Motor,     0,    0x0F, Answer::Echo,
-     {{Shown::Byte, Pos::D0}, {}}},
+     {{Shown::Byte, Pos::D0}, {}},
+     "home-start", {{"signal", Pos::D0, Width::Byte}}},
     {CommandId::RunAll,       TargetKind::AllMotors, 0x09, 0x09, Answer::Echo,
-     {{Shown::Byte, Pos::D0}, {Shown::Byte, Pos::D1}}},
+     {{Shown::Byte, Pos::D0}, {Shown::Byte, Pos::D1}},
+     "run-all", {{"select", Pos::D0, Width::Byte}, {"feedback", Pos::D1, Width::Byte}}},
     {CommandId::StopAll,      TargetKind::AllMotors, 0x09, 0x06, Answer::Echo,
-     {{Shown::Byte, Pos::D0}, {}}},
+     {{Shown::Byte, Pos::D0}, {}},
+     "stop-all", {{"feedback", Pos::D0, Width::Byte}}},
     {CommandId::ReadInput,    TargetKind::Io,        0x00, 0x0B, Answer::InputState,
-     {{Shown::Byte, Pos::D0}, {}}},
+     {{Shown::Byte, Pos::D0}, {}},
+     "read-input", {{"input", Pos::D0, Width::Byte}, {"state", Pos::D1, Width::Byte, true}}},
     {CommandId::WriteOutput,  TargetKind::Io,        0x00, 0x0C, Answer::Echo,
-     {{Shown::Byte, Pos::D0}, {Shown::OnOffWord, Pos::D1}}},
+     {{Shown::Byte, Pos::D0}, {Shown::OnOffWord, Pos::D1}},
+     "write-output", {{"output", Pos::D0, Width::Byte}, {"state", Pos::D1, Width::Byte}}},
     {CommandId::Save,         TargetKind::Save,      0xBC, 0x00, Answer::Echo,
-     {}},
+     {},
+     "save", {}},
     {CommandId::InputStatus,  TargetKind::Status,    0xA5, 0x00, Answer::StatusWord,
-     {}},
+     {},
+     "input-status", {{"word", Pos::D0, Width::HighFirst, true}}},
     {CommandId::OutputStatus, TargetKind::Status,    0xB5, 0x00, Answer::StatusWord,
-     {}},
+     {},
+     "output-status", {{"word", Pos::D0, Width::HighFirst, true}}},
     {CommandId::MotorStatus,  TargetKind::Status,    0xC5, 0x00, Answer::StatusWord,
-     {}},
+     {},
+     "motor-status", {{"motors12", Pos::Command, Width::Byte, true}, {"motors34", Pos::D0, Width::Byte, true}, {"motors56", Pos::D1, Width::Byte, true}}},
 };
 // clang-format on
 
 constexpr std::size_t CommandCount = sizeof(Commands) / sizeof(Commands[0]);
+
+// A data value of a frame, read as its row says.
+constexpr int ValueOf(const DataValue& value, const std::uint8_t* frame) {
+    const std::uint8_t* at = frame + value.pos;
+    switch (value.width) {
+    case Width::Byte:
+        return at[0];
+    case Width::Pair:
+        return at[0] + at[1] * 256;
+    case Width::Triple:
+        return at[0] + at[1] * 256 + at[2] * 65536;
+    case Width::HighFirst:
+        return at[0] * 256 + at[1];
+    }
+    return 0;
+}
+
+// The points of the three status words, as the status screen shows them as
+// lamps. Inputs (13) and outputs (12): bit n - 1 of the word in bytes 5 (high)
+// and 6 (low), a set bit lit. Motors (6): byte 4 holds motors 1 and 2, byte 5
+// motors 3 and 4, byte 6 motors 5 and 6, bit 4 the odd motor and bit 0 the even
+// one, a clear bit lit.
+constexpr int StatusPointCount(CommandId status) {
+    return status == CommandId::InputStatus ? 13 : status == CommandId::OutputStatus ? 12 : 6;
+}
+constexpr bool StatusPointBit(CommandId status, const std::uint8_t* frame, int point) {
+    if (status == CommandId::MotorStatus)
+        return (frame[Pos::Command + (point - 1) / 2] & (point % 2 == 1 ? 0x10 : 0x01)) != 0;
+    return ((frame[Pos::D0] * 256 + frame[Pos::D1]) >> (point - 1) & 1) != 0;
+}
+constexpr bool StatusPointLit(CommandId status, bool bit) {
+    return status == CommandId::MotorStatus ? !bit : bit;
+}
 
 constexpr bool RowsInIdOrder() {
     for (std::size_t i = 0; i < CommandCount; ++i) {
