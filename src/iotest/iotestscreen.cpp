@@ -255,7 +255,7 @@ void IoTestScreen::endWaiting() {
 
 void IoTestScreen::stopAll() {
     endWaiting();
-    link.send(Frames::StopAll({0, QStringLiteral("all_feedback")}));
+    Screen::stopAll();
 }
 
 void IoTestScreen::lineLost() {

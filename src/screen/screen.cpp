@@ -1,6 +1,7 @@
 #include "screen.h"
 
 #include "formkit.h"
+#include "frames.h"
 #include "look.h"
 
 #include <QCloseEvent>
@@ -36,6 +37,10 @@ void Screen::setClock(Clock& clock) {
     m_clock = &clock;
     m_stopKey->setClock(clock);
     link.setClock(clock);
+}
+
+void Screen::stopAll() {
+    link.send(Frames::StopAll({0, QStringLiteral("all_feedback")}));
 }
 
 void Screen::stopKeyPressed(StopKey::Where where) {

@@ -85,10 +85,11 @@ protected:
     // Whether the next tick has something to do; waiting for a reply is not.
     virtual bool tickDue() const = 0;
 
-    // Esc, from anywhere in the window: stop all motors. The screen first ends
+    // Esc, from anywhere in the window: stop all motors. A screen first ends
     // whatever it was waiting for, so that the stop's reply is not taken for
-    // an answer to it; a failure says why nothing (or not all) was sent.
-    virtual void stopAll() = 0;
+    // an answer to it; a failure says why nothing (or not all) was sent. Here:
+    // the stop-all frame with feedback 0, for a screen with no feedback field.
+    virtual void stopAll();
     // The line was lost (the loss is reported already): what was under way
     // ends, so that nothing tries to send on and no later report takes the
     // loss report's place.

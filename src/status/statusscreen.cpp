@@ -172,10 +172,6 @@ void StatusScreen::motorQueryButtonClicked() {
     query(Frames::StatusTarget::Motors);
 }
 
-void StatusScreen::stopAll() {
-    link.send(Frames::StopAll({0, QStringLiteral("all_feedback")}));
-}
-
 void StatusScreen::backButtonClicked() {
     leaveFor(ScreenId::Console);
 }

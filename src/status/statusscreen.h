@@ -54,11 +54,9 @@ public:
     // and 3 at the start of the read and stores its data bytes.
     void ReplyStage(const ReplyBytes& reply) override;
 
-protected:
-    // Esc: stop-all with feedback 0 (the screen has no feedback field). The
-    // screen awaits no answer of its own: a status reply is known by its byte
-    // 3, which the stop's reply never has.
-    void stopAll() override;
+    // Esc sends the screens' stop-all with feedback 0 (Screen::stopAll): the
+    // screen awaits no answer of its own, since a status reply is known by its
+    // byte 3, which the stop's reply never has.
 
 private:
     void buildControls();
