@@ -8,11 +8,9 @@
 
 namespace {
 
-constexpr char Context[] = "CtlWords";
-
-QString T(const char* text) {
-    return Words(Context, text);
-}
+struct CtlWords {
+    Q_DECLARE_TR_FUNCTIONS(CtlWords)
+};
 
 } // namespace
 
@@ -22,13 +20,13 @@ QString CtlText(const Failure& failure) {
     const Failure::Facts& f = failure.facts();
     switch (failure.fault()) {
     case Failure::Fault::LineLost:
-        return T("串口 %1 的连接已断开（设备可能已拔出或连线已松脱），端口已关闭。"
+        return CtlWords::tr("串口 %1 的连接已断开（设备可能已拔出或连线已松脱），端口已关闭。"
                  "请检查连线后重新运行。%2")
             .arg(f.device, SystemSays(f.system));
     case Failure::Fault::PortNotOpen:
-        return T("串口未打开，无法发送。");
+        return CtlWords::tr("串口未打开，无法发送。");
     case Failure::Fault::ProgramError:
-        return T("程序内部错误（%1）。").arg(f.text);
+        return CtlWords::tr("程序内部错误（%1）。").arg(f.text);
     default:
         return f.text;
     }
@@ -39,18 +37,18 @@ QString RecordText(const Ctl::Record& record) {
         return {};
     QStringList parts;
     if (const std::optional<Ctl::Step>& step = record.step)
-        parts << T("停在：%1（%2，%3）")
-                     .arg(step->what, HexOf(step->bytes), step->sent ? T("已发出") : T("尚未发出"));
-    QString sent = T("已发出 %1 帧").arg(record.sent);
+        parts << CtlWords::tr("停在：%1（%2，%3）")
+                     .arg(step->what, HexOf(step->bytes), step->sent ? CtlWords::tr("已发出") : CtlWords::tr("尚未发出"));
+    QString sent = CtlWords::tr("已发出 %1 帧").arg(record.sent);
     if (record.planned > 0)
-        sent += T("（共 %1 帧）").arg(record.planned);
+        sent += CtlWords::tr("（共 %1 帧）").arg(record.planned);
     parts << sent;
     if (record.download) {
         QStringList motors;
         for (const int motor : record.motorsDone)
             motors << QString::number(motor);
-        parts << (motors.isEmpty() ? T("没有一个电机的参数已完整下载")
-                                   : T("参数已完整下载的电机：%1").arg(motors.join(T("、"))));
+        parts << (motors.isEmpty() ? CtlWords::tr("没有一个电机的参数已完整下载")
+                                   : CtlWords::tr("参数已完整下载的电机：%1").arg(motors.join(CtlWords::tr("、"))));
     }
-    return parts.join(T("；")) + T("。");
+    return parts.join(CtlWords::tr("；")) + CtlWords::tr("。");
 }

@@ -4,6 +4,7 @@
 #include "look.h"
 #include "report.h"
 #include "screen.h"
+#include "speak.h"
 #include "wholescale.h"
 
 #include <QWidget>
@@ -45,6 +46,9 @@ std::unique_ptr<PanelApplication> PanelApplication::create(int& argc, char** arg
         app.reset(new PanelApplication(argc, argv, desktopId));
     }
     ApplyPanelLook();
+    // The desktop's language, and Qt's own words (the report's button, the
+    // fields' and the log's context menus) in it.
+    SpeakLanguage(*app, DesktopLanguage());
     WarnOfMissingGlyphs();
     return app;
 }

@@ -11,7 +11,6 @@
 #include <QHash>
 #include <QIconEngine>
 #include <QImageReader>
-#include <QLibraryInfo>
 #include <QList>
 #include <QLocale>
 #include <QMessageBox>
@@ -22,7 +21,6 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <QTranslator>
 #include <QWidget>
 #include <QtGlobal>
 #include <algorithm>
@@ -466,15 +464,4 @@ private:
 void ApplyPanelLook() {
     QApplication::setStyle(new SharedPaletteStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QApplication::setWindowIcon(PanelIcon());
-    // Qt's own words (the report's button, the fields' and the log's context
-    // menus) in Chinese, as every text of the panel is; once per program.
-    QCoreApplication* app = QCoreApplication::instance();
-    const QString name = QStringLiteral("QtWordsInChinese");
-    if (app && !app->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly)) {
-        auto* qtWords = new QTranslator(app);
-        qtWords->setObjectName(name);
-        if (qtWords->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QCoreApplication::installTranslator(qtWords);
-    }
 }

@@ -16,25 +16,25 @@ struct FrameWord {
 
 // clang-format off
 constexpr std::array<FrameWord, Protocol::CommandCount> Table{{
-    {Id::StepConfig,   "细分 %1 步进角 %2",           "步进配置"},
-    {Id::PulsesPerRev, "每转脉冲 %1",                 "每转脉冲数"},
-    {Id::Distance,     "运行距离 %1",                 "运行距离"},
-    {Id::Direction,    "方向：%1 值 %2",              "方向"},
-    {Id::Speed,        "速度 %1 加减频率 %2",         "速度与加减频率"},
-    {Id::Stop,         "停止",                        "停止"},
-    {Id::Run,          "运行",                        "运行"},
-    {Id::HomeSetup,    "回零设置 方向 %1 速度 %2",    "回零设置"},
-    {Id::Feedback,     "急停/到位反馈 %1",            "急停/到位反馈"},
-    {Id::StopMode,     "停止模式 %1",                 "停止模式"},
-    {Id::HomeStart,    "回零 信号 %1",                "开始回零"},
-    {Id::RunAll,       "全部运行 电机选择 %1 反馈 %2", "全部运行"},
-    {Id::StopAll,      "全部停止 反馈 %1",            "全部停止"},
-    {Id::ReadInput,    "读输入 %1",                   "读输入"},
-    {Id::WriteOutput,  "设置输出 %1 为 %2",           "设输出"},
-    {Id::Save,         "参数保存",                    "参数保存"},
-    {Id::InputStatus,  "读输入状态",                  "输入状态"},
-    {Id::OutputStatus, "读输出状态",                  "输出状态"},
-    {Id::MotorStatus,  "读电机状态",                  "电机状态"},
+    {Id::StepConfig,   QT_TRANSLATE_NOOP("FrameWords", "细分 %1 步进角 %2"),           QT_TRANSLATE_NOOP("FrameWords", "步进配置")},
+    {Id::PulsesPerRev, QT_TRANSLATE_NOOP("FrameWords", "每转脉冲 %1"),                 QT_TRANSLATE_NOOP("FrameWords", "每转脉冲数")},
+    {Id::Distance,     QT_TRANSLATE_NOOP("FrameWords", "运行距离 %1"),                 QT_TRANSLATE_NOOP("FrameWords", "运行距离")},
+    {Id::Direction,    QT_TRANSLATE_NOOP("FrameWords", "方向：%1 值 %2"),              QT_TRANSLATE_NOOP("FrameWords", "方向")},
+    {Id::Speed,        QT_TRANSLATE_NOOP("FrameWords", "速度 %1 加减频率 %2"),         QT_TRANSLATE_NOOP("FrameWords", "速度与加减频率")},
+    {Id::Stop,         QT_TRANSLATE_NOOP("FrameWords", "停止"),                        QT_TRANSLATE_NOOP("FrameWords", "停止")},
+    {Id::Run,          QT_TRANSLATE_NOOP("FrameWords", "运行"),                        QT_TRANSLATE_NOOP("FrameWords", "运行")},
+    {Id::HomeSetup,    QT_TRANSLATE_NOOP("FrameWords", "回零设置 方向 %1 速度 %2"),    QT_TRANSLATE_NOOP("FrameWords", "回零设置")},
+    {Id::Feedback,     QT_TRANSLATE_NOOP("FrameWords", "急停/到位反馈 %1"),            QT_TRANSLATE_NOOP("FrameWords", "急停/到位反馈")},
+    {Id::StopMode,     QT_TRANSLATE_NOOP("FrameWords", "停止模式 %1"),                 QT_TRANSLATE_NOOP("FrameWords", "停止模式")},
+    {Id::HomeStart,    QT_TRANSLATE_NOOP("FrameWords", "回零 信号 %1"),                QT_TRANSLATE_NOOP("FrameWords", "开始回零")},
+    {Id::RunAll,       QT_TRANSLATE_NOOP("FrameWords", "全部运行 电机选择 %1 反馈 %2"), QT_TRANSLATE_NOOP("FrameWords", "全部运行")},
+    {Id::StopAll,      QT_TRANSLATE_NOOP("FrameWords", "全部停止 反馈 %1"),            QT_TRANSLATE_NOOP("FrameWords", "全部停止")},
+    {Id::ReadInput,    QT_TRANSLATE_NOOP("FrameWords", "读输入 %1"),                   QT_TRANSLATE_NOOP("FrameWords", "读输入")},
+    {Id::WriteOutput,  QT_TRANSLATE_NOOP("FrameWords", "设置输出 %1 为 %2"),           QT_TRANSLATE_NOOP("FrameWords", "设输出")},
+    {Id::Save,         QT_TRANSLATE_NOOP("FrameWords", "参数保存"),                    QT_TRANSLATE_NOOP("FrameWords", "参数保存")},
+    {Id::InputStatus,  QT_TRANSLATE_NOOP("FrameWords", "读输入状态"),                  QT_TRANSLATE_NOOP("FrameWords", "输入状态")},
+    {Id::OutputStatus, QT_TRANSLATE_NOOP("FrameWords", "读输出状态"),                  QT_TRANSLATE_NOOP("FrameWords", "输出状态")},
+    {Id::MotorStatus,  QT_TRANSLATE_NOOP("FrameWords", "读电机状态"),                  QT_TRANSLATE_NOOP("FrameWords", "电机状态")},
 }};
 // clang-format on
 
@@ -57,5 +57,5 @@ QString FrameName(Protocol::CommandId id) {
 }
 
 QString UnknownFrameName() {
-    return Words("FrameWords", "未知命令");
+    return QCoreApplication::translate("FrameWords", "未知命令");
 }

@@ -7,7 +7,9 @@
 namespace PortWords {
 
 namespace {
-constexpr char Context[] = "PortWords";
+struct PortListWords {
+    Q_DECLARE_TR_FUNCTIONS(PortListWords)
+};
 }
 
 QString DescribePort(const SeenPort& port) {
@@ -17,15 +19,15 @@ QString DescribePort(const SeenPort& port) {
         if (!part.trimmed().isEmpty())
             parts << Failure::escaped(part.trimmed());
     if (!port.serialNumber.trimmed().isEmpty())
-        parts << Words(Context, "序列号 %1").arg(Failure::escaped(port.serialNumber.trimmed()));
+        parts << PortListWords::tr("序列号 %1").arg(Failure::escaped(port.serialNumber.trimmed()));
     if (port.latencyMs)
-        parts << Words(Context, "USB 延迟定时器 %1 ms").arg(*port.latencyMs);
+        parts << PortListWords::tr("USB 延迟定时器 %1 ms").arg(*port.latencyMs);
     return QStringLiteral("%1: %2").arg(port.number).arg(parts.join(QStringLiteral(", ")));
 }
 
 QString DescribeChoices(const QList<SeenPort>& ports) {
     if (ports.isEmpty())
-        return Words(Context, "（未找到串口）");
+        return PortListWords::tr("（未找到串口）");
     QStringList lines;
     for (const SeenPort& port : ports)
         lines << DescribePort(port);

@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr char Context[] = "ValueWords";
+struct ValueWords {
+    Q_DECLARE_TR_FUNCTIONS(ValueWords)
+};
 constexpr qsizetype QuotedMax = 30;
 
 // How many characters a piece of Failure::shownCharacters takes on screen: a
@@ -36,12 +38,12 @@ QString Quoted(const QString& value) {
         head += piece;
         headWidth += ShownWidth(piece);
     }
-    return Words(Context, "%1…（共 %2 个字符）").arg(head).arg(shown.size());
+    return ValueWords::tr("%1…（共 %2 个字符）").arg(head).arg(shown.size());
 }
 
 QString ShowValue(double v) {
     if (std::isnan(v))
-        return Words(Context, "非数值");
+        return ValueWords::tr("非数值");
     if (std::isinf(v))
         return v > 0 ? QStringLiteral("∞") : QStringLiteral("-∞");
     return NumberText(v);

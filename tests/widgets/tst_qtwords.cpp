@@ -1,8 +1,9 @@
 // Qt's own words in the panel's language: the failure report's button and the
-// context menu of a field comes in Chinese once the
-// panel's look is applied; the panel's own texts stay as they are.
+// context menu of a field come in Chinese once the panel speaks Chinese; the
+// panel's own texts stay as they are.
 
 #include "look.h"
+#include "speak.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -15,7 +16,10 @@
 class TestQtWords : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { ApplyPanelLook(); }
+    void initTestCase() {
+        ApplyPanelLook();
+        SpeakLanguage(*qApp, UiLanguage::Chinese);
+    }
     void reportButtonIsChinese();
     void fieldMenuIsChinese_data();
     void fieldMenuIsChinese();
