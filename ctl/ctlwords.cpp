@@ -21,7 +21,7 @@ QString CtlText(const Failure& failure) {
     switch (failure.fault()) {
     case Failure::Fault::LineLost:
         return CtlWords::tr("串口 %1 的连接已断开（设备可能已拔出或连线已松脱），端口已关闭。"
-                 "请检查连线后重新运行。%2")
+                            "请检查连线后重新运行。%2")
             .arg(f.device, SystemSays(f.system));
     case Failure::Fault::PortNotOpen:
         return CtlWords::tr("串口未打开，无法发送。");
@@ -38,7 +38,8 @@ QString RecordText(const Ctl::Record& record) {
     QStringList parts;
     if (const std::optional<Ctl::Step>& step = record.step)
         parts << CtlWords::tr("停在：%1（%2，%3）")
-                     .arg(step->what, HexOf(step->bytes), step->sent ? CtlWords::tr("已发出") : CtlWords::tr("尚未发出"));
+                     .arg(step->what, HexOf(step->bytes),
+                          step->sent ? CtlWords::tr("已发出") : CtlWords::tr("尚未发出"));
     QString sent = CtlWords::tr("已发出 %1 帧").arg(record.sent);
     if (record.planned > 0)
         sent += CtlWords::tr("（共 %1 帧）").arg(record.planned);
@@ -48,7 +49,8 @@ QString RecordText(const Ctl::Record& record) {
         for (const int motor : record.motorsDone)
             motors << QString::number(motor);
         parts << (motors.isEmpty() ? CtlWords::tr("没有一个电机的参数已完整下载")
-                                   : CtlWords::tr("参数已完整下载的电机：%1").arg(motors.join(CtlWords::tr("、"))));
+                                   : CtlWords::tr("参数已完整下载的电机：%1")
+                                         .arg(motors.join(CtlWords::tr("、"))));
     }
     return parts.join(CtlWords::tr("；")) + CtlWords::tr("。");
 }

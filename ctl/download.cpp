@@ -1,10 +1,10 @@
 #include "download.h"
 
-#include "ctlframes.h"
 #include "decode.h"
 #include "downloadchains.h"
 #include "motorparameters.h"
 #include "numbers.h"
+#include "runner.h"
 
 #include <cmath>
 
@@ -14,21 +14,32 @@ using DownloadChains::TickSend;
 
 QByteArray FrameOf(const ParameterSet& set, TickSend sends, int motor) {
     namespace MP = MotorParameters;
+    using Ctl::Value;
     const MotorSetting& own = *set.motors.at(std::size_t(motor) - 1);
+    const Frames::Int target = Value(motor, Ctl::MotorNumberKey());
+    const auto key = [](const MP::Field& field) { return QString::fromUtf8(field.key); };
     switch (sends) {
     case TickSend::StepConfig: {
-        const auto angleX100 = RoundToInt16(
-            set.stepAngle * 100, QString::fromUtf8(MP::StepAngle.key), MP::Range(MP::StepAngle));
-        return CtlFrames::stepConfig(motor, set.microsteps, angleX100);
+        const auto angleX100 =
+            RoundToInt16(set.stepAngle * 100, key(MP::StepAngle), MP::Range(MP::StepAngle));
+        return Frames::StepConfig(target, Value(set.microsteps, key(MP::Microsteps)),
+                                  Value(angleX100, QStringLiteral("step_angle_x100")))
+            .bytes();
     }
     case TickSend::PulsesPerRev:
-        return CtlFrames::pulsesPerRev(motor, set.microsteps * MP::PulsesPerRevPerMicrostep);
+        return Frames::PulsesPerRev(target, {double(set.microsteps) * MP::PulsesPerRevPerMicrostep,
+                                             QStringLiteral("pulses_per_rev")})
+            .bytes();
     case TickSend::Direction:
-        return CtlFrames::direction(motor, own.direction);
+        return Frames::Direction(target, Value(own.direction, QStringLiteral("turn")),
+                                 Value(MP::DirectionValue, QStringLiteral("direction_value")))
+            .bytes();
     case TickSend::Distance:
-        return CtlFrames::distance(motor, own.distance);
+        return Frames::Distance(target, {double(own.distance), key(MP::Distance)}).bytes();
     case TickSend::Speed:
-        return CtlFrames::speed(motor, set.speed, set.acceleration);
+        return Frames::Speed(target, {double(set.speed), key(MP::Speed)},
+                             Value(set.acceleration, key(MP::Acceleration)))
+            .bytes();
     case TickSend::None:
         break;
     }
