@@ -79,7 +79,7 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool p
         QStringList names{spec.name};
         if (!spec.shortName.isEmpty())
             names.prepend(spec.shortName);
-        parser.addOption(QCommandLineOption(names, spec.help, spec.valueName));
+        parser.addOption(QCommandLineOption(names, CommandLine::Text(spec.help), spec.valueName));
     }
     // What the command did, for its report if it ends short; the report is
     // JSON too when --json was asked for, even on a command line that is wrong.

@@ -2,6 +2,7 @@
 
 #include "decode.h"
 #include "failurewords.h"
+#include "systemwords.h"
 #include "words.h"
 
 #include <QStringList>
@@ -22,7 +23,7 @@ QString CtlText(const Failure& failure) {
     case Failure::Fault::LineLost:
         return CtlWords::tr("串口 %1 的连接已断开（设备可能已拔出或连线已松脱），端口已关闭。"
                             "请检查连线后重新运行。%2")
-            .arg(f.device, SystemSays(f.system));
+            .arg(f.device, SystemReason(f.system));
     case Failure::Fault::PortNotOpen:
         return CtlWords::tr("串口未打开，无法发送。");
     case Failure::Fault::ProgramError:
@@ -40,10 +41,9 @@ QString RecordText(const Ctl::Record& record) {
         parts << CtlWords::tr("停在：%1（%2，%3）")
                      .arg(step->what, HexOf(step->bytes),
                           step->sent ? CtlWords::tr("已发出") : CtlWords::tr("尚未发出"));
-    QString sent = CtlWords::tr("已发出 %1 帧").arg(record.sent);
-    if (record.planned > 0)
-        sent += CtlWords::tr("（共 %1 帧）").arg(record.planned);
-    parts << sent;
+    parts << (record.planned > 0
+                  ? CtlWords::tr("已发出 %1 帧（共 %2 帧）").arg(record.sent).arg(record.planned)
+                  : CtlWords::tr("已发出 %1 帧").arg(record.sent));
     if (record.download) {
         QStringList motors;
         for (const int motor : record.motorsDone)
@@ -52,5 +52,5 @@ QString RecordText(const Ctl::Record& record) {
                                    : CtlWords::tr("参数已完整下载的电机：%1")
                                          .arg(motors.join(CtlWords::tr("、"))));
     }
-    return parts.join(CtlWords::tr("；")) + CtlWords::tr("。");
+    return CtlWords::tr("%1。").arg(parts.join(CtlWords::tr("；")));
 }

@@ -3,9 +3,14 @@
 #include "framewords.h"
 #include "protocol.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
+
+struct CtlDecodeWords {
+    Q_DECLARE_TR_FUNCTIONS(CtlDecodeWords)
+};
 
 using Protocol::CommandId;
 using Protocol::CommandRow;
@@ -56,8 +61,8 @@ std::optional<StatusPoints> DecodeStatus(const QByteArray& reply) {
         // clear one, as the status screen paints it; an input or output shows
         // "ON" where its lamp is lit.
         if (motors)
-            shown << QStringLiteral("%1:%2").arg(n).arg(bit ? QStringLiteral("1（白）")
-                                                            : QStringLiteral("0（红）"));
+            shown << QStringLiteral("%1:%2").arg(n).arg(bit ? CtlDecodeWords::tr("1（白）")
+                                                            : CtlDecodeWords::tr("0（红）"));
         else
             shown << QStringLiteral("%1:%2").arg(n).arg(lit ? "ON" : "OF");
         json.append(PointJson(n, lit, bit ? 1 : 0));
@@ -106,21 +111,23 @@ DecodedFrame Decode(const QByteArray& b, bool reply) {
 
 QString Describe(const DecodedFrame& d) {
     if (d.incomplete)
-        return QStringLiteral("不完整的帧");
+        return CtlDecodeWords::tr("不完整的帧");
     if (!d.whole)
-        return QStringLiteral("不是完整的帧");
+        return CtlDecodeWords::tr("不是完整的帧");
     QString text = d.caption;
     if (d.target >= 1 && d.target <= 6)
-        text += QStringLiteral(" 电机 %1").arg(d.target);
+        text = CtlDecodeWords::tr("%1 电机 %2").arg(text).arg(d.target);
     else if (d.command == QLatin1String("unknown"))
-        text += QStringLiteral(" 目标 %1").arg(d.target, 2, 16, QLatin1Char('0')).toUpper();
+        text =
+            CtlDecodeWords::tr("%1 目标 %2")
+                .arg(text, QStringLiteral("%1").arg(d.target, 2, 16, QLatin1Char('0')).toUpper());
     if (d.points) // the points, as the status screen shows them, not the words
         text += QLatin1Char(' ') + d.points->shown;
     else
         for (const auto& [name, v] : d.values)
             text += QStringLiteral(" %1=%2").arg(name).arg(v);
-    text += d.checksumOk ? QStringLiteral("；校验正确") : QStringLiteral("；校验错误");
-    return text;
+    return (d.checksumOk ? CtlDecodeWords::tr("%1；校验正确") : CtlDecodeWords::tr("%1；校验错误"))
+        .arg(text);
 }
 
 QJsonObject ToJson(const DecodedFrame& d) {

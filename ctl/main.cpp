@@ -1,6 +1,8 @@
 // stepper-ctl: the panel's command-line companion.
 #include "cli.h"
 #include "interrupt.h"
+#include "language.h"
+#include "speak.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -26,6 +28,9 @@ bool ErrorsGoToATerminal() {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    // English where the user's languages name English before Chinese, the
+    // tool's own Chinese otherwise (the C and POSIX locales included).
+    SpeakLanguage(app, DesktopLanguage());
     // Ctrl+C (and a plain kill) stops the command: nothing more is sent, what
     // was done is reported, and a monitor's file is complete.
     Interrupt::Install();

@@ -5,9 +5,14 @@
 #include "fieldwords.h"
 #include "motorparameters.h"
 #include "numbers.h"
+#include "systemwords.h"
 #include "valuewords.h"
+#include "words.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -28,6 +33,10 @@
 namespace ParameterFile {
 
 namespace {
+
+struct CtlFileWords {
+    Q_DECLARE_TR_FUNCTIONS(CtlFileWords)
+};
 
 namespace MP = MotorParameters;
 
@@ -110,10 +119,95 @@ QString LineText(const QByteArray& bytes, int line) {
 
 Failure Refused(const QString& name, int line, const QString& what) {
     return Failure(Failure::Kind::Range,
-                   QStringLiteral("参数文件 %1 第 %2 行：%3\n文件未被采用，未发送任何帧。")
+                   CtlFileWords::tr("参数文件 %1 第 %2 行：%3\n文件未被采用，未发送任何帧。")
                        .arg(name)
                        .arg(line)
                        .arg(what));
+}
+
+// Why the file cannot be opened, in the tool's words: what its path shows, or
+// what the system said.
+QString ReadRefusal(const QFile& file) {
+    const QFileInfo info(file.fileName());
+    if (!info.exists())
+        return CtlFileWords::tr("文件不存在");
+    if (info.isDir())
+        return CtlFileWords::tr("这是一个目录，不是文件");
+    if (!info.isReadable())
+        return CtlFileWords::tr("没有读取它的权限");
+    return SystemWords(file.errorString());
+}
+
+// The part of the file toml++ was reading ("table header" in "Error while
+// parsing table header: ..."), in the tool's words.
+QString PartRead(const QString& description) {
+    static const QList<QPair<const char*, const char*>> parts{
+        {"table header", QT_TRANSLATE_NOOP("CtlFileWords", "表头")},
+        {"inline table", QT_TRANSLATE_NOOP("CtlFileWords", "内联表")},
+        {"root table", QT_TRANSLATE_NOOP("CtlFileWords", "文件顶层")},
+        {"key-value pair", QT_TRANSLATE_NOOP("CtlFileWords", "字段")},
+        {"string", QT_TRANSLATE_NOOP("CtlFileWords", "字符串")},
+        {"array", QT_TRANSLATE_NOOP("CtlFileWords", "数组")},
+        {"boolean", QT_TRANSLATE_NOOP("CtlFileWords", "布尔值")},
+        {"floating-point", QT_TRANSLATE_NOOP("CtlFileWords", "小数")},
+        {"integer", QT_TRANSLATE_NOOP("CtlFileWords", "整数")},
+        {"date", QT_TRANSLATE_NOOP("CtlFileWords", "日期或时间")},
+        {"time", QT_TRANSLATE_NOOP("CtlFileWords", "日期或时间")},
+        {"key", QT_TRANSLATE_NOOP("CtlFileWords", "字段名")},
+        {"value", QT_TRANSLATE_NOOP("CtlFileWords", "值")},
+    };
+    const QString part = description.section(QLatin1Char(':'), 0, 0);
+    for (const auto& [english, words] : parts)
+        if (part.contains(QLatin1String(english)))
+            return Words("CtlFileWords", words);
+    return CtlFileWords::tr("文本");
+}
+
+// A character toml++ quotes after "saw", as the message shows it: the end of
+// the line by name.
+QString SawText(QString saw) {
+    if (saw.trimmed().isEmpty() || saw == QLatin1String("\\n") || saw == QLatin1String("\\r"))
+        return CtlFileWords::tr("行尾");
+    return CtlFileWords::tr("“%1”").arg(Quoted(saw.trimmed()));
+}
+
+// What toml++ found wrong, in the tool's words: a redefinition, a character
+// where another was due, the file's end, a number it cannot hold, ... The line
+// is the message's; the column and the part read are kept.
+QString SyntaxError(const QString& description, int column) {
+    const QString part = PartRead(description);
+    const QString detail = description.section(QLatin1Char(':'), 1).trimmed();
+    static const QRegularExpression redefined(
+        QStringLiteral("^cannot redefine existing \\S+ '(.*)'$"));
+    static const QRegularExpression expectedChar(QStringLiteral("^expected '(.)', saw '(.*)'$"),
+                                                 QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression saw(QStringLiteral("saw '(.*)'$"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    QString what;
+    if (const auto again = redefined.match(detail); again.hasMatch())
+        what = CtlFileWords::tr("“%1”已经定义过，不能再定义一次").arg(Quoted(again.captured(1)));
+    else if (const auto due = expectedChar.match(detail); due.hasMatch())
+        what =
+            CtlFileWords::tr("此处应为“%1”，却是%2").arg(due.captured(1), SawText(due.captured(2)));
+    else if (detail.startsWith(QLatin1String("expected value")))
+        what = CtlFileWords::tr("缺少值");
+    else if (const auto found = saw.match(detail); found.hasMatch())
+        what = CtlFileWords::tr("此处不能是%1").arg(SawText(found.captured(1)));
+    else if (detail.contains(QLatin1String("end-of-file")))
+        what = CtlFileWords::tr("文件在此意外结束，缺少结尾");
+    else if (detail.contains(QLatin1String("control characters")))
+        what = CtlFileWords::tr("含不允许的控制字符（例如字符串没有在本行结束）");
+    else if (detail.contains(QLatin1String("not representable")))
+        what = CtlFileWords::tr("数太大，无法表示");
+    else if (detail.contains(QLatin1String("leading zeroes")))
+        what = CtlFileWords::tr("数不能以 0 开头");
+    else if (detail.contains(QLatin1String("underscores")))
+        what = CtlFileWords::tr("下划线只能写在两个数字之间");
+    else if (detail.contains(QLatin1String("could not determine value type")))
+        what = CtlFileWords::tr("认不出值的类型");
+    else
+        what = CtlFileWords::tr("写法不符合 TOML 的规定");
+    return CtlFileWords::tr("TOML 语法错误（第 %1 列，读%2时）：%3。").arg(column).arg(part, what);
 }
 
 class Reader {
@@ -125,7 +219,7 @@ public:
 private:
     Failure refused(int line, const QString& what) const { return Refused(m_name, line, what); }
     Failure refusedField(int line, const QString& key, const QString& what) const {
-        return refused(line, QStringLiteral("字段 %1：%2").arg(key, what));
+        return refused(line, CtlFileWords::tr("字段 %1：%2").arg(key, what));
     }
 
     void checkKeys(const toml::table& table, const QStringList& known, const QString& where) const;
@@ -160,8 +254,8 @@ void Reader::checkKeys(const toml::table& table, const QStringList& known,
         const QString name = KeyText(key);
         if (!known.contains(name))
             throw refused(LineOf(key),
-                          QStringLiteral("未知字段“%1”。%2可用的字段：%3。")
-                              .arg(Quoted(name), where, known.join(QStringLiteral("、"))));
+                          CtlFileWords::tr("未知字段“%1”。%2可用的字段：%3。")
+                              .arg(Quoted(name), where, known.join(CtlFileWords::tr("、"))));
     }
 }
 
@@ -174,7 +268,7 @@ QString Reader::textOf(const toml::node& node, const QString& path) const {
     const auto* string = node.as_string();
     if (string == nullptr)
         throw refusedField(LineOf(node), path,
-                           QStringLiteral("应为加引号的文字，例如 %1 = \"台架 3\"。")
+                           CtlFileWords::tr("应为加引号的文字，例如 %1 = \"台架 3\"。")
                                .arg(path.section(QLatin1Char('.'), -1)));
     const QByteArray text =
         m_bytes.startsWith("\xEF\xBB\xBF") ? m_bytes.mid(3) : QByteArray(m_bytes);
@@ -206,9 +300,9 @@ QString Reader::textOf(const toml::node& node, const QString& path) const {
 void Reader::readAbout(toml::node& node, ParameterSet& set) const {
     toml::table* about = node.as_table();
     if (about == nullptr)
-        throw refused(LineOf(node), QStringLiteral("about 应写成表 [about]（name、notes）。"));
+        throw refused(LineOf(node), CtlFileWords::tr("about 应写成表 [about]（name、notes）。"));
     checkKeys(*about, {QStringLiteral("name"), QStringLiteral("notes")},
-              QStringLiteral("[about] 中"));
+              CtlFileWords::tr("[about] 中"));
     if (toml::node* name = about->get("name"))
         set.name = textOf(*name, QStringLiteral("about.name"));
     if (toml::node* notes = about->get("notes"))
@@ -220,7 +314,7 @@ toml::node& Reader::required(toml::table& table, const MP::Field& field, const Q
     toml::node* node = table.get(field.key);
     if (node == nullptr)
         throw refusedField(tableLine, path,
-                           QStringLiteral("缺少此字段（“%1”，允许范围 %2）。")
+                           CtlFileWords::tr("缺少此字段（“%1”，允许范围 %2）。")
                                .arg(MP::Caption(field), MP::Range(field)));
     return *node;
 }
@@ -244,23 +338,23 @@ double Reader::numberOf(toml::node& node, const MP::Field& field, const QString&
                                  .remove(QLatin1Char('\''));
         if (HasFullWidth(text))
             throw refusedField(line, path,
-                               QStringLiteral("“%1”的内容 “%2” 含全角数字或符号。参数文件中的数"
-                                              "须用半角数字书写，且不加引号（例如 %3 = %4）。")
+                               CtlFileWords::tr("“%1”的内容 “%2” 含全角数字或符号。参数文件中的数"
+                                                "须用半角数字书写，且不加引号（例如 %3 = %4）。")
                                    .arg(caption, Quoted(text), QString::fromUtf8(field.key),
                                         ShowValue(field.initial)));
-        shown = QStringLiteral("“%1”（文字）").arg(Quoted(text));
+        shown = CtlFileWords::tr("“%1”（文字）").arg(Quoted(text));
     } else if (node.is_boolean()) {
         shown = node.as_boolean()->get() ? QStringLiteral("true") : QStringLiteral("false");
     } else if (node.is_table()) {
-        shown = QStringLiteral("（表）");
+        shown = CtlFileWords::tr("（表）");
     } else if (node.is_array()) {
-        shown = QStringLiteral("（数组）");
+        shown = CtlFileWords::tr("（数组）");
     } else {
-        shown = QStringLiteral("（日期或时间）");
+        shown = CtlFileWords::tr("（日期或时间）");
     }
     throw refusedField(line, path,
-                       QStringLiteral("“%1”的内容 %2 不是一个数，允许范围 %3，操作已停止。"
-                                      "数不加引号（例如 %4 = %5）。")
+                       CtlFileWords::tr("“%1”的内容 %2 不是一个数，允许范围 %3，操作已停止。"
+                                        "数不加引号（例如 %4 = %5）。")
                            .arg(caption, shown, MP::Range(field), QString::fromUtf8(field.key),
                                 ShowValue(field.initial)));
 }
@@ -273,21 +367,21 @@ int Reader::wholeOf(toml::node& node, const MP::Field& field, const QString& pat
         throw refusedField(line, path, CtlText(Failure::outOfRange(caption, v, MP::Range(field))));
     if (v != std::floor(v))
         throw refusedField(line, path,
-                           QStringLiteral("“%1”的值 %2 不是整数，这里只接受 %3 内的整数，"
-                                          "操作已停止。")
+                           CtlFileWords::tr("“%1”的值 %2 不是整数，这里只接受 %3 内的整数，"
+                                            "操作已停止。")
                                .arg(caption, ShowValue(v), MP::Range(field)));
     return int(v);
 }
 
 ParameterSet Reader::read() {
     if (m_bytes.size() > MaxFileBytes)
-        throw refused(1,
-                      QStringLiteral("文件超过上限 %1 字节（1 MiB），未读取。").arg(MaxFileBytes));
+        throw refused(
+            1, CtlFileWords::tr("文件超过上限 %1 字节（1 MiB），未读取。").arg(MaxFileBytes));
     const qsizetype bad = FirstInvalidUtf8(m_bytes);
     if (bad >= 0)
         throw refused(LineAt(m_bytes, bad),
-                      QStringLiteral("第 %1 个字节（0x%2）起不是 UTF-8 文字。参数文件须以 UTF-8 "
-                                     "保存。")
+                      CtlFileWords::tr("第 %1 个字节（0x%2）起不是 UTF-8 文字。参数文件须以 UTF-8 "
+                                       "保存。")
                           .arg(bad + 1)
                           .arg(quint8(m_bytes.at(bad)), 2, 16, QLatin1Char('0')));
 
@@ -300,33 +394,33 @@ ParameterSet Reader::read() {
         const int line = int(error.source().begin.line);
         const QString text = LineText(m_bytes, line);
         if (HasFullWidth(text))
-            throw refused(line, QStringLiteral("含全角数字或符号：“%1”。参数文件中的数须用半角"
-                                               "数字书写。")
+            throw refused(line, CtlFileWords::tr("含全角数字或符号：“%1”。参数文件中的数须用半角"
+                                                 "数字书写。")
                                     .arg(Quoted(text.trimmed())));
         const QString description =
             QString::fromUtf8(error.description().data(), qsizetype(error.description().size()));
         // A character outside ASCII where the parser saw its stand-in.
         if (description.contains(QLatin1String("'~'")) && !text.contains(QLatin1Char('~')))
             throw refused(line,
-                          QStringLiteral("含不能出现在此处的字符：“%1”。字段名和数只能用"
-                                         "半角字母、数字和符号书写，中文只能写在 # 后的注释里。")
+                          CtlFileWords::tr("含不能出现在此处的字符：“%1”。字段名和数只能用"
+                                           "半角字母、数字和符号书写，中文只能写在 # 后的注释里。")
                               .arg(Quoted(text.trimmed())));
-        throw refused(line, QStringLiteral("TOML 语法错误：%1。").arg(description));
+        throw refused(line, SyntaxError(description, int(error.source().begin.column)));
     }
 
     const QStringList topKeys{QStringLiteral("format"), QStringLiteral("about"),
                               QStringLiteral("common"), QStringLiteral("motor")};
-    checkKeys(root, topKeys, QStringLiteral("文件顶层"));
+    checkKeys(root, topKeys, CtlFileWords::tr("文件顶层"));
 
     toml::node* format = root.get("format");
     if (format == nullptr)
-        throw refused(1, QStringLiteral("缺少版本字段 format（应为 format = %1，写在文件开头、"
-                                        "第一个表之前）。")
+        throw refused(1, CtlFileWords::tr("缺少版本字段 format（应为 format = %1，写在文件开头、"
+                                          "第一个表之前）。")
                              .arg(Format));
     if (auto* v = format->as_integer(); v == nullptr || v->get() != Format)
         throw refused(
             LineOf(*format),
-            QStringLiteral("不支持的文件版本。本程序读取 format = %1 的文件。").arg(Format));
+            CtlFileWords::tr("不支持的文件版本。本程序读取 format = %1 的文件。").arg(Format));
 
     ParameterSet set;
     if (toml::node* about = root.get("about"))
@@ -334,12 +428,12 @@ ParameterSet Reader::read() {
     toml::table* common = root.get_as<toml::table>("common");
     if (common == nullptr)
         throw refused(root.get("common") ? LineOf(*root.get("common")) : 1,
-                      QStringLiteral("缺少表 [common]（步进角、细分数、速度、加减频率）。"));
+                      CtlFileWords::tr("缺少表 [common]（步进角、细分数、速度、加减频率）。"));
     {
         QStringList known;
         for (const MP::Field* f : MP::Common)
             known << QString::fromUtf8(f->key);
-        checkKeys(*common, known, QStringLiteral("[common] 中"));
+        checkKeys(*common, known, CtlFileWords::tr("[common] 中"));
         const int line = LineOf(*common);
         auto path = [](const MP::Field& f) { return QStringLiteral("common.") + f.key; };
 
@@ -365,7 +459,8 @@ ParameterSet Reader::read() {
     toml::node* motorNode = root.get("motor");
     toml::table* motors = root.get_as<toml::table>("motor");
     if (motorNode != nullptr && motors == nullptr)
-        throw refused(LineOf(*motorNode), QStringLiteral("motor 应写成表 [motor.1] … [motor.6]。"));
+        throw refused(LineOf(*motorNode),
+                      CtlFileWords::tr("motor 应写成表 [motor.1] … [motor.6]。"));
     bool any = false;
     if (motors != nullptr) {
         for (auto&& [key, value] : *motors) {
@@ -373,18 +468,18 @@ ParameterSet Reader::read() {
             bool ok = false;
             const int motor = name.toInt(&ok);
             if (!ok || motor < 1 || motor > MP::MotorCount || name != QString::number(motor))
-                throw refused(LineOf(key), QStringLiteral("电机号“%1”不在允许范围 1～%2 内，"
-                                                          "应写成 [motor.1] … [motor.6]。")
+                throw refused(LineOf(key), CtlFileWords::tr("电机号“%1”不在允许范围 1～%2 内，"
+                                                            "应写成 [motor.1] … [motor.6]。")
                                                .arg(Quoted(name))
                                                .arg(MP::MotorCount));
             toml::table* table = value.as_table();
             if (table == nullptr)
                 throw refused(LineOf(value),
-                              QStringLiteral("motor.%1 应写成表 [motor.%1]。").arg(motor));
+                              CtlFileWords::tr("motor.%1 应写成表 [motor.%1]。").arg(motor));
             QStringList known;
             for (const MP::Field* f : MP::PerMotor)
                 known << QString::fromUtf8(f->key);
-            checkKeys(*table, known, QStringLiteral("[motor.%1] 中").arg(motor));
+            checkKeys(*table, known, CtlFileWords::tr("[motor.%1] 中").arg(motor));
             const int line = LineOf(*table) > 0 ? LineOf(*table) : LineOf(key);
             auto path = [motor](const MP::Field& f) {
                 return QStringLiteral("motor.%1.%2").arg(motor).arg(QString::fromUtf8(f.key));
@@ -402,18 +497,30 @@ ParameterSet Reader::read() {
         }
     }
     if (!any)
-        throw refused(1, QStringLiteral("没有电机表：至少写一个 [motor.N]（N 为 1～%1），"
-                                        "只下载文件中写出的电机。")
+        throw refused(1, CtlFileWords::tr("没有电机表：至少写一个 [motor.N]（N 为 1～%1），"
+                                          "只下载文件中写出的电机。")
                              .arg(MP::MotorCount));
     return set;
 }
 
 QString Comment(const MP::Field& field) {
-    QString text = QStringLiteral("# %1（控制台“%2”）").arg(MP::Meaning(field), MP::Caption(field));
-    text += QStringLiteral("；允许范围 %1").arg(MP::Range(field));
-    if (!MP::Unit(field).isEmpty())
-        text += QStringLiteral("，单位 %1").arg(MP::Unit(field));
-    text += field.number == MP::Number::Whole ? QStringLiteral("，整数") : QString();
+    const QString meaning = MP::Meaning(field);
+    const QString caption = MP::Caption(field);
+    const QString range = MP::Range(field);
+    const QString unit = MP::Unit(field);
+    const bool whole = field.number == MP::Number::Whole;
+    QString text;
+    if (unit.isEmpty())
+        text =
+            whole
+                ? CtlFileWords::tr("# %1（控制台“%2”）；允许范围 %3，整数")
+                      .arg(meaning, caption, range)
+                : CtlFileWords::tr("# %1（控制台“%2”）；允许范围 %3").arg(meaning, caption, range);
+    else
+        text = whole ? CtlFileWords::tr("# %1（控制台“%2”）；允许范围 %3，单位 %4，整数")
+                           .arg(meaning, caption, range, unit)
+                     : CtlFileWords::tr("# %1（控制台“%2”）；允许范围 %3，单位 %4")
+                           .arg(meaning, caption, range, unit);
     return text + QLatin1Char('\n');
 }
 
@@ -431,12 +538,12 @@ ParameterSet Load(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Failure(Failure::Kind::Range,
-                      QStringLiteral("无法读取参数文件 %1：%2。").arg(path, file.errorString()));
+                      CtlFileWords::tr("无法读取参数文件 %1：%2。").arg(path, ReadRefusal(file)));
     // A file larger than the limit is refused unread; reading one byte more
     // than the limit tells so also where the size is not known beforehand.
     if (file.size() > MaxFileBytes)
         throw Refused(path, 1,
-                      QStringLiteral("文件有 %1 字节，超过上限 %2 字节（1 MiB），未读取。")
+                      CtlFileWords::tr("文件有 %1 字节，超过上限 %2 字节（1 MiB），未读取。")
                           .arg(file.size())
                           .arg(MaxFileBytes));
     const QByteArray bytes = file.read(MaxFileBytes + 1);
@@ -445,7 +552,7 @@ ParameterSet Load(const QString& path) {
 
 QByteArray Template() {
     QString text =
-        QStringLiteral(
+        CtlFileWords::tr(
             "# 步进电机参数文件（stepper-ctl download 读取）。\n"
             "# 以 # 开头的是注释。数用半角数字书写，不加引号。\n"
             "# 下载顺序与控制台相同：先步进角与细分数（含每转脉冲数），再方向与运行距离，\n"

@@ -63,14 +63,20 @@ const QHash<QString, int>& ErrorsByText() {
 
 } // namespace
 
-QString SystemReason(const QString& systemText) {
+QString SystemWords(const QString& systemText) {
     if (systemText.isEmpty())
         return {};
     const int error = ErrorsByText().value(systemText.trimmed(), 0);
     for (const Known& known : KnownErrors)
         if (known.error == error)
-            return CtlSystemWords::tr("（系统信息：%1）").arg(Words("CtlSystemWords", known.words));
-    // An error of no known kind: that the system refused, its text in the JSON
-    // error object's reason.
-    return CtlSystemWords::tr("（系统拒绝了这一操作，原文见 --json 的 reason）");
+            return Words("CtlSystemWords", known.words);
+    // An error of no known kind: only that there was one (its text, where the
+    // failure keeps it, is the JSON error object's reason).
+    return CtlSystemWords::tr("系统报告了一个本程序没有说明的错误");
+}
+
+QString SystemReason(const QString& systemText) {
+    if (systemText.isEmpty())
+        return {};
+    return CtlSystemWords::tr("（系统信息：%1）").arg(SystemWords(systemText));
 }

@@ -7,6 +7,7 @@
 #include "download.h"
 #include "paramfile.h"
 #include "runner.h"
+#include "systemwords.h"
 #include "valuewords.h"
 
 #include <QCommandLineParser>
@@ -31,8 +32,9 @@ ParameterSet LoadSet(const QString& path, Interrupt::LastWords interrupted,
         return ParameterFile::Load(path);
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly))
-        throw Failure(Failure::Kind::Range,
-                      CtlDownloadWords::tr("无法读取标准输入：%1。").arg(in.errorString()));
+        throw Failure(
+            Failure::Kind::Range,
+            CtlDownloadWords::tr("无法读取标准输入：%1。").arg(SystemWords(in.errorString())));
     // One byte more than the limit is enough to refuse a longer text. The read
     // blocks until the writer ends; nothing has been sent yet.
     const Interrupt::EndAtOnce endAtOnce(std::move(interrupted), std::move(terminated));
