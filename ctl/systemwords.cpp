@@ -45,17 +45,22 @@ const Known KnownErrors[] = {
     {EINVAL, QT_TRANSLATE_NOOP("CtlSystemWords", "参数无效")},
 };
 
-// The system's text of each known error, as Qt passes it on: its own English
-// for a few, the C library's text (in the process's language) for the rest.
+// The system's text of each known error, as Qt passes it on: its own words for
+// a few (in English, or as its translation installed for the language spoken
+// has them), the C library's text (in the process's language) for the rest.
 const QHash<QString, int>& ErrorsByText() {
     static const QHash<QString, int> byText = [] {
         QHash<QString, int> texts;
         for (const Known& known : KnownErrors)
             texts.insert(QString::fromLocal8Bit(std::strerror(known.error)), known.error);
-        texts.insert(QStringLiteral("No such file or directory"), ENOENT);
-        texts.insert(QStringLiteral("Permission denied"), EACCES);
-        texts.insert(QStringLiteral("No space left on device"), ENOSPC);
-        texts.insert(QStringLiteral("Too many open files"), EMFILE);
+        const Known qtOwn[] = {{ENOENT, "No such file or directory"},
+                               {EACCES, "Permission denied"},
+                               {ENOSPC, "No space left on device"},
+                               {EMFILE, "Too many open files"}};
+        for (const Known& own : qtOwn) {
+            texts.insert(QString::fromLatin1(own.words), own.error);
+            texts.insert(QCoreApplication::translate("QIODevice", own.words), own.error);
+        }
         return texts;
     }();
     return byText;

@@ -1,8 +1,9 @@
 #pragma once
 // What the system said, in the tool's own words: the system's text ("No such
-// file or directory", in its own language or in Qt's English) is matched to the
-// error it stands for and said in the language the tool speaks, so that no
-// English of the system stands inside a Chinese sentence. An error the tool
+// file or directory", in the C library's language, in Qt's English or in Qt's
+// own translation of it) is matched to the error it stands for and said in the
+// language the tool speaks, so that no English of the system stands inside a
+// Chinese sentence. An error the tool
 // has no words for is said to be one, nothing more. The system's text as it
 // was stays in the JSON error object's "reason" where the failure keeps it.
 

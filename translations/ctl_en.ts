@@ -1080,12 +1080,12 @@ See stepper-ctl --help for the usage.</translation>
     <message>
         <location line="+34"/>
         <source>%1（%2）发出后 %3 ms 内控制器没有应答。请检查控制器电源、连线和端口号。</source>
-        <translation>The controller did not answer %1 (%2) within %3 ms. Check the controller&apos;s power, the wiring and the port number.</translation>
+        <translation>No reply from the controller within %3 ms to %1 (%2). Check the controller&apos;s power, the wiring and the port number.</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>%1（%2）发出后 %3 ms 内控制器没有应答；收到的应答不对（第 4 字节应为 %4）：%5。请检查控制器电源、连线和端口号。</source>
-        <translation>The controller did not answer %1 (%2) within %3 ms; the replies received were wrong (byte 4 should be %4): %5. Check the controller&apos;s power, the wiring and the port number.</translation>
+        <translation>No reply from the controller within %3 ms to %1 (%2); the replies that came were wrong (byte 4 should be %4): %5. Check the controller&apos;s power, the wiring and the port number.</translation>
     </message>
     <message>
         <location line="+5"/>

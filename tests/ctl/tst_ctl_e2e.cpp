@@ -36,6 +36,7 @@
 
 Q_DECLARE_METATYPE(AdapterModel)
 Q_DECLARE_METATYPE(ControllerFaults)
+Q_DECLARE_METATYPE(QProcessEnvironment)
 
 namespace {
 
@@ -108,12 +109,63 @@ private:
     QList<QPair<qint64, QByteArray>> m_frames;
 };
 
+// The environment of a user whose locale is `lang` and whose list of
+// languages is `language` (none when empty); LC_ALL and LC_MESSAGES unset, so
+// these two alone choose the tool's language.
+QProcessEnvironment InLocale(const QString& lang, const QString& language = {}) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LANG"), lang);
+    if (!language.isEmpty())
+        environment.insert(QStringLiteral("LANGUAGE"), language);
+    return environment;
+}
+
+// The tool's own language: the tests that read its Chinese texts run it so.
+QProcessEnvironment InChinese() {
+    return InLocale(QStringLiteral("C"));
+}
+
+// A user of the English desktop.
+QProcessEnvironment InEnglish() {
+    return InLocale(QStringLiteral("en_US.UTF-8"), QStringLiteral("en_US:en"));
+}
+
 // The environment with the time zone given (POSIX rules, so no zone data is
 // needed): "NPT-5:45" is 5 h 45 min ahead of UTC.
 QProcessEnvironment InTimeZone(const QString& zone) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = InChinese();
     environment.insert(QStringLiteral("TZ"), zone);
     return environment;
+}
+
+// The first Chinese character of a text (a Han character, CJK or full-width
+// punctuation), or an empty string. The full-width tilde of the ranges ("1～6")
+// stays in both languages and does not count.
+QString FirstChinese(const QString& text) {
+    static const QRegularExpression chinese(
+        QStringLiteral("[\\p{Han}\\x{3000}-\\x{303F}\\x{FF01}-\\x{FF5D}]"));
+    const QRegularExpressionMatch match = chinese.match(text);
+    if (!match.hasMatch())
+        return {};
+    return text.mid(std::max<qsizetype>(0, match.capturedStart() - 20), 40);
+}
+
+// The keys of a JSON value, at every depth ("error.step.hex"), array entries
+// by their index.
+QStringList KeysOf(const QJsonValue& value, const QString& at = {}) {
+    QStringList keys;
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto i = object.begin(); i != object.end(); ++i)
+            keys << at + i.key() << KeysOf(i.value(), at + i.key() + QLatin1Char('.'));
+    } else if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        for (qsizetype i = 0; i < array.size(); ++i)
+            keys << KeysOf(array.at(i), at + QString::number(i) + QLatin1Char('.'));
+    }
+    return keys;
 }
 
 // A monitor's timestamp: ISO 8601 with milliseconds and the UTC offset given,
@@ -184,6 +236,12 @@ private slots:
     void usage_data();
     void usage();
     void subcommandHelpListsItsOwnOptions();
+    void helpSpeaksTheUsersLanguage_data();
+    void helpSpeaksTheUsersLanguage();
+    void helpColumnsLineUpOnATerminal();
+    void failuresSpeakTheUsersLanguage_data();
+    void failuresSpeakTheUsersLanguage();
+    void framesAreTheSameInEitherLanguage();
 
 private:
     QString device() const { return m_engine->slavePath(); }
@@ -197,6 +255,8 @@ private:
     std::unique_ptr<ControllerEngine> m_engine;
     std::unique_ptr<ControllerFrames> m_received;
     std::unique_ptr<QTemporaryDir> m_dir;
+    // The locale the program runs in, unless a test gives it an environment.
+    QProcessEnvironment m_speech;
 };
 
 void TestCtlE2e::init() {
@@ -204,6 +264,7 @@ void TestCtlE2e::init() {
     m_received = std::make_unique<ControllerFrames>(*m_engine);
     QVERIFY2(m_engine->start(), qPrintable(m_engine->errorString()));
     m_dir = std::make_unique<QTemporaryDir>();
+    m_speech = InChinese();
 }
 
 void TestCtlE2e::cleanup() {
@@ -213,6 +274,8 @@ void TestCtlE2e::cleanup() {
 }
 
 void TestCtlE2e::start(QProcess& process, const QStringList& arguments) {
+    if (process.processEnvironment().isEmpty())
+        process.setProcessEnvironment(m_speech);
     process.setProgram(QStringLiteral(STEPPER_CTL));
     process.setArguments(arguments);
     process.start();
@@ -676,13 +739,16 @@ QJsonObject ErrorObject(const QString& out) {
         .toObject();
 }
 
-// The message as standard error gives it: its lines after "stepper-ctl：", up
-// to the record's line when there is one.
+// The message as standard error gives it: its lines after "stepper-ctl："
+// ("stepper-ctl: " in English), up to the record's line when there is one.
 QString MessageOf(const QString& err, bool withRecord) {
+    const QString head = err.startsWith(QStringLiteral("stepper-ctl："))
+                             ? QStringLiteral("stepper-ctl：")
+                             : QStringLiteral("stepper-ctl: ");
     QString text = err;
     if (withRecord)
-        text = text.left(text.lastIndexOf(QStringLiteral("stepper-ctl：")));
-    return text.mid(int(QStringLiteral("stepper-ctl：").size())).trimmed();
+        text = text.left(text.lastIndexOf(head));
+    return text.mid(int(head.size())).trimmed();
 }
 
 void TestCtlE2e::aHangUpLeavesARecord_data() {
@@ -1382,6 +1448,187 @@ void TestCtlE2e::subcommandHelpListsItsOwnOptions() {
                      qPrintable(command.name + QStringLiteral(": --") + option.name));
         }
     }
+}
+
+void TestCtlE2e::helpSpeaksTheUsersLanguage_data() {
+    QTest::addColumn<QProcessEnvironment>("environment");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("English desktop") << InEnglish() << true;
+    QTest::newRow("English locale, no language list")
+        << InLocale(QStringLiteral("en_GB.UTF-8")) << true;
+    QTest::newRow("Chinese locale, English first in the list")
+        << InLocale(QStringLiteral("zh_CN.UTF-8"), QStringLiteral("en_US:zh_CN")) << true;
+    QTest::newRow("English locale, Chinese first in the list")
+        << InLocale(QStringLiteral("en_US.UTF-8"), QStringLiteral("zh_CN:en_US")) << false;
+    QTest::newRow("zh_CN") << InLocale(QStringLiteral("zh_CN.UTF-8")) << false;
+    // The C locale speaks the tool's own language: a language list counts
+    // for nothing there.
+    QTest::newRow("C") << InLocale(QStringLiteral("C")) << false;
+    QTest::newRow("C, English in the list")
+        << InLocale(QStringLiteral("C"), QStringLiteral("en_US:en")) << false;
+    QTest::newRow("German locale") << InLocale(QStringLiteral("de_DE.UTF-8")) << false;
+}
+
+// The program's help and every subcommand's: English from end to end on an
+// English desktop, the Chinese of today elsewhere.
+void TestCtlE2e::helpSpeaksTheUsersLanguage() {
+    QFETCH(QProcessEnvironment, environment);
+    QFETCH(bool, english);
+    m_speech = environment;
+    QList<QStringList> lines{{QStringLiteral("--help")}};
+    for (const CommandLine::Command& command : CommandLine::Commands())
+        lines << QStringList{QStringLiteral("help"), command.name};
+    for (const QStringList& arguments : lines) {
+        const Result r = run(arguments);
+        QCOMPARE(r.code, 0);
+        const QString shown = arguments.join(QLatin1Char(' ')) + QStringLiteral(": ") + r.out;
+        if (english) {
+            QVERIFY2(r.out.startsWith(QStringLiteral("Usage: stepper-ctl [options] ")),
+                     qPrintable(shown));
+            QVERIFY2(FirstChinese(r.out).isEmpty(), qPrintable(FirstChinese(r.out)));
+        } else {
+            QVERIFY2(r.out.startsWith(QStringLiteral("用法：stepper-ctl [选项] ")),
+                     qPrintable(shown));
+        }
+    }
+}
+
+// The columns of the help line up on a terminal, where a Chinese character
+// takes two columns: every subcommand's summary starts in the same column.
+void TestCtlE2e::helpColumnsLineUpOnATerminal() {
+    const Result r = run({QStringLiteral("--help")});
+    QCOMPARE(r.code, 0);
+    const QStringList lines = r.out.split(QLatin1Char('\n'));
+    auto columns = [](const QString& text) {
+        int width = 0;
+        for (const char32_t c : text.toUcs4())
+            width += (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xFF01 && c <= 0xFF60) ? 2 : 1;
+        return width;
+    };
+    QList<int> starts;
+    for (const CommandLine::Command& command : CommandLine::Commands()) {
+        const QString summary = CommandLine::Text(command.summary);
+        for (const QString& line : lines)
+            if (line.startsWith(QStringLiteral("  ") + command.name + QLatin1Char(' ')) &&
+                line.endsWith(summary))
+                starts << columns(line.chopped(summary.size()));
+    }
+    QCOMPARE(starts.size(), CommandLine::Commands().size());
+    QVERIFY2(std::all_of(starts.begin(), starts.end(), [&](int c) { return c == starts.first(); }),
+             qPrintable(r.out));
+}
+
+void TestCtlE2e::failuresSpeakTheUsersLanguage_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("file"); // written to FILE, when there is one
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("chinese");
+    const auto row = [](const char* name, const QStringList& arguments, const QByteArray& file,
+                        int code, const char* english, const char* chinese) {
+        QTest::newRow(name) << arguments << file << code << QString::fromUtf8(english)
+                            << QString::fromUtf8(chinese);
+    };
+    row("unknown subcommand", {"spin"}, {}, 2, "Unknown subcommand “spin”.", "未知子命令“spin”。");
+    row("a number not in ASCII digits", {"--device", "DEV", "run", "1.4"}, {}, 2,
+        "“motor number”: “1.4” is not a whole number", "“电机号”的值“1.4”不是用 ASCII 数字");
+    row("a key defined twice", {"download", "--dry-run", "FILE"}, "format = 1\nformat = 1\n", 2,
+        "line 2: TOML syntax error (column", "第 2 行：TOML 语法错误（第");
+    row("a table header not closed", {"download", "--dry-run", "FILE"}, "format = 1\n[common\n", 2,
+        "“]” is due here, but there is the end of the line", "此处应为“]”，却是行尾");
+    row("a missing file", {"download", "--dry-run", "/no/such/set.toml"}, {}, 2,
+        "Cannot read the parameter file /no/such/set.toml: the file does not exist.",
+        "无法读取参数文件 /no/such/set.toml：文件不存在。");
+    row("a full disk", {"template", "--force", "/dev/full"}, {}, 6,
+        "Cannot write to file /dev/full. (the system says: no space left on the device)",
+        "无法写入文件 /dev/full。（系统信息：设备上没有剩余空间）");
+    row("no reply", {"--device", "DEV", "--timeout", "200", "save"}, {}, 1,
+        "No reply from the controller within 200 ms to save parameters "
+        "(FF AA 00 BC 00 00 00 00 00 65).",
+        "参数保存（FF AA 00 BC 00 00 00 00 00 65）发出后 200 ms 内控制器没有应答。");
+}
+
+// A failure in English on an English desktop, in Chinese elsewhere: neither
+// carries the toml parser's or the system's own English. With --json the
+// object has the same keys and kind in both, its message in the language
+// spoken.
+void TestCtlE2e::failuresSpeakTheUsersLanguage() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, file);
+    QFETCH(int, code);
+    QFETCH(QString, english);
+    QFETCH(QString, chinese);
+    ControllerFaults silent;
+    silent.noReply = true;
+    m_engine->setFaults(silent);
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^DEV$")), device());
+    if (!file.isEmpty())
+        arguments.replaceInStrings(QRegularExpression(QStringLiteral("^FILE$")),
+                                   writeFile(QStringLiteral("broken.toml"), file));
+    QList<QJsonObject> errors;
+    const QList<QProcessEnvironment> environments{InEnglish(), InChinese(),
+                                                  InLocale(QStringLiteral("zh_CN.UTF-8"))};
+    for (const QProcessEnvironment& environment : environments) {
+        const bool inEnglish = &environment == &environments.first();
+        m_speech = environment;
+        const Result r = run(arguments);
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.err.contains(inEnglish ? english : chinese), qPrintable(r.err));
+        for (const char* foreign : {"Error while parsing", "cannot redefine", "expected", "saw",
+                                    "No such file", "No space left"})
+            QVERIFY2(!r.err.contains(QLatin1String(foreign)), qPrintable(r.err));
+        if (inEnglish)
+            QVERIFY2(FirstChinese(r.err).isEmpty(), qPrintable(r.err));
+        if (arguments.first() == QLatin1String("template"))
+            continue; // it has no JSON output
+        const Result json = run(QStringList{QStringLiteral("--json")} + arguments);
+        QCOMPARE(json.code, code);
+        errors << ErrorObject(json.out);
+        QVERIFY2(!errors.last().isEmpty(), qPrintable(json.out));
+        QCOMPARE(
+            errors.last().value(QStringLiteral("message")).toString(),
+            MessageOf(json.err, errors.last().value(QStringLiteral("frames_sent")).toInt() > 0));
+    }
+    if (errors.isEmpty())
+        return;
+    QCOMPARE(KeysOf(errors.at(0)), KeysOf(errors.at(1)));
+    QCOMPARE(errors.at(0).value(QStringLiteral("kind")),
+             errors.at(1).value(QStringLiteral("kind")));
+    QVERIFY(FirstChinese(errors.at(0).value(QStringLiteral("message")).toString()).isEmpty());
+}
+
+// The language changes the words, never a byte on the line: a download of the
+// template each language writes, homing and the commands for all motors send
+// the same frames, and their JSON results have the same keys.
+void TestCtlE2e::framesAreTheSameInEitherLanguage() {
+    QList<QList<QByteArray>> sent;
+    QList<QStringList> keys;
+    for (const bool inEnglish : {true, false}) {
+        m_speech = inEnglish ? InEnglish() : InChinese();
+        const QString file =
+            m_dir->filePath(inEnglish ? QStringLiteral("en.toml") : QStringLiteral("zh.toml"));
+        QCOMPARE(run({QStringLiteral("template"), file}).code, 0);
+        m_received->frames.clear();
+        QStringList shapes;
+        for (const QStringList& arguments :
+             {QStringList{QStringLiteral("download"), file},
+              QStringList{QStringLiteral("home"), QStringLiteral("2"),
+                          QStringLiteral("--home-speed"), QStringLiteral("300")},
+              QStringList{QStringLiteral("run-all"), QStringLiteral("--select"),
+                          QStringLiteral("3")},
+              QStringList{QStringLiteral("stop-all")}}) {
+            const Result r =
+                run(QStringList{QStringLiteral("--json"), QStringLiteral("--device"), device()} +
+                    arguments);
+            QVERIFY2(r.code == 0, qPrintable(r.err));
+            shapes << KeysOf(QJsonDocument::fromJson(r.out.toUtf8()).object());
+        }
+        sent << m_received->frames;
+        keys << shapes;
+    }
+    QCOMPARE(sent.at(0).size(), 30 + 2 + 1 + 1);
+    QCOMPARE(sent.at(0), sent.at(1));
+    QCOMPARE(keys.at(0), keys.at(1));
 }
 
 QTEST_GUILESS_MAIN(TestCtlE2e)
