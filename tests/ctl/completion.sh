@@ -3,7 +3,6 @@
 # asked to complete lines as the shell would: the cursor at the end of the line,
 # the program as the first word. Usage: completion.sh STEPPER_CTL COMPLETION_FILE
 set -u
-export LC_ALL=C
 program=$1
 # shellcheck source=/dev/null
 source "$2"
@@ -38,37 +37,54 @@ expect() {
 [[ $(complete -p stepper-ctl) == "complete -F _stepper_ctl stepper-ctl" ]] ||
     { echo "FAIL: the completion is not registered for stepper-ctl"; failures=$((failures + 1)); }
 
-# The subcommands, as the program's help lists them.
-expect "stepper-ctl " "download feedback help home inputs monitor output ports read-input run run-all save status stop stop-all stop-mode template"
-expect "stepper-ctl r" "read-input run run-all"
-expect "stepper-ctl -p 2 --json st" "status stop stop-all stop-mode"
-expect "stepper-ctl help mon" "monitor"
-expect "stepper-ctl -" "--device --help --json --port --timeout --version -p"
+# The completion reads the program's help, which speaks the user's language:
+# it offers the same in Chinese (the C locale) and in English.
+expectations() {
+    # The subcommands, as the program's help lists them.
+    expect "stepper-ctl " "download feedback help home inputs monitor output ports read-input run run-all save status stop stop-all stop-mode template"
+    expect "stepper-ctl r" "read-input run run-all"
+    expect "stepper-ctl -p 2 --json st" "status stop stop-all stop-mode"
+    expect "stepper-ctl help mon" "monitor"
+    expect "stepper-ctl -" "--device --help --json --port --timeout --version -p"
 
-# Each subcommand's own options, and no other.
-expect "stepper-ctl download --" "--device --dry-run --help --json --only --port --timeout"
-expect "stepper-ctl run 1 -" "--device --help --json --port --timeout -p"
-expect "stepper-ctl --device /dev/pts/3 home 1 --home-" "--home-direction --home-speed"
-expect "stepper-ctl monitor --" "--csv --device --help --json --out --port --timeout"
-expect "stepper-ctl template --" "--force --help"
-expect "stepper-ctl ports --" "--help --json"
+    # Each subcommand's own options, and no other.
+    expect "stepper-ctl download --" "--device --dry-run --help --json --only --port --timeout"
+    expect "stepper-ctl run 1 -" "--device --help --json --port --timeout -p"
+    expect "stepper-ctl --device /dev/pts/3 home 1 --home-" "--home-direction --home-speed"
+    expect "stepper-ctl monitor --" "--csv --device --help --json --out --port --timeout"
+    expect "stepper-ctl template --" "--force --help"
+    expect "stepper-ctl ports --" "--help --json"
 
-# Values: the chains of --only, devices and files.
-expect "stepper-ctl download set.toml --only " "direction speed step"
-expect "stepper-ctl download set.toml --only speed," "speed,direction speed,step"
-expect "stepper-ctl download set.toml --only step,speed," "step,speed,direction"
-expect "stepper-ctl --device /dev/nul" "/dev/null"
-expect "stepper-ctl run --timeout " ""
+    # Values: the chains of --only, devices and files.
+    expect "stepper-ctl download set.toml --only " "direction speed step"
+    expect "stepper-ctl download set.toml --only speed," "speed,direction speed,step"
+    expect "stepper-ctl download set.toml --only step,speed," "step,speed,direction"
+    expect "stepper-ctl --device /dev/nul" "/dev/null"
+    expect "stepper-ctl run --timeout " ""
+    expect "stepper-ctl download $dir/bench-" "$dir/bench-3.toml $dir/bench-4.toml"
+    expect "stepper-ctl -p 1 monitor --out $dir/bench-3" "$dir/bench-3.toml"
+
+    # The port numbers of -p are those "stepper-ctl ports" lists now.
+    ports=$("$program" --json ports | grep -o '"number":[0-9]*' | cut -d: -f2 | sort | paste -sd ' ' -)
+    expect "stepper-ctl -p " "$ports"
+    expect "stepper-ctl download set.toml --port " "$ports"
+}
+
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 touch "$dir/bench-3.toml" "$dir/bench-4.toml"
-expect "stepper-ctl download $dir/bench-" "$dir/bench-3.toml $dir/bench-4.toml"
-expect "stepper-ctl -p 1 monitor --out $dir/bench-3" "$dir/bench-3.toml"
-
-# The port numbers of -p are those "stepper-ctl ports" lists now.
-ports=$("$program" --json ports | grep -o '"number":[0-9]*' | cut -d: -f2 | sort | paste -sd ' ' -)
-expect "stepper-ctl -p " "$ports"
-expect "stepper-ctl download set.toml --port " "$ports"
+(
+    export LC_ALL=C
+    unset LANGUAGE LC_MESSAGES
+    expectations
+    exit $failures
+) || failures=$((failures + $?))
+(
+    unset LC_ALL LC_MESSAGES
+    export LANG=en_US.UTF-8 LANGUAGE=en_US:en
+    expectations
+    exit $failures
+) || failures=$((failures + $?))
 
 echo "$failures failed"
 ((failures == 0))
