@@ -277,11 +277,11 @@ QString Help() {
     text += CtlHelpWords::tr("\n选项（每个子命令只接受它的选项，见 stepper-ctl help 子命令）：\n");
     for (const Option& o : Options())
         text += Row(OptionColumn(o), Text(o.help), OptionWidth);
-    text +=
-        QLatin1Char('\n') + Text(ExitCodes) +
-        CtlHelpWords::tr(
-            "本程序只读取命令行和所给文件，不读任何配置文件；环境变量只用来选择语言\n"
-            "（LANGUAGE、LC_ALL、LC_MESSAGES、LANG：英语排在中文之前时说英语，否则说中文）。\n");
+    text += QLatin1Char('\n') + Text(ExitCodes) +
+            CtlHelpWords::tr(
+                "本程序只读取命令行和所给文件，不读任何配置文件。环境变量中只看语言（LANGUAGE、\n"
+                "LC_ALL、LC_MESSAGES、LANG：英语排在中文之前时说英语，否则说中文）和时区（TZ，\n"
+                "与其他程序相同）。\n");
     return text;
 }
 

@@ -811,17 +811,18 @@ Options (each subcommand takes only its own, see stepper-ctl help subcommand):
 </translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>本程序只读取命令行和所给文件，不读任何配置文件；环境变量只用来选择语言
-（LANGUAGE、LC_ALL、LC_MESSAGES、LANG：英语排在中文之前时说英语，否则说中文）。
+        <location line="+4"/>
+        <source>本程序只读取命令行和所给文件，不读任何配置文件。环境变量中只看语言（LANGUAGE、
+LC_ALL、LC_MESSAGES、LANG：英语排在中文之前时说英语，否则说中文）和时区（TZ，
+与其他程序相同）。
 </source>
-        <translation>The program reads only its command line and the files given, no configuration file; the environment
-only chooses its language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG: English where English comes before
-Chinese, Chinese otherwise).
+        <translation>The program reads only its command line and the files given, no configuration file. Of the
+environment it reads only the language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG: English where English
+comes before Chinese, Chinese otherwise) and, as every program does, the time zone (TZ).
 </translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>用法：stepper-ctl [选项] %1
 
 %2。
@@ -1296,7 +1297,7 @@ See stepper-ctl --help for the usage.</translation>
         <translation>invalid argument</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+35"/>
         <source>系统报告了一个本程序没有说明的错误</source>
         <translation>the system reported an error this program has no words for</translation>
     </message>
