@@ -3,8 +3,9 @@
 // settings, the same exclusive opening (a port the panel holds is refused here,
 // and the other way round), the same numbering of ports. It sends frames, hands
 // on what the controller sends as the link assembles it, waits for a reply with
-// a time-out, and notices a hang-up. The only part of the tool besides ctlframes.cpp
-// that knows the link layer's interface.
+// a time-out, and notices a hang-up. The subcommands build their frames with the
+// link layer's builders; this is the only part of the tool that knows the link
+// itself.
 
 #include "failure.h"
 
