@@ -26,6 +26,32 @@ Stop StopOf(const Failure& failure, Phase phase) {
     return {EndingOf(failure, phase), CtlText(failure), failure.facts().system};
 }
 
+// What the parser refused in a command line whose options it knows, in the
+// tool's words: an option that takes a value given none, a switch given one.
+// The parser's own text (Qt's words) only for what these do not cover.
+QString ParserRefusal(const QStringList& arguments, const QString& parserText) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& word = arguments.at(i);
+        if (word == QLatin1String("--"))
+            break;
+        if (!word.startsWith(QLatin1Char('-')) || word.size() < 2)
+            continue;
+        const QString name =
+            word.mid(word.startsWith(QLatin1String("--")) ? 2 : 1).section(QLatin1Char('='), 0, 0);
+        for (const CommandLine::Option& o : CommandLine::Options()) {
+            if (o.name != name && o.shortName != name)
+                continue;
+            const bool given = word.contains(QLatin1Char('='));
+            if (!o.valueName.isEmpty() && !given && i + 1 == arguments.size())
+                return CtlCliWords::tr("选项 %1 后缺少值 %2。").arg(word, o.valueName);
+            if (o.valueName.isEmpty() && given)
+                return CtlCliWords::tr("选项 --%1 是开关，不接受值（“%2”）。")
+                    .arg(o.name, Quoted(word.section(QLatin1Char('='), 1)));
+        }
+    }
+    return CtlCliWords::tr("命令行有误（%1）。").arg(parserText);
+}
+
 // The subcommand that runs each command line, by its name ("help" is the
 // parser's own).
 using Subcommand = void (*)(Runner&);
@@ -92,7 +118,7 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, bool p
             const QStringList unknown = parser.unknownOptionNames();
             throw Usage(
                 unknown.isEmpty()
-                    ? CtlCliWords::tr("命令行有误（%1）。").arg(parser.errorText())
+                    ? ParserRefusal(arguments, parser.errorText())
                     : CtlCliWords::tr("未知选项“%1”。").arg(unknown.join(CtlCliWords::tr("”“"))));
         }
         QStringList positional = parser.positionalArguments();

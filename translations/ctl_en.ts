@@ -4,12 +4,22 @@
 <context>
     <name>CtlCliWords</name>
     <message>
-        <location filename="../ctl/cli.cpp" line="+95"/>
+        <location filename="../ctl/cli.cpp" line="+46"/>
+        <source>选项 %1 后缺少值 %2。</source>
+        <translation>Option %1 needs a value %2 after it.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>选项 --%1 是开关，不接受值（“%2”）。</source>
+        <translation>Option --%1 is a switch and takes no value (“%2”).</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>命令行有误（%1）。</source>
         <translation>The command line is wrong (%1).</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+70"/>
         <source>未知选项“%1”。</source>
         <translation>Unknown option “%1”.</translation>
     </message>

@@ -1530,6 +1530,11 @@ void TestCtlE2e::failuresSpeakTheUsersLanguage_data() {
                             << QString::fromUtf8(chinese);
     };
     row("unknown subcommand", {"spin"}, {}, 2, "Unknown subcommand “spin”.", "未知子命令“spin”。");
+    row("an option without its value", {"run", "1", "--timeout"}, {}, 2,
+        "Option --timeout needs a value MS after it.", "选项 --timeout 后缺少值 MS。");
+    row("a switch given a value", {"save", "--help=3"}, {}, 2,
+        "Option --help is a switch and takes no value (“3”).",
+        "选项 --help 是开关，不接受值（“3”）。");
     row("a number not in ASCII digits", {"--device", "DEV", "run", "1.4"}, {}, 2,
         "“motor number”: “1.4” is not a whole number", "“电机号”的值“1.4”不是用 ASCII 数字");
     row("a key defined twice", {"download", "--dry-run", "FILE"}, "format = 1\nformat = 1\n", 2,
@@ -1574,8 +1579,9 @@ void TestCtlE2e::failuresSpeakTheUsersLanguage() {
         const Result r = run(arguments);
         QCOMPARE(r.code, code);
         QVERIFY2(r.err.contains(inEnglish ? english : chinese), qPrintable(r.err));
-        for (const char* foreign : {"Error while parsing", "cannot redefine", "expected", "saw",
-                                    "No such file", "No space left"})
+        for (const char* foreign :
+             {"Error while parsing", "cannot redefine", "expected", "saw", "No such file",
+              "No space left", "Missing value", "Unexpected value"})
             QVERIFY2(!r.err.contains(QLatin1String(foreign)), qPrintable(r.err));
         if (inEnglish)
             QVERIFY2(FirstChinese(r.err).isEmpty(), qPrintable(r.err));
