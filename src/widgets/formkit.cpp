@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPalette>
@@ -20,6 +21,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+namespace {
+
+struct FormWords {
+    Q_DECLARE_TR_FUNCTIONS(FormWords)
+};
+
+} // namespace
 
 void Place(QWidget* w, const char* name, const QFont& font, Twips at) {
     w->setObjectName(QString::fromLatin1(name));
@@ -133,7 +142,7 @@ void DescribeField(QWidget* field, const QString& name, const QString& range) {
         combo->lineEdit()->setAccessibleName(name);
     if (range.isEmpty())
         return;
-    const QString head = QStringLiteral("%1：可输入 %2").arg(name, range);
+    const QString head = FormWords::tr("%1：可输入 %2").arg(name, range);
     const QString help = field->toolTip();
     field->setToolTip(help.isEmpty() ? head : head + QLatin1Char('\n') + help);
     field->setAccessibleDescription(head);
