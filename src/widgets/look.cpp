@@ -148,7 +148,9 @@ namespace {
 // The Song face the screens are drawn in, or the first of its stand-ins this
 // system has, looked up once: asked for by that one name, a font needs no look-up
 // of the faces before it in the list. With none of them installed, the whole list
-// is asked for and the font system's own fallback applies.
+// is asked for, then DejaVu Sans (which every Debian desktop has), in which the
+// English captions are drawn on a machine without a CJK face; the toolkit's
+// own fallback would take the first face it knows, a mathematical one.
 const QStringList& SongFamilies() {
     static const QStringList chosen = [] {
         const QStringList wanted{
@@ -159,7 +161,7 @@ const QStringList& SongFamilies() {
         for (const QString& family : wanted)
             if (installed.contains(family, Qt::CaseInsensitive))
                 return QStringList{family};
-        return wanted;
+        return wanted + QStringList{QStringLiteral("DejaVu Sans")};
     }();
     return chosen;
 }
