@@ -11,7 +11,7 @@
     <message>
         <location line="+6"/>
         <source>无法取得伪终端名称: %1</source>
-        <translation>Cannot get the pseudo-terminal's name: %1</translation>
+        <translation>Cannot get the pseudo-terminal&apos;s name: %1</translation>
     </message>
 </context>
 </TS>

@@ -11,7 +11,7 @@
     <message>
         <location line="+62"/>
         <source>在面板中使用串口号 %1（虚拟控制器）。关闭虚拟控制器窗口后，按 F12 可再次显示。</source>
-        <translation>Use port number %1 in the panel (the virtual controller). Once the virtual controller's window is closed, press F12 to show it again.</translation>
+        <translation>Use port number %1 in the panel (the virtual controller). Once the virtual controller&apos;s window is closed, press F12 to show it again.</translation>
     </message>
 </context>
 </TS>
