@@ -283,7 +283,7 @@
     <name>FrameWords</name>
     <message>
         <source>细分 %1 步进角 %2</source>
-        <translation>Microstep %1, step angle %2</translation>
+        <translation>Microsteps %1, step angle %2</translation>
     </message>
     <message>
         <source>步进配置</source>
@@ -331,19 +331,19 @@
     </message>
     <message>
         <source>回零设置 方向 %1 速度 %2</source>
-        <translation>Homing setup: direction %1, speed %2</translation>
+        <translation>Homing set-up: direction %1, speed %2</translation>
     </message>
     <message>
         <source>回零设置</source>
-        <translation>Homing setup</translation>
+        <translation>Homing set-up</translation>
     </message>
     <message>
         <source>急停/到位反馈 %1</source>
-        <translation>E-stop/in-position feedback %1</translation>
+        <translation>Emergency stop / in-position feedback %1</translation>
     </message>
     <message>
         <source>急停/到位反馈</source>
-        <translation>E-stop/in-position feedback</translation>
+        <translation>Emergency stop / in-position feedback</translation>
     </message>
     <message>
         <source>停止模式 %1</source>
@@ -355,7 +355,7 @@
     </message>
     <message>
         <source>回零 信号 %1</source>
-        <translation>Home on signal %1</translation>
+        <translation>Homing, home signal %1</translation>
     </message>
     <message>
         <source>开始回零</source>
@@ -363,7 +363,7 @@
     </message>
     <message>
         <source>全部运行 电机选择 %1 反馈 %2</source>
-        <translation>Run all: motor select %1, feedback %2</translation>
+        <translation>Run all, motor select %1, feedback %2</translation>
     </message>
     <message>
         <source>全部运行</source>
@@ -371,7 +371,7 @@
     </message>
     <message>
         <source>全部停止 反馈 %1</source>
-        <translation>Stop all: feedback %1</translation>
+        <translation>Stop all, feedback %1</translation>
     </message>
     <message>
         <source>全部停止</source>
