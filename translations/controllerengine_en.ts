@@ -4,12 +4,10 @@
 <context>
     <name>ControllerEngine</name>
     <message>
-        <location filename="../vcontroller/controllerengine.cpp" line="+128"/>
         <source>无法创建伪终端: %1</source>
         <translation>Cannot create a pseudo-terminal: %1</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>无法取得伪终端名称: %1</source>
         <translation>Cannot get the pseudo-terminal&apos;s name: %1</translation>
     </message>

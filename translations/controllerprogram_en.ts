@@ -4,23 +4,19 @@
 <context>
     <name>ControllerProgramWords</name>
     <message>
-        <location filename="../vcontroller/main.cpp" line="+38"/>
         <source>虚拟控制器：在伪终端上扮演步进电机控制器</source>
         <translation>Virtual controller: plays the stepper motor controller on a pseudo-terminal</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>串口适配器模型：%1（默认 direct）</source>
         <translation>Serial adapter model: %1 (default direct)</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>、</source>
         <comment>between two names in a list</comment>
         <translation>, </translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>未知的适配器模型“%1”，可选：%2</source>
         <translation>Unknown adapter model “%1”; the models are: %2</translation>
     </message>

@@ -4,158 +4,127 @@
 <context>
     <name>ControllerWindow</name>
     <message>
-        <location filename="../vcontroller/controllerwindow.cpp" line="+33"/>
         <source>细分数</source>
         <translation>Microsteps</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>步进角</source>
         <translation>Step angle</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>每转脉冲</source>
         <translation>Pulses/rev</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>方向</source>
         <translation>Direction</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>运行距离</source>
         <translation>Distance</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>速度(RPM)</source>
         <translation>Speed (RPM)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>加减频率</source>
         <translation>Acceleration</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>停止模式</source>
         <translation>Stop mode</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>急停/到位反馈</source>
         <translation>E-stop/in-position
 feedback</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>回零(方向/速度/信号)</source>
         <translation>Homing (dir/speed/signal)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>位置</source>
         <translation>Position</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>状态</source>
         <translation>State</translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>正转</source>
         <translation>fwd</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>反转</source>
         <translation>rev</translation>
     </message>
     <message>
-        <location line="+42"/>
         <source>运行</source>
         <translation>running</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>回零</source>
         <translation>homing</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>静止</source>
         <translation>idle</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>虚拟控制器</source>
         <translation>Virtual controller</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>串口: （未打开）</source>
         <translation>Port: (not open)</translation>
     </message>
     <message>
-        <location line="+13"/>
         <source>收到的命令</source>
         <translation>Commands received</translation>
     </message>
     <message>
-        <location line="+21"/>
         <source>串口适配器:</source>
         <translation>Serial adapter:</translation>
     </message>
     <message>
-        <location line="+14"/>
         <source>电机</source>
         <translation>Motors</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>电机%1</source>
         <translation>Motor %1</translation>
     </message>
     <message>
-        <location line="+23"/>
         <source>输入（点击切换）</source>
         <translation>Inputs (click to switch)</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>输入%1：按下为有效</source>
         <translation>Input %1: active while pressed in</translation>
     </message>
     <message>
-        <location line="+13"/>
         <source>输出</source>
         <translation>Outputs</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>输出%1</source>
         <translation>Output %1</translation>
     </message>
     <message>
-        <location line="+37"/>
         <source>串口: %1</source>
         <translation>Port: %1</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>串口: %1（已断开）</source>
         <translation>Port: %1 (disconnected)</translation>
     </message>
     <message>
-        <location line="+18"/>
         <source>使用中: %1</source>
         <translation>In use: %1</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>关闭本窗口只会隐藏它；在面板的任一窗口按 %1 可再次显示。</source>
         <translation>Closing this window only hides it; press %1 in any of the panel&apos;s windows to show it again.</translation>
     </message>
