@@ -1,5 +1,15 @@
 #include "adaptermodel.h"
 
+#include <QCoreApplication>
+
+namespace {
+
+struct AdapterWords {
+    Q_DECLARE_TR_FUNCTIONS(AdapterWords)
+};
+
+} // namespace
+
 QList<AdapterModel> AdapterModel::All() {
     return {Direct(), Usb(1), Usb(2), Usb(16), Usb(32), Fifo(8), Fifo(14)};
 }
@@ -28,13 +38,13 @@ std::optional<AdapterModel> AdapterModel::FromName(const QString& name) {
 QString AdapterModel::description() const {
     switch (kind) {
     case Kind::UsbLatency:
-        return QStringLiteral("USB 转串口，延迟定时器 %1 ms").arg(latencyMs);
+        return AdapterWords::tr("USB 转串口，延迟定时器 %1 ms").arg(latencyMs);
     case Kind::UartFifo:
-        return QStringLiteral("UART FIFO，触发 %1 字节，超时 4 字符").arg(trigger);
+        return AdapterWords::tr("UART FIFO，触发 %1 字节，超时 4 字符").arg(trigger);
     case Kind::Direct:
         break;
     }
-    return QStringLiteral("直连（逐字节）");
+    return AdapterWords::tr("直连（逐字节）");
 }
 
 void AdapterStage::setModel(const AdapterModel& model) {

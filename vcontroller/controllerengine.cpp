@@ -41,15 +41,15 @@ struct Segment {
 // Any other addressee than the one asked: the next motor for a motor, the
 // neighbouring value for everything else.
 quint8 OtherTarget(quint8 target) {
-    if (target >= 1 && target <= ControllerModel::MotorCount)
-        return static_cast<quint8>(target % ControllerModel::MotorCount + 1);
+    if (Protocol::IsMotor(target))
+        return target == Protocol::LastMotor ? Protocol::FirstMotor : quint8(target + 1);
     return static_cast<quint8>(target ^ 0x01);
 }
 
 std::deque<Segment> ShapeReply(QByteArray reply, const ControllerFaults& f) {
     if (f.wrongMotor) {
-        reply[VFrame::TargetPos] =
-            static_cast<char>(OtherTarget(VFrame::At(reply, VFrame::TargetPos)));
+        reply[Protocol::Pos::Target] =
+            static_cast<char>(OtherTarget(VFrame::At(reply, Protocol::Pos::Target)));
         VFrame::FixChecksum(reply);
     }
     QByteArray out = reply;
@@ -125,14 +125,14 @@ public:
         int master = -1;
         int slave = -1;
         if (::openpty(&master, &slave, nullptr, &raw, nullptr) != 0) {
-            setError(QStringLiteral("无法创建伪终端: ") +
-                     QString::fromLocal8Bit(std::strerror(errno)));
+            setError(ControllerEngine::tr("无法创建伪终端: %1")
+                         .arg(QString::fromLocal8Bit(std::strerror(errno))));
             return false;
         }
         char name[128] = {};
         if (::ptsname_r(master, name, sizeof name) != 0) {
-            setError(QStringLiteral("无法取得伪终端名称: ") +
-                     QString::fromLocal8Bit(std::strerror(errno)));
+            setError(ControllerEngine::tr("无法取得伪终端名称: %1")
+                         .arg(QString::fromLocal8Bit(std::strerror(errno))));
             ::close(master);
             ::close(slave);
             return false;

@@ -1,6 +1,8 @@
 #pragma once
-// The ten-byte frame of the controller's line, as the controller sees it; the
-// layout and the command table are the protocol's own (protocol.h).
+// The ten-byte frame of the controller's line, as the controller sees it. The
+// layout, the lead bytes, the checksum and how each command's values and status
+// points sit in a frame are the protocol's own (protocol.h): the helpers here
+// read and write frames by its table and add nothing of their own.
 
 #include "protocol.h"
 
@@ -9,33 +11,32 @@
 
 namespace VFrame {
 
-constexpr int Size = Protocol::FrameSize;
-constexpr int TargetPos = Protocol::Pos::Target;
-constexpr int CommandPos = Protocol::Pos::Command;
-constexpr int D0 = Protocol::Pos::D0;
-constexpr int D1 = Protocol::Pos::D1;
-constexpr int D2 = Protocol::Pos::D2;
-constexpr int D3 = Protocol::Pos::D3;
-constexpr int ChecksumPos = Protocol::Pos::Checksum;
-
 // The three bytes every frame starts with.
-inline QByteArray Header() {
-    const char lead[3] = {char(Protocol::Lead0), char(Protocol::Lead1), char(Protocol::Lead2)};
-    return QByteArray(lead, 3);
-}
+QByteArray Header();
 
 // Byte i of a frame as an unsigned value; 0 past the end.
 quint8 At(const QByteArray& bytes, int i);
 
-// Low 8 bits of the sum of bytes 0 to 8.
-quint8 Checksum(const QByteArray& frame);
 bool ChecksumOk(const QByteArray& frame);
-
-// FF AA 00 followed by bytes 3 to 8 as given, and the checksum.
-QByteArray Make(quint8 b3, quint8 b4, quint8 b5, quint8 b6, quint8 b7, quint8 b8);
-
-// Recomputes byte 9 after bytes 0 to 8 were changed.
+// Recomputes the checksum after bytes before it were changed.
 void FixChecksum(QByteArray& frame);
+
+// A frame to `target` with command byte `code`, its data bytes 0.
+QByteArray Make(quint8 target, quint8 code);
+
+// The data value of `row` called `name` (Protocol::DataValue::name).
+const Protocol::DataValue& Data(const Protocol::CommandRow& row, const char* name);
+
+// A data value of a frame, read as its row says; 0 when the frame is not a
+// whole frame.
+int Value(const QByteArray& frame, const Protocol::DataValue& value);
+int Value(const QByteArray& frame, const Protocol::CommandRow& row, const char* name);
+// Writes a value where and as wide as its row says, and fixes the checksum.
+void Put(QByteArray& frame, const Protocol::DataValue& value, int number);
+
+// Sets the bit of status point `point` in a status reply so that it reads lit
+// or dark (Protocol::StatusPointBit, StatusPointLit), and fixes the checksum.
+void PutStatusPoint(QByteArray& frame, Protocol::CommandId status, int point, bool lit);
 
 // "FF AA 00 01" style, upper case, one blank between bytes.
 QString Hex(const QByteArray& bytes);

@@ -11,33 +11,8 @@ namespace {
 constexpr qint64 UnitsPerPulse = 60000; // rpm × pulses/rev per ms, in 1/60000 pulse
 constexpr qint64 LongestStepMs = 60000; // keeps the products well inside 64 bits
 
-int Pair(const QByteArray& f, int low) {
-    return At(f, low) + At(f, low + 1) * 256;
-}
-
-quint32 Triple(const QByteArray& f) {
-    return static_cast<quint32>(At(f, D0) + At(f, D1) * 256 + At(f, D2) * 65536);
-}
-
-QByteArray Echo(const QByteArray& f) {
-    return Make(At(f, TargetPos), At(f, CommandPos), At(f, D0), At(f, D1), At(f, D2), At(f, D3));
-}
-
-// Two motors per status byte: the odd motor in bit 4, the even one in bit 0; a
-// bit is 1 while its motor is at rest.
-quint8 MotorPairBits(const Motor& odd, const Motor& even) {
-    const auto rest = [](const Motor& m) { return m.state == MotorState::Idle; };
-    return static_cast<quint8>((rest(odd) ? 0x10 : 0) | (rest(even) ? 0x01 : 0));
-}
-
-template <std::size_t N> std::array<quint8, 3> PointBits(const std::array<bool, N>& points) {
-    unsigned word = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (points[i])
-            word |= 1u << i;
-    }
-    return {0, static_cast<quint8>(word >> 8), static_cast<quint8>(word & 0xFFu)};
-}
+static_assert(ControllerModel::MotorCount == Protocol::LastMotor - Protocol::FirstMotor + 1,
+              "the motor status word has a point for every motor a frame can name");
 
 } // namespace
 
@@ -50,52 +25,60 @@ bool MotorParams::operator==(const MotorParams& o) const {
 }
 
 QByteArray ControllerModel::handle(const QByteArray& frame) {
-    if (frame.size() != Size || !frame.startsWith(Header()))
+    if (frame.size() != Protocol::FrameSize || !frame.startsWith(Header()))
         return {};
     const Protocol::CommandRow* row =
-        Protocol::FindCommand(At(frame, TargetPos), At(frame, CommandPos));
+        Protocol::FindCommand(At(frame, Protocol::Pos::Target), At(frame, Protocol::Pos::Command));
     if (row == nullptr)
         return {};
-    apply(row->id, frame);
+    apply(*row, frame);
     switch (row->answer) {
     case Protocol::Answer::Echo:
         break;
     case Protocol::Answer::InputState: {
-        const quint8 n = At(frame, D0);
-        return Make(row->target, row->code, n, input(n) ? 1 : 0, 0, 0);
+        const int n = Value(frame, *row, "input");
+        QByteArray reply = Make(row->target, row->code);
+        Put(reply, Data(*row, "input"), n);
+        Put(reply, Data(*row, "state"), input(n) ? 1 : 0);
+        return reply;
     }
     case Protocol::Answer::StatusWord: {
-        const std::array<quint8, 3> word = statusWord(row->id);
-        return Make(row->target, word[0], word[1], word[2], 0, 0);
+        QByteArray reply = Make(row->target, row->code);
+        for (int n = 1; n <= Protocol::StatusPointCount(row->id); ++n)
+            PutStatusPoint(reply, row->id, n, pointLit(row->id, n));
+        return reply;
     }
     }
-    return Echo(frame);
+    QByteArray echo = frame;
+    FixChecksum(echo);
+    return echo;
 }
 
-void ControllerModel::apply(Protocol::CommandId id, const QByteArray& f) {
+void ControllerModel::apply(const Protocol::CommandRow& row, const QByteArray& f) {
     using Id = Protocol::CommandId;
-    const quint8 target = At(f, TargetPos);
+    const auto value = [&row, &f](const char* name) { return Value(f, row, name); };
+    const quint8 target = At(f, Protocol::Pos::Target);
     // The motor the frame names; a frame for another target leaves it untouched.
-    Motor& m = m_motors[Protocol::IsMotor(target) ? target - 1 : 0];
+    Motor& m = m_motors[Protocol::IsMotor(target) ? target - Protocol::FirstMotor : 0];
     MotorParams& p = m.params;
-    switch (id) {
+    switch (row.id) {
     case Id::StepConfig:
-        p.microsteps = Pair(f, D0);
-        p.stepAngleX100 = At(f, D2);
+        p.microsteps = value("microsteps");
+        p.stepAngleX100 = value("step_angle_x100");
         break;
     case Id::PulsesPerRev:
-        p.pulsesPerRev = Triple(f);
+        p.pulsesPerRev = static_cast<quint32>(value("pulses"));
         break;
     case Id::Distance:
-        p.distance = Triple(f);
+        p.distance = static_cast<quint32>(value("pulses"));
         break;
     case Id::Direction:
-        p.direction = At(f, D0);
-        p.directionValue = Pair(f, D1);
+        p.direction = value("direction");
+        p.directionValue = value("value");
         break;
     case Id::Speed:
-        p.accel = Pair(f, D0);
-        p.speedRpm = Pair(f, D2);
+        p.accel = value("acceleration");
+        p.speedRpm = value("speed");
         break;
     case Id::Stop:
         m.state = MotorState::Idle;
@@ -104,40 +87,40 @@ void ControllerModel::apply(Protocol::CommandId id, const QByteArray& f) {
         startRun(m);
         break;
     case Id::HomeSetup:
-        p.homeDirection = At(f, D0);
-        p.homeSpeed = Pair(f, D1);
+        p.homeDirection = value("direction");
+        p.homeSpeed = value("speed");
         break;
     case Id::Feedback:
-        p.feedback = At(f, D0);
+        p.feedback = value("value");
         break;
     case Id::StopMode:
-        p.stopMode = At(f, D0);
+        p.stopMode = value("value");
         break;
     case Id::HomeStart:
-        p.homeSignal = At(f, D0);
+        p.homeSignal = value("signal");
         m.state = MotorState::Homing;
         m.fraction = 0;
         break;
     case Id::RunAll: {
         // Motors 3 and 5 must not run together: a run-all naming 3 leaves 5 at
         // rest and one naming 5 leaves 3 at rest; any other choice runs all six.
-        m_runAllSelect = At(f, D0);
-        m_allFeedback = At(f, D1);
+        m_runAllSelect = value("select");
+        m_allFeedback = value("feedback");
         const int leftOut = m_runAllSelect == 3 ? 5 : m_runAllSelect == 5 ? 3 : 0;
         for (int n = 1; n <= MotorCount; ++n) {
             if (n != leftOut)
-                startRun(m_motors[n - 1]);
+                startRun(m_motors[static_cast<std::size_t>(n - 1)]);
         }
         break;
     }
     case Id::StopAll:
-        m_allFeedback = At(f, D0);
+        m_allFeedback = value("feedback");
         for (Motor& each : m_motors)
             each.state = MotorState::Idle;
         break;
     case Id::WriteOutput: {
-        const int n = At(f, D0);
-        const int state = At(f, D1);
+        const int n = value("output");
+        const int state = value("state");
         if (n >= 1 && n <= OutputCount && state <= 1)
             m_outputs[static_cast<std::size_t>(n - 1)] = state == 1;
         break;
@@ -155,14 +138,14 @@ void ControllerModel::apply(Protocol::CommandId id, const QByteArray& f) {
     }
 }
 
-std::array<quint8, 3> ControllerModel::statusWord(Protocol::CommandId id) const {
-    switch (id) {
+bool ControllerModel::pointLit(Protocol::CommandId status, int n) const {
+    switch (status) {
     case Protocol::CommandId::InputStatus:
-        return inputStatus();
+        return input(n);
     case Protocol::CommandId::OutputStatus:
-        return outputStatus();
+        return output(n);
     default:
-        return motorStatus();
+        return motor(n).state != MotorState::Idle;
     }
 }
 
@@ -235,17 +218,4 @@ void ControllerModel::setInput(int n, bool active) {
 
 bool ControllerModel::output(int n) const {
     return n >= 1 && n <= OutputCount && m_outputs[static_cast<std::size_t>(n - 1)];
-}
-
-std::array<quint8, 3> ControllerModel::inputStatus() const {
-    return PointBits(m_inputs);
-}
-
-std::array<quint8, 3> ControllerModel::outputStatus() const {
-    return PointBits(m_outputs);
-}
-
-std::array<quint8, 3> ControllerModel::motorStatus() const {
-    return {MotorPairBits(m_motors[0], m_motors[1]), MotorPairBits(m_motors[2], m_motors[3]),
-            MotorPairBits(m_motors[4], m_motors[5])};
 }

@@ -42,9 +42,10 @@ struct Motor {
 
 class ControllerModel {
 public:
-    static constexpr int MotorCount = 6;
-    static constexpr int InputCount = 13;
-    static constexpr int OutputCount = 12;
+    static constexpr int MotorCount = Protocol::StatusPointCount(Protocol::CommandId::MotorStatus);
+    static constexpr int InputCount = Protocol::StatusPointCount(Protocol::CommandId::InputStatus);
+    static constexpr int OutputCount =
+        Protocol::StatusPointCount(Protocol::CommandId::OutputStatus);
     // Pulses per revolution taken when none has been downloaded.
     static constexpr quint32 DefaultPulsesPerRev = 1600;
     // Homing speed in RPM when the homing set-up gave none.
@@ -72,16 +73,13 @@ public:
     int allFeedback() const { return m_allFeedback; }
     int saveCount() const { return m_saveCount; }
 
-    // The status words as the three status replies carry them at positions 4 to 6.
-    std::array<quint8, 3> inputStatus() const;
-    std::array<quint8, 3> outputStatus() const;
-    std::array<quint8, 3> motorStatus() const;
-
 private:
     // What a command does to the controller's state (its reply comes from the
     // protocol's command table).
-    void apply(Protocol::CommandId id, const QByteArray& frame);
-    std::array<quint8, 3> statusWord(Protocol::CommandId id) const;
+    void apply(const Protocol::CommandRow& row, const QByteArray& frame);
+    // Whether status point n of a status query is lit: an active input, an
+    // output on, a motor that runs or homes.
+    bool pointLit(Protocol::CommandId status, int n) const;
     static void startRun(Motor& m);
     static void step(Motor& m, qint64 ms);
 

@@ -4,6 +4,7 @@
 #include "describeframe.h"
 #include "lampwidget.h"
 #include "windowplacement.h"
+#include "words.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -27,17 +28,30 @@ QFont WindowFont() {
     return font;
 }
 
+// clang-format off
+constexpr const char* RowCaptions[ControllerWindow::RowCount] = {
+    QT_TRANSLATE_NOOP("ControllerWindow", "细分数"),
+    QT_TRANSLATE_NOOP("ControllerWindow", "步进角"),
+    QT_TRANSLATE_NOOP("ControllerWindow", "每转脉冲"),
+    QT_TRANSLATE_NOOP("ControllerWindow", "方向"),
+    QT_TRANSLATE_NOOP("ControllerWindow", "运行距离"),
+    QT_TRANSLATE_NOOP("ControllerWindow", "速度(RPM)"),
+    QT_TRANSLATE_NOOP("ControllerWindow", "加减频率"),
+    QT_TRANSLATE_NOOP("ControllerWindow", "停止模式"),
+    QT_TRANSLATE_NOOP("ControllerWindow", "急停/到位反馈"),
+    QT_TRANSLATE_NOOP("ControllerWindow", "回零(方向/速度/信号)"),
+    QT_TRANSLATE_NOOP("ControllerWindow", "位置"),
+    QT_TRANSLATE_NOOP("ControllerWindow", "状态"),
+};
+// clang-format on
+
 QString RowCaption(int row) {
-    static const char* const captions[ControllerWindow::RowCount] = {
-        "细分数",    "步进角",   "每转脉冲", "方向",          "运行距离",
-        "速度(RPM)", "加减频率", "停止模式", "急停/到位反馈", "回零(方向/速度/信号)",
-        "位置",      "状态"};
-    return QString::fromUtf8(captions[row]);
+    return Words("ControllerWindow", RowCaptions[row]);
 }
 
 QString DirectionText(const MotorParams& p) {
-    const QString word = p.direction == 0   ? QStringLiteral("正转")
-                         : p.direction == 1 ? QStringLiteral("反转")
+    const QString word = p.direction == 0   ? ControllerWindow::tr("正转")
+                         : p.direction == 1 ? ControllerWindow::tr("反转")
                                             : QString::number(p.direction);
     return QStringLiteral("%1 (%2)").arg(word).arg(p.directionValue);
 }
@@ -79,20 +93,20 @@ QString MotorCell(const Motor& m, int row) {
 QString MotorStateText(MotorState state) {
     switch (state) {
     case MotorState::Running:
-        return QStringLiteral("运行");
+        return ControllerWindow::tr("运行");
     case MotorState::Homing:
-        return QStringLiteral("回零");
+        return ControllerWindow::tr("回零");
     case MotorState::Idle:
         break;
     }
-    return QStringLiteral("静止");
+    return ControllerWindow::tr("静止");
 }
 
 ControllerWindow::ControllerWindow(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("虚拟控制器"));
+    setWindowTitle(tr("虚拟控制器"));
     setFont(WindowFont());
 
-    m_line = new QLabel(QStringLiteral("串口: （未打开）"), this);
+    m_line = new QLabel(tr("串口: （未打开）"), this);
     m_hint = new QLabel(this);
     m_hint->setWordWrap(true);
     m_hint->hide();
@@ -105,7 +119,7 @@ ControllerWindow::ControllerWindow(QWidget* parent) : QWidget(parent) {
     points->addWidget(buildInputs(), 7);
     points->addWidget(buildOutputs(), 6);
 
-    auto* logBox = new QGroupBox(QStringLiteral("收到的命令"), this);
+    auto* logBox = new QGroupBox(tr("收到的命令"), this);
     auto* logLayout = new QVBoxLayout(logBox);
     logLayout->addWidget(m_log);
 
@@ -126,7 +140,7 @@ QWidget* ControllerWindow::buildAdapter() {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new QLabel(QStringLiteral("串口适配器:"), row);
+    auto* caption = new QLabel(tr("串口适配器:"), row);
     m_adapter = new QComboBox(row);
     for (const AdapterModel& model : AdapterModel::All())
         m_adapter->addItem(model.description(), model.name());
@@ -140,13 +154,12 @@ QWidget* ControllerWindow::buildAdapter() {
 }
 
 QWidget* ControllerWindow::buildMotors() {
-    auto* box = new QGroupBox(QStringLiteral("电机"), this);
+    auto* box = new QGroupBox(tr("电机"), this);
     m_motors = new QTableWidget(RowCount, ControllerModel::MotorCount, box);
     m_motors->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_motors->setSelectionMode(QAbstractItemView::NoSelection);
     for (int c = 0; c < ControllerModel::MotorCount; ++c)
-        m_motors->setHorizontalHeaderItem(
-            c, new QTableWidgetItem(QStringLiteral("电机%1").arg(c + 1)));
+        m_motors->setHorizontalHeaderItem(c, new QTableWidgetItem(tr("电机%1").arg(c + 1)));
     for (int r = 0; r < RowCount; ++r) {
         m_motors->setVerticalHeaderItem(r, new QTableWidgetItem(RowCaption(r)));
         for (int c = 0; c < ControllerModel::MotorCount; ++c) {
@@ -169,13 +182,13 @@ QWidget* ControllerWindow::buildMotors() {
 }
 
 QWidget* ControllerWindow::buildInputs() {
-    auto* box = new QGroupBox(QStringLiteral("输入（点击切换）"), this);
+    auto* box = new QGroupBox(tr("输入（点击切换）"), this);
     auto* grid = new QGridLayout(box);
     for (int n = 1; n <= ControllerModel::InputCount; ++n) {
         auto* button = new QPushButton(QString::number(n), box);
         button->setCheckable(true);
         button->setFixedWidth(34);
-        button->setToolTip(QStringLiteral("输入%1：按下为有效").arg(n));
+        button->setToolTip(tr("输入%1：按下为有效").arg(n));
         // Red is red on every theme: so is the black of its text.
         button->setStyleSheet(
             QStringLiteral("QPushButton:checked { background-color: #FF0000; color: #000000; }"));
@@ -188,7 +201,7 @@ QWidget* ControllerWindow::buildInputs() {
 }
 
 QWidget* ControllerWindow::buildOutputs() {
-    auto* box = new QGroupBox(QStringLiteral("输出"), this);
+    auto* box = new QGroupBox(tr("输出"), this);
     auto* grid = new QGridLayout(box);
     for (int n = 1; n <= ControllerModel::OutputCount; ++n) {
         const int row = (n - 1) / 6 * 2;
@@ -196,7 +209,7 @@ QWidget* ControllerWindow::buildOutputs() {
         auto* label = new QLabel(QString::number(n), box);
         label->setAlignment(Qt::AlignCenter);
         auto* lamp = new LampWidget(box);
-        lamp->setToolTip(QStringLiteral("输出%1").arg(n));
+        lamp->setToolTip(tr("输出%1").arg(n));
         grid->addWidget(label, row, column);
         grid->addWidget(lamp, row + 1, column, Qt::AlignCenter);
         m_outputs[static_cast<std::size_t>(n - 1)] = lamp;
@@ -233,8 +246,8 @@ void ControllerWindow::showModel(const ControllerModel& model) {
 }
 
 void ControllerWindow::showLine(const QString& slavePath, bool connected) {
-    m_line->setText(connected ? QStringLiteral("串口: %1").arg(slavePath)
-                              : QStringLiteral("串口: %1（已断开）").arg(slavePath));
+    m_line->setText(connected ? tr("串口: %1").arg(slavePath)
+                              : tr("串口: %1（已断开）").arg(slavePath));
 }
 
 void ControllerWindow::logFrame(const QByteArray& frame) {
@@ -252,11 +265,11 @@ void ControllerWindow::appendLog(const QString& line) {
 
 void ControllerWindow::showAdapter(const AdapterModel& model) {
     m_adapter->setCurrentIndex(m_adapter->findData(model.name()));
-    m_adapterText->setText(QStringLiteral("使用中: %1").arg(model.name()));
+    m_adapterText->setText(tr("使用中: %1").arg(model.name()));
 }
 
 void ControllerWindow::showRecallHint() {
-    m_hint->setText(QStringLiteral("关闭本窗口只会隐藏它；在面板的任一窗口按 %1 可再次显示。")
+    m_hint->setText(tr("关闭本窗口只会隐藏它；在面板的任一窗口按 %1 可再次显示。")
                         .arg(QKeySequence(RecallKey).toString(QKeySequence::NativeText)));
     m_hint->show();
 }

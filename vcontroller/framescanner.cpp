@@ -37,21 +37,21 @@ QList<FrameScanner::Item> FrameScanner::feed(const QByteArray& bytes) {
             break;
         }
         takeJunk(out, start);
-        if (m_buffer.size() < VFrame::Size)
+        if (m_buffer.size() < Protocol::FrameSize)
             break;
-        const QByteArray frame = m_buffer.left(VFrame::Size);
+        const QByteArray frame = m_buffer.left(Protocol::FrameSize);
         if (VFrame::ChecksumOk(frame)) {
             out.append({Item::Kind::Frame, frame});
-            m_buffer.remove(0, VFrame::Size);
+            m_buffer.remove(0, Protocol::FrameSize);
             continue;
         }
         const qsizetype next = m_buffer.indexOf(header, 1);
-        if (next > 0 && next < VFrame::Size) {
+        if (next > 0 && next < Protocol::FrameSize) {
             takeJunk(out, next);
             continue;
         }
         out.append({Item::Kind::BadChecksum, frame});
-        m_buffer.remove(0, VFrame::Size);
+        m_buffer.remove(0, Protocol::FrameSize);
     }
     return out;
 }

@@ -17,7 +17,16 @@
 
 namespace {
 
+struct LauncherWords {
+    Q_DECLARE_TR_FUNCTIONS(LauncherWords)
+};
+
 constexpr int PanelPort = 1;
+
+// How the panel's list of ports names the controller's port.
+QString PortDescription() {
+    return LauncherWords::tr("虚拟控制器（伪终端；窗口关闭后按 F12 再次显示）");
+}
 
 // Ends the program once no screen of the panel is left on view: the loaded
 // screen was unloaded with nothing after it, or its window was closed.
@@ -53,7 +62,9 @@ int main(int argc, char** argv) {
     // Only the program's name goes to the toolkit: the panel takes no options.
     int toolkitArgc = argc > 0 ? 1 : 0;
     // The panel's own application object, its last-resort catch included; the
-    // windows carry the launcher's desktop entry.
+    // windows carry the launcher's desktop entry. It applies the panel's look and
+    // then speaks the desktop's language (SpeakLanguage(app, DesktopLanguage())),
+    // so every text below comes in that language.
     const auto app = PanelApplication::create(toolkitArgc, argv, PanelWithControllerDesktopId());
     app->setQuitOnLastWindowClosed(false);
 
@@ -65,19 +76,20 @@ int main(int argc, char** argv) {
     ControllerWindow window;
     ConnectEngine(window, engine);
     PortMap ports;
-    ports.bind(PanelPort, engine.slavePath(),
-               QStringLiteral("虚拟控制器（伪终端；窗口关闭后按 F12 再次显示）"));
+    ports.bind(PanelPort, engine.slavePath(), PortDescription());
     // A fresh pseudo-terminal after a hang-up may have another path.
     QObject::connect(&engine, &ControllerEngine::lineChanged, &window,
                      [&ports](const QString& path, bool connected) {
                          if (connected)
-                             ports.bind(
-                                 PanelPort, path,
-                                 QStringLiteral("虚拟控制器（伪终端；窗口关闭后按 F12 再次显示）"));
+                             ports.bind(PanelPort, path, PortDescription());
                      });
     std::printf("%s\n", qPrintable(engine.slavePath()));
-    std::printf("在面板中使用串口号 %d（虚拟控制器）。关闭虚拟控制器窗口后，按 F12 可再次显示。\n",
-                PanelPort);
+    std::printf(
+        "%s\n",
+        qPrintable(
+            LauncherWords::tr(
+                "在面板中使用串口号 %1（虚拟控制器）。关闭虚拟控制器窗口后，按 F12 可再次显示。")
+                .arg(PanelPort)));
     std::fflush(stdout);
 
     Switcher switcher(ports, MakeSerialPortLine);

@@ -8,6 +8,7 @@
 
 #include "controllerengine.h"
 #include "controllerwindow.h"
+#include "speak.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -15,6 +16,10 @@
 #include <cstdio>
 
 namespace {
+
+struct ControllerProgramWords {
+    Q_DECLARE_TR_FUNCTIONS(ControllerProgramWords)
+};
 
 QStringList ModelNames() {
     QStringList names;
@@ -27,20 +32,24 @@ QStringList ModelNames() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    SpeakLanguage(app, DesktopLanguage());
     QCommandLineParser options;
-    options.setApplicationDescription(QStringLiteral("虚拟控制器：在伪终端上扮演步进电机控制器"));
+    options.setApplicationDescription(
+        ControllerProgramWords::tr("虚拟控制器：在伪终端上扮演步进电机控制器"));
     options.addHelpOption();
-    const QCommandLineOption adapterOption(QStringLiteral("adapter"),
-                                           QStringLiteral("串口适配器模型：%1（默认 direct）")
-                                               .arg(ModelNames().join(QStringLiteral("、"))),
-                                           QStringLiteral("name"), QStringLiteral("direct"));
+    const QCommandLineOption adapterOption(
+        QStringLiteral("adapter"),
+        ControllerProgramWords::tr("串口适配器模型：%1（默认 direct）")
+            .arg(
+                ModelNames().join(ControllerProgramWords::tr("、", "between two names in a list"))),
+        QStringLiteral("name"), QStringLiteral("direct"));
     options.addOption(adapterOption);
     options.process(app);
     const std::optional<AdapterModel> adapter =
         AdapterModel::FromName(options.value(adapterOption));
     if (!adapter) {
         std::fprintf(stderr, "%s\n",
-                     qPrintable(QStringLiteral("未知的适配器模型“%1”，可选：%2")
+                     qPrintable(ControllerProgramWords::tr("未知的适配器模型“%1”，可选：%2")
                                     .arg(options.value(adapterOption),
                                          ModelNames().join(QStringLiteral(", ")))));
         return 2;

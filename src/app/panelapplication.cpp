@@ -48,8 +48,9 @@ std::unique_ptr<PanelApplication> PanelApplication::create(int& argc, char** arg
     ApplyPanelLook();
     // The desktop's language, and Qt's own words (the report's button, the
     // fields' and the log's context menus) in it.
-    SpeakLanguage(*app, DesktopLanguage());
-    WarnOfMissingGlyphs();
+    const UiLanguage language = DesktopLanguage();
+    SpeakLanguage(*app, language);
+    WarnOfMissingGlyphs(language);
     return app;
 }
 

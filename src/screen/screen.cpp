@@ -79,7 +79,7 @@ LogBox* Screen::addLogBox(QWidget* parent, const char* name, const QFont& font, 
     connect(&receiveLog, &ReceiveLog::changed, m_logBox, &LogBox::sourceChanged);
     connect(&receiveLog, &ReceiveLog::trimmed, m_logBox, &LogBox::sourceTrimmed);
     on(m_logBox, &LogBox::clicked, &Screen::clearReceiveLog);
-    DescribeField(m_logBox, QStringLiteral("接收区（滚轮回看，右键复制）"));
+    DescribeField(m_logBox, tr("接收区（滚轮回看，右键复制）"));
     return m_logBox;
 }
 

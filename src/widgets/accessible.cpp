@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QRect>
 #include <QString>
 #include <algorithm>
@@ -92,21 +93,36 @@ QAccessibleInterface* PanelAccessibleFactory(const QString& className, QObject* 
     return nullptr;
 }
 
-AccessibleListener& TestListener() {
-    static AccessibleListener listener;
-    return listener;
+// A test's listener lives with the application, as a child of its object.
+class ListenerHolder : public QObject {
+public:
+    explicit ListenerHolder(QObject* parent) : QObject(parent) {
+        setObjectName(QStringLiteral("AccessibleListenerForTests"));
+    }
+    AccessibleListener listener;
+};
+
+ListenerHolder* Holder() {
+    QCoreApplication* app = QCoreApplication::instance();
+    return app ? app->findChild<ListenerHolder*>(QStringLiteral("AccessibleListenerForTests"),
+                                                 Qt::FindDirectChildrenOnly)
+               : nullptr;
 }
 
 } // namespace
 
 void TellAssistiveTechnology(QAccessibleEvent& event) {
-    if (TestListener())
-        TestListener()(event);
+    if (const ListenerHolder* holder = Holder(); holder && holder->listener)
+        holder->listener(event);
     QAccessible::updateAccessibility(&event);
 }
 
 void SetAccessibleListenerForTests(AccessibleListener listener) {
-    TestListener() = std::move(listener);
+    ListenerHolder* holder = Holder();
+    if (!holder && listener && QCoreApplication::instance())
+        holder = new ListenerHolder(QCoreApplication::instance());
+    if (holder)
+        holder->listener = std::move(listener);
 }
 
 void InstallPanelAccessibility() {

@@ -8,10 +8,13 @@
 #include "look.h"
 #include "numbers.h"
 #include "report.h"
+#include "speak.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPalette>
@@ -20,6 +23,57 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+namespace {
+
+struct FormWords {
+    Q_DECLARE_TR_FUNCTIONS(FormWords)
+};
+
+// The widest of a caption's lines ("\n" breaks it), or of its words where the
+// box wraps it, and the height its lines take.
+QSizeF CaptionSize(const QString& caption, const QFont& font, bool wraps) {
+    const QFontMetricsF metrics(font);
+    const QStringList lines = caption.split(QLatin1Char('\n'));
+    qreal widest = 0;
+    for (const QString& line : lines) {
+        const QStringList pieces =
+            wraps ? line.split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList{line};
+        for (const QString& piece : pieces)
+            widest = std::max(widest, metrics.horizontalAdvance(piece));
+    }
+    const qreal height = lines.size() > 1
+                             ? qreal(lines.size() - 1) * metrics.lineSpacing() + metrics.ascent()
+                             : 0;
+    return {widest, height};
+}
+
+// An English caption that its box cannot hold at the design's size, even in
+// its short wording and on two lines, is drawn smaller, by half points, down
+// to 9 pt (a design size below that stays). Chinese captions keep the
+// design's size: the design was made for them.
+void FitEnglishCaption(QWidget* control, const QString& caption, const QSizeF& room,
+                       bool wraps = false) {
+    if (SpokenLanguage() != UiLanguage::English || caption.isEmpty())
+        return;
+    QFont font = control->font();
+    const qreal floor = std::min<qreal>(9, font.pointSizeF());
+    auto fits = [&] {
+        const QSizeF needed = CaptionSize(caption, font, wraps);
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    };
+    while (!fits() && font.pointSizeF() - 0.5 >= floor - 1e-9)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    control->setFont(font);
+}
+
+// The room a button's caption has: inside the frame a coloured button draws
+// (3 px with the focus).
+QSizeF ButtonRoom(const QWidget* button) {
+    return QSizeF(button->size()) - QSizeF(6, 6);
+}
+
+} // namespace
 
 void Place(QWidget* w, const char* name, const QFont& font, Twips at) {
     w->setObjectName(QString::fromLatin1(name));
@@ -55,6 +109,8 @@ QGroupBox* AddFrame(QWidget* parent, const char* name, const QString& caption, c
                      captionColour.isValid() ? captionColour : Palette::Black());
     frame->setPalette(palette);
     frame->setAutoFillBackground(back.isValid());
+    // The title stands between the frame's rounded corners.
+    FitEnglishCaption(frame, caption, QSizeF(frame->width() - 16, 1e6));
     return frame;
 }
 
@@ -72,6 +128,8 @@ QLabel* SetUpLabel(QLabel* label, const char* name, const QFont& font, Twips at,
         label->setAutoFillBackground(true);
     }
     label->setPalette(palette);
+    FitEnglishCaption(label, label->text(), label->size(),
+                      label->wordWrap() || label->metaObject() != &QLabel::staticMetaObject);
     return label;
 }
 
@@ -103,6 +161,7 @@ ColourButton* AddButton(QWidget* parent, const char* name, const QString& captio
     auto* button = new ColourButton(caption, parent);
     Place(button, name, font, at);
     button->setBackColour(back);
+    FitEnglishCaption(button, caption, ButtonRoom(button));
     return button;
 }
 
@@ -110,6 +169,7 @@ QPushButton* AddSystemButton(QWidget* parent, const char* name, const QString& c
                              const QFont& font, Twips at) {
     auto* button = new QPushButton(caption, parent);
     Place(button, name, font, at);
+    FitEnglishCaption(button, caption, ButtonRoom(button));
     return button;
 }
 
@@ -133,7 +193,7 @@ void DescribeField(QWidget* field, const QString& name, const QString& range) {
         combo->lineEdit()->setAccessibleName(name);
     if (range.isEmpty())
         return;
-    const QString head = QStringLiteral("%1：可输入 %2").arg(name, range);
+    const QString head = FormWords::tr("%1：可输入 %2").arg(name, range);
     const QString help = field->toolTip();
     field->setToolTip(help.isEmpty() ? head : head + QLatin1Char('\n') + help);
     field->setAccessibleDescription(head);

@@ -284,9 +284,9 @@ void LogBox::contextMenuEvent(QContextMenuEvent* event) {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("logMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(QStringLiteral("复制全部"), this, &LogBox::copyAll);
+    menu->addAction(tr("复制全部"), this, &LogBox::copyAll);
     // Clearing is what a click on the log does.
-    menu->addAction(QStringLiteral("清除"), this, &LogBox::clicked);
+    menu->addAction(tr("清除"), this, &LogBox::clicked);
     menu->popup(event->globalPos());
     event->accept();
 }

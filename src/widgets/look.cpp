@@ -148,18 +148,20 @@ namespace {
 // The Song face the screens are drawn in, or the first of its stand-ins this
 // system has, looked up once: asked for by that one name, a font needs no look-up
 // of the faces before it in the list. With none of them installed, the whole list
-// is asked for and the font system's own fallback applies.
+// is asked for, then DejaVu Sans (which every Debian desktop has), in which the
+// English captions are drawn on a machine without a CJK face; the toolkit's
+// own fallback would take the first face it knows, a mathematical one.
 const QStringList& SongFamilies() {
     static const QStringList chosen = [] {
         const QStringList wanted{
-            QStringLiteral("SimSun"),           QStringLiteral("宋体"),
+            QStringLiteral("SimSun"),           QStringLiteral("宋体"), // untranslated: a face's name
             QStringLiteral("NSimSun"),          QStringLiteral("WenQuanYi Zen Hei"),
             QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC")};
         const QStringList installed = QFontDatabase::families();
         for (const QString& family : wanted)
             if (installed.contains(family, Qt::CaseInsensitive))
                 return QStringList{family};
-        return wanted;
+        return wanted + QStringList{QStringLiteral("DejaVu Sans")};
     }();
     return chosen;
 }
@@ -305,10 +307,14 @@ QIcon PanelIcon() {
 QString CaptionSample() {
     // The characters of the window titles, the switch buttons and the port
     // field's caption: if these show, the rest of the captions do.
-    return QStringLiteral("RS232串口通信控制器（5-6轴）本站号为确定回零输入测试读状态步进电机");
+    return QStringLiteral( // untranslated: the glyphs the Chinese captions need
+        "RS232串口通信控制器（5-6轴）本站号为确定回零输入测试读状态步进电机");
 }
 
-QString MissingGlyphsNotice(const QFont& font) {
+QString MissingGlyphsNotice(const QFont& font, UiLanguage language) {
+    // English captions are Latin letters, which every face has.
+    if (language == UiLanguage::English)
+        return QString();
     const QFontMetrics metrics(font);
     const QString sample = CaptionSample();
     const auto shows = [&](const QFontMetrics& face) {
@@ -327,7 +333,8 @@ QString MissingGlyphsNotice(const QFont& font) {
             return QString();
     }
     const QString face = QFontInfo(font).family();
-    return QStringLiteral(
+    // In both languages: without the glyphs, the Chinese half shows as boxes.
+    return QStringLiteral( // untranslated: the notice is in English and in Chinese
                "No installed font has the glyphs of the panel's Chinese captions (the caption "
                "font resolves to \"%1\"): they show as empty boxes. Install the package "
                "fonts-wqy-zenhei (or fonts-noto-cjk) and start the panel again.\n"
@@ -336,14 +343,16 @@ QString MissingGlyphsNotice(const QFont& font) {
         .arg(face.isEmpty() ? QStringLiteral("none") : face);
 }
 
-void WarnOfMissingGlyphs() {
-    const QString notice = MissingGlyphsNotice(SongFont(9));
+void WarnOfMissingGlyphs(UiLanguage language) {
+    const QString notice = MissingGlyphsNotice(SongFont(9), language);
     if (notice.isEmpty())
         return;
     std::fprintf(stderr, "%s\n", qPrintable(notice));
     std::fflush(stderr);
     // On view at once, without holding up anything behind it.
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Fonts / 字体"), notice,
+    auto* box = new QMessageBox(QMessageBox::Warning,
+                               QStringLiteral("Fonts / 字体"), // untranslated: both languages
+                               notice,
                                 QMessageBox::Ok);
     box->setObjectName(QStringLiteral("MissingGlyphsNotice"));
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,6 +1,8 @@
 #pragma once
 // Colours, fonts, twips geometry and window centring shared by all screens.
 
+#include "language.h"
+
 #include <QColor>
 #include <QFont>
 #include <QIcon>
@@ -73,17 +75,18 @@ QIcon PanelIcon();
 QList<int> PanelIconSizes();
 QList<int> WindowIconSizes();
 
-// Characters of the captions, and the notice (in English, which any font
-// shows, and in Chinese) when no installed face has all of them: the caption
-// face `font` resolves to, nor any face the toolkit would fall back to. Empty
-// when they show.
+// Characters of the Chinese captions, and the notice (in English, which any
+// font shows, and in Chinese) when the panel speaks Chinese and no installed
+// face has all of them: the caption face `font` resolves to, nor any face the
+// toolkit would fall back to. Empty when they show, and in English, whose
+// captions every face can draw.
 QString CaptionSample();
-QString MissingGlyphsNotice(const QFont& font);
+QString MissingGlyphsNotice(const QFont& font, UiLanguage language);
 // The notice, if any, on the standard error and in a non-modal box.
-void WarnOfMissingGlyphs();
+void WarnOfMissingGlyphs(UiLanguage language);
 
 // The panel's look on every desktop: the Fusion style, so that the colours the
 // screens set are drawn as given (its pictures of controls shared by palettes of
 // the same colours, so that loading a screen again adds none), the panel's icon
-// on every window, and Qt's own words in Chinese.
+// on every window.
 void ApplyPanelLook();

@@ -2,6 +2,7 @@
 
 #include "paneltext.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -12,6 +13,10 @@
 #include <vector>
 
 namespace {
+
+struct ReportWords {
+    Q_DECLARE_TR_FUNCTIONS(ReportWords)
+};
 
 constexpr int Gap = 8;
 constexpr char FieldKeyProperty[] = "panelFieldKey";
@@ -106,7 +111,7 @@ void FailureReporter::report(const Failure& failure) {
     m_lastMessage = message;
     m_lastField = failure.field();
     if (!m_box) {
-        m_box = new QMessageBox(QMessageBox::Warning, QStringLiteral("操作未完成"), QString(),
+        m_box = new QMessageBox(QMessageBox::Warning, ReportWords::tr("操作未完成"), QString(),
                                 QMessageBox::Ok, m_window);
         m_box->setModal(false);
         m_box->setWindowModality(Qt::NonModal);
@@ -129,7 +134,7 @@ void FailureReporter::report(const Failure& failure) {
 QString FailureReporter::text() const {
     QString shown = m_lastMessage;
     if (m_repeats > 1)
-        shown += QStringLiteral("\n（同一提示已出现 %1 次）").arg(m_repeats);
+        shown += ReportWords::tr("\n（同一提示已出现 %1 次）").arg(m_repeats);
     return shown;
 }
 

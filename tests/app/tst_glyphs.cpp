@@ -2,8 +2,11 @@
 // without a word; where none has them (fontconfig pointed at a folder without
 // CJK faces: the test tst_glyphs_hidden) it says so at once, in English and in
 // Chinese, names the package to install, and goes on starting: the notice is
-// on view and blocks nothing.
+// on view and blocks nothing. In English (tst_glyphs_english: only DejaVu Sans
+// installed, the desktop in English) the panel needs no CJK face and says
+// nothing.
 
+#include "language.h"
 #include "look.h"
 #include "panelapplication.h"
 
@@ -18,8 +21,8 @@ private slots:
 };
 
 void TestGlyphs::noticeOnlyWithoutGlyphs() {
-    const QString notice = MissingGlyphsNotice(SongFont(9));
-#if CJK_FACES_HIDDEN
+    const QString notice = MissingGlyphsNotice(SongFont(9), DesktopLanguage());
+#if NOTICE_EXPECTED
     QVERIFY(notice.contains(QStringLiteral("fonts-wqy-zenhei")));
     QVERIFY(notice.contains(QStringLiteral("empty boxes")));
     QVERIFY(notice.contains(QStringLiteral("请安装软件包")));
@@ -33,9 +36,9 @@ void TestGlyphs::noticeDoesNotBlock() {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->objectName() == QLatin1String("MissingGlyphsNotice") && window->isVisible())
             shown = qobject_cast<QMessageBox*>(window);
-#if CJK_FACES_HIDDEN
+#if NOTICE_EXPECTED
     QVERIFY(shown);
-    QCOMPARE(shown->text(), MissingGlyphsNotice(SongFont(9)));
+    QCOMPARE(shown->text(), MissingGlyphsNotice(SongFont(9), DesktopLanguage()));
     QCOMPARE(shown->windowModality(), Qt::NonModal);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 #else

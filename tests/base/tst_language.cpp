@@ -1,5 +1,7 @@
 // The language follows the desktop: the locale variables as a desktop sets
-// them, read by the toolkit in a process of their own.
+// them, read by the toolkit in a process of their own, which then speaks that
+// language: the panel's words from its English catalogues, or its own Chinese
+// with Qt's words in Chinese too.
 #include <QProcess>
 #include <QTest>
 
@@ -105,7 +107,10 @@ void TestLanguage::followsTheDesktop() {
     probe.setProcessEnvironment(env);
     probe.start(QCoreApplication::applicationDirPath() + QStringLiteral("/language_probe"), {});
     QVERIFY(probe.waitForFinished(30000));
-    QCOMPARE(QString::fromLatin1(probe.readAllStandardOutput()).trimmed(), speaks);
+    const QString said = QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
+    const QString words = speaks == QLatin1String("English") ? QStringLiteral("English Run OK")
+                                                             : QStringLiteral("Chinese 运行 确定");
+    QCOMPARE(said, words);
 }
 
 QTEST_MAIN(TestLanguage)

@@ -6,8 +6,10 @@
 #include "linkrig.h"
 #include "numbers.h"
 #include "paneltext.h"
+#include "speak.h"
 #include "testports.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -35,6 +37,8 @@ class TestFailureFacts : public QObject {
 private slots:
     void valueRefusals_data();
     void valueRefusals();
+    void valueRefusalsInEnglish_data() { valueRefusals_data(); }
+    void valueRefusalsInEnglish();
     void portRefusals();
     void lineRefusalNamesThePortItWasOpenedFor();
     void lossNamesPortDeviceAndSystem();
@@ -86,6 +90,27 @@ void TestFailureFacts::valueRefusals() {
     // The field's caption, never its key, is what the operator reads.
     QVERIFY2(PanelText(*failure).contains(QStringLiteral("“回零速度”")),
              qPrintable(PanelText(*failure)));
+}
+
+// The same refusals in English: no Chinese word, the field's English caption
+// quoted as the Chinese one is, the value and the range as the Chinese text
+// gives them.
+void TestFailureFacts::valueRefusalsInEnglish() {
+    QFETCH(std::function<void()>, work);
+    QFETCH(QString, range);
+    const std::optional<Failure> failure = Thrown(work);
+    QVERIFY(failure);
+    SpeakLanguage(*qApp, UiLanguage::English);
+    const QString english = PanelText(*failure);
+    SpeakLanguage(*qApp, UiLanguage::Chinese);
+    const QString chinese = PanelText(*failure);
+    static const QRegularExpression han(QStringLiteral("[\\x{3000}-\\x{303f}\\x{3400}-\\x{9fff}]"));
+    QVERIFY2(!han.match(english).hasMatch(), qPrintable(english));
+    QVERIFY2(english.contains(QStringLiteral("“Homing speed”")), qPrintable(english));
+    QVERIFY2(english.contains(range), qPrintable(english));
+    if (!failure->facts().text.trimmed().isEmpty())
+        QVERIFY2(english.contains(failure->facts().text.trimmed()), qPrintable(english));
+    QVERIFY2(chinese.contains(QStringLiteral("“回零速度”")), qPrintable(chinese));
 }
 
 // The port field and the port numbers: the field's key, the number, and the

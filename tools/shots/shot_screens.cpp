@@ -1,11 +1,14 @@
 // Makes a PNG picture of each screen as it comes up after loading, for checking
 // captions, colours and places by eye. Usage: shot_screens OUTPUT_DIR
+// The screens speak the desktop's language; in English the pictures are named
+// console-en.png and so on.
 // The screens run on a quiet line that opens any port and never answers, and on
 // a host that switches nowhere, so no hardware is needed.
 #include "consolescreen.h"
 #include "iotestscreen.h"
 #include "portmap.h"
 #include "quietscreens.h"
+#include "speak.h"
 #include "statusscreen.h"
 
 #include <QApplication>
@@ -72,6 +75,8 @@ void Settle(int ms) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const UiLanguage language = DesktopLanguage();
+    SpeakLanguage(app, language);
     if (argc != 2) {
         std::fprintf(stderr, "usage: shot_screens OUTPUT_DIR\n");
         return 2;
@@ -88,7 +93,10 @@ int main(int argc, char* argv[]) {
         std::unique_ptr<QWidget> screen = shot.make(host);
         screen->show();
         Settle(500);
-        const QString path = out.filePath(QString::fromLatin1(shot.file));
+        QString file = QString::fromLatin1(shot.file);
+        if (language == UiLanguage::English)
+            file.replace(QLatin1String(".png"), QLatin1String("-en.png"));
+        const QString path = out.filePath(file);
         if (screen->grab().save(path)) {
             std::printf("%s\n", qPrintable(path));
         } else {
