@@ -485,7 +485,9 @@ ParameterSet Reader::read() {
                 return QStringLiteral("motor.%1.%2").arg(motor).arg(QString::fromUtf8(f.key));
             };
             auto caption = [motor](const MP::Field& f) {
-                return MP::MotorCaption(motor) + MP::Caption(f);
+                // The console's caption of the motor's row, then the field's.
+                return CtlFileWords::tr("%1%2").arg(MP::MotorCaption(motor).trimmed(),
+                                                    MP::Caption(f));
             };
             MotorSetting setting;
             setting.direction = wholeOf(required(*table, MP::Direction, path(MP::Direction), line),

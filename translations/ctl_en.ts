@@ -453,6 +453,10 @@ format = %1
 [common]
 </translation>
     </message>
+    <message>
+        <source>%1%2</source>
+        <translation>%1 %2</translation>
+    </message>
 </context>
 <context>
     <name>CtlHelpWords</name>

@@ -1605,8 +1605,10 @@ void TestCtlE2e::failuresSpeakTheUsersLanguage() {
 
 // The language changes the words, never a byte on the line: a download of the
 // template each language writes, homing and the commands for all motors send
-// the same frames, and their JSON results have the same keys.
+// the same frames, and their JSON results have the same keys. The replies come
+// through a UART's FIFO, in pieces.
 void TestCtlE2e::framesAreTheSameInEitherLanguage() {
+    m_engine->setAdapter(AdapterModel::Fifo(14));
     QList<QList<QByteArray>> sent;
     QList<QStringList> keys;
     for (const bool inEnglish : {true, false}) {
