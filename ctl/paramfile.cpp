@@ -144,7 +144,7 @@ QString PartRead(const QString& description) {
     static const QList<QPair<const char*, const char*>> parts{
         {"table header", QT_TRANSLATE_NOOP("CtlFileWords", "表头")},
         {"inline table", QT_TRANSLATE_NOOP("CtlFileWords", "内联表")},
-        {"root table", QT_TRANSLATE_NOOP("CtlFileWords", "文件顶层")},
+        {"root table", QT_TRANSLATE_NOOP("CtlFileWords", "文件的顶层")},
         {"key-value pair", QT_TRANSLATE_NOOP("CtlFileWords", "字段")},
         {"string", QT_TRANSLATE_NOOP("CtlFileWords", "字符串")},
         {"array", QT_TRANSLATE_NOOP("CtlFileWords", "数组")},

@@ -175,55 +175,55 @@ The file was not used; no frame was sent.</translation>
     </message>
     <message>
         <source>表头</source>
-        <translation>table header</translation>
+        <translation>a table header</translation>
     </message>
     <message>
         <source>内联表</source>
-        <translation>inline table</translation>
+        <translation>an inline table</translation>
     </message>
     <message>
         <source>文件顶层</source>
-        <translation>top level of the file</translation>
+        <translation>at the top of the file</translation>
     </message>
     <message>
         <source>字段</source>
-        <translation>field</translation>
+        <translation>a field</translation>
     </message>
     <message>
         <source>字符串</source>
-        <translation>string</translation>
+        <translation>a string</translation>
     </message>
     <message>
         <source>数组</source>
-        <translation>array</translation>
+        <translation>an array</translation>
     </message>
     <message>
         <source>布尔值</source>
-        <translation>boolean</translation>
+        <translation>a boolean</translation>
     </message>
     <message>
         <source>小数</source>
-        <translation>decimal number</translation>
+        <translation>a decimal number</translation>
     </message>
     <message>
         <source>整数</source>
-        <translation>whole number</translation>
+        <translation>a whole number</translation>
     </message>
     <message>
         <source>日期或时间</source>
-        <translation>date or time</translation>
+        <translation>a date or time</translation>
     </message>
     <message>
         <source>字段名</source>
-        <translation>field name</translation>
+        <translation>a field name</translation>
     </message>
     <message>
         <source>值</source>
-        <translation>value</translation>
+        <translation>a value</translation>
     </message>
     <message>
         <source>文本</source>
-        <translation>text</translation>
+        <translation>the text</translation>
     </message>
     <message>
         <source>行尾</source>
@@ -279,7 +279,7 @@ The file was not used; no frame was sent.</translation>
     </message>
     <message>
         <source>TOML 语法错误（第 %1 列，读%2时）：%3。</source>
-        <translation>TOML syntax error (column %1, reading a %2): %3.</translation>
+        <translation>TOML syntax error (column %1, reading %2): %3.</translation>
     </message>
     <message>
         <source>字段 %1：%2</source>
@@ -456,6 +456,10 @@ format = %1
     <message>
         <source>%1%2</source>
         <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>文件的顶层</source>
+        <translation>the top level</translation>
     </message>
 </context>
 <context>
