@@ -286,8 +286,12 @@ QString Help() {
 }
 
 QString Help(const Command& command) {
+    // The summary, a list's entry in the program's help, opens a sentence here.
+    QString summary = Text(command.summary);
+    if (!summary.isEmpty())
+        summary[0] = summary[0].toUpper();
     QString text = CtlHelpWords::tr("用法：stepper-ctl [选项] %1\n\n%2。\n")
-                       .arg(CommandColumn(command), Text(command.summary));
+                       .arg(CommandColumn(command), summary);
     if (command.details != nullptr)
         text += Text(command.details) + QLatin1Char('\n');
     text += CtlHelpWords::tr("\n选项：\n");
