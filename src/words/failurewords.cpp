@@ -133,7 +133,7 @@ std::optional<QString> SharedFailureText(const Failure& failure) {
                 : FailureWords::tr("“%1”不是串口号（读作 %2，不对应任何串口）。请只输入编号的数字。")
                       .arg(Quoted(f.text.trimmed()))
                       .arg(f.port);
-        return head + FailureWords::tr("可选的串口：\n") + PortWords::DescribeChoices(f.ports);
+        return FailureWords::tr("%1可选的串口：\n%2").arg(head, PortWords::DescribeChoices(f.ports));
     }
     case F::PortNumberFixed:
         return FailureWords::tr("串口已打开，不能更改端口号。");

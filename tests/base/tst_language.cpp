@@ -43,6 +43,16 @@ void TestLanguage::followsTheDesktop_data() {
                                          << ""
                                          << "C"
                                          << "Chinese";
+    QTest::newRow("LANGUAGE=en under C.UTF-8") << "en"
+                                               << ""
+                                               << ""
+                                               << "C.UTF-8"
+                                               << "Chinese";
+    QTest::newRow("LANGUAGE=en under LC_ALL=POSIX") << "en"
+                                                    << "POSIX"
+                                                    << ""
+                                                    << "en_US.UTF-8"
+                                                    << "Chinese";
     QTest::newRow("en_US") << ""
                            << ""
                            << ""
