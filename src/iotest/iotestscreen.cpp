@@ -41,6 +41,9 @@ constexpr InputPlace InputPlaces[] = {
     {"YN13txt", 3720, 2040, "Label14", "13:", {3120, 2040, 615, 615}},
 };
 static_assert(std::size(InputPlaces) == ScanSteps::InputCount);
+// The scan reads the inputs whose states the input status word carries.
+static_assert(ScanSteps::InputCount ==
+              Protocol::StatusPointCount(Protocol::CommandId::InputStatus));
 
 // The buttons' font; bare boxes show states, framed ones take numbers.
 QFont ButtonFont() {
@@ -74,14 +77,15 @@ static_assert(std::size(FieldNotes) == std::size(FieldTable));
 const FieldRow& OutputField = FieldTable[0];
 const FieldRow& OutputStateField = FieldTable[1];
 
-// The state of the input a read-input request names: the value only the
-// controller's answer carries, one byte (1 active, 0 inactive).
+// The value of a row that only the controller's answer carries.
 constexpr const Protocol::DataValue& ReplyOnlyValue(const Protocol::CommandRow& row) {
     for (const Protocol::DataValue& value : row.data)
         if (value.replyOnly)
             return value;
     return row.data[0];
 }
+// The state of the input a read-input request names, in the answer: one byte
+// (1 active, 0 inactive).
 constexpr const Protocol::DataValue& InputState =
     ReplyOnlyValue(Protocol::Row(Protocol::CommandId::ReadInput));
 static_assert(InputState.replyOnly && InputState.width == Protocol::Width::Byte);
