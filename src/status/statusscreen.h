@@ -30,9 +30,9 @@ public:
     enum : std::int16_t { NoRow = 0, InputRow = 1, OutputRow = 2, MotorRow = 3 };
 
     std::int16_t StatusKind = NoRow;
-    // The bytes of the last reply of each kind that its values are read from
-    // (the command table's rows of the three queries), in frame order; the
-    // tick paints a row from them.
+    // The bytes of the last reply of each kind that the command table reads
+    // its values from (keptBytes gives a row's in frame order); the tick
+    // paints a row from them.
     std::uint8_t InputStatusLow = 0;   // the input word's low byte: inputs 1..8
     std::uint8_t InputStatusHigh = 0;  // its high byte: inputs 9..13
     std::uint8_t OutputStatusLow = 0;  // the output word's low byte: outputs 1..8
