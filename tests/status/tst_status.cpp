@@ -231,6 +231,8 @@ void TestStatus::readsThenTicks_data() {
                           Hex("05ffaa00c5000000000000")}
         << "iRWWWWWWWRRRRR oWWWWWWWWWWWW mWWWWWW";
     QTest::newRow("six bytes") << QByteArrayList{Hex("ffaa00a5001f")} << AllWhite;
+    QTest::newRow("motors: six bytes, no motors 5 and 6")
+        << QByteArrayList{Hex("ffaa00c50000")} << AllWhite;
     QTest::newRow("two replies: only the first")
         << QByteArrayList{Hex("ffaa00a5000001000000ffaa00b5000fff000000")}
         << "iRWWWWWWWWWWWW oWWWWWWWWWWWW mWWWWWW";
