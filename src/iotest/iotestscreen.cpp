@@ -6,6 +6,8 @@
 #include "numbers.h"
 
 #include "scanstep.h"
+#include "words.h"
+
 #include <QGroupBox>
 #include <QLineEdit>
 
@@ -39,6 +41,9 @@ constexpr InputPlace InputPlaces[] = {
     {"YN13txt", 3720, 2040, "Label14", "13:", {3120, 2040, 615, 615}},
 };
 static_assert(std::size(InputPlaces) == ScanSteps::InputCount);
+// The scan reads the inputs whose states the input status word carries.
+static_assert(ScanSteps::InputCount ==
+              Protocol::StatusPointCount(Protocol::CommandId::InputStatus));
 
 // The buttons' font; bare boxes show states, framed ones take numbers.
 QFont ButtonFont() {
@@ -46,11 +51,13 @@ QFont ButtonFont() {
 }
 
 // The screen's field table: the number fields of the output test, which look
-// alike (cyan, centred, a thin frame).
-FieldRow OutputTestField(const char* name, const char* key, const char* note, Twips at) {
+// alike (cyan, centred, a thin frame), and what their tooltips add after the
+// range. The notes are the screen's words: the rules carry none, and the
+// screen describes the fields itself (describeFields).
+FieldRow OutputTestField(const char* name, const char* key, Twips at) {
     return {name,
             key,
-            {FieldRule::Reading::Rounded, 0, 255, 1, note},
+            {FieldRule::Reading::Rounded, 0, 255, 1, nullptr},
             at,
             "0",
             15.75,
@@ -59,11 +66,38 @@ FieldRow OutputTestField(const char* name, const char* key, const char* note, Tw
             TextFrame::Thin};
 }
 const FieldRow FieldTable[] = {
-    OutputTestField("Sctxt", "output", "（输出点 1～12）", {480, 600, 1335, 495}),
-    OutputTestField("Ortxt", "output_state", "（0 为 OF，1 为 ON）", {2400, 600, 855, 495}),
+    OutputTestField("Sctxt", "output", {480, 600, 1335, 495}),
+    OutputTestField("Ortxt", "output_state", {2400, 600, 855, 495}),
 };
+const char* const FieldNotes[] = {
+    QT_TRANSLATE_NOOP("IoTestScreen", "（输出点 1～12）"),
+    QT_TRANSLATE_NOOP("IoTestScreen", "（0 为 OF，1 为 ON）"),
+};
+static_assert(std::size(FieldNotes) == std::size(FieldTable));
 const FieldRow& OutputField = FieldTable[0];
 const FieldRow& OutputStateField = FieldTable[1];
+
+// The value of a row that only the controller's answer carries.
+constexpr const Protocol::DataValue& ReplyOnlyValue(const Protocol::CommandRow& row) {
+    for (const Protocol::DataValue& value : row.data)
+        if (value.replyOnly)
+            return value;
+    return row.data[0];
+}
+// The state of the input a read-input request names, in the answer: one byte
+// (1 active, 0 inactive).
+constexpr const Protocol::DataValue& InputState =
+    ReplyOnlyValue(Protocol::Row(Protocol::CommandId::ReadInput));
+static_assert(InputState.replyOnly && InputState.width == Protocol::Width::Byte);
+
+// A caption worded short to fit its box has its long form as its tooltip and
+// its description; where the two are one text (in Chinese) it gets neither.
+void GiveLongForm(QLabel* label, const QString& longForm) {
+    if (longForm == label->text())
+        return;
+    label->setToolTip(longForm);
+    label->setAccessibleDescription(longForm);
+}
 
 } // namespace
 
@@ -83,19 +117,18 @@ IoTestScreen::IoTestScreen(ScreenHost& host, std::unique_ptr<SerialLine> line, Q
 IoTestScreen::~IoTestScreen() = default;
 
 void IoTestScreen::buildControls() {
-    setUpWindow("Xtkzfrm", QStringLiteral("智能(四-五)轴步进电机控制系统"), Palette::Lilac(), 7980,
-                6690);
+    setUpWindow("Xtkzfrm", tr("智能(四-五)轴步进电机控制系统"), Palette::Lilac(), 7980, 6690);
     // Labels stand centred in the height of their box.
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const QFont heading = SongFont(21.75, true);
     const QFont frameFont = SongFont(9, true);
 
-    AddLabel(this, "Label1", QStringLiteral("外部输入信号(L1-L13)测试"), heading,
-             {1440, 240, 5775, 495}, {}, Palette::Blue(), left);
+    GiveLongForm(AddLabel(this, "Label1", tr("外部输入信号(L1-L13)测试"), heading,
+                          {1440, 240, 5775, 495}, {}, Palette::Blue(), left),
+                 tr("外部输入信号(L1-L13)测试", "long form"));
 
     QGroupBox* inputFrame = AddFrame(
-        this, "Frame1",
-        QStringLiteral("13个输入点，按下面测试按钮，若输入无效，显示OF，若输入有效，显示ON"),
+        this, "Frame1", tr("13个输入点，按下面测试按钮，若输入无效，显示OF，若输入有效，显示ON"),
         frameFont, {240, 840, 7575, 2775});
 
     const QFont labelFont = SongFont(21.75);
@@ -111,15 +144,15 @@ void IoTestScreen::buildControls() {
         inputBoxes[i] = box;
     }
 
-    scanButton = AddButton(inputFrame, "SDcmd", QStringLiteral("确定测试"), ButtonFont(),
+    scanButton = AddButton(inputFrame, "SDcmd", tr("确定测试"), ButtonFont(),
                            {4920, 2040, 1815, 615}, IdleColour());
 
-    AddLabel(this, "Label15", QStringLiteral("外部输出信号(Y1-Y12)测试"), heading,
-             {1200, 3720, 5775, 495}, {}, Palette::Blue(), left);
+    GiveLongForm(AddLabel(this, "Label15", tr("外部输出信号(Y1-Y12)测试"), heading,
+                          {1200, 3720, 5775, 495}, {}, Palette::Blue(), left),
+                 tr("外部输出信号(Y1-Y12)测试", "long form"));
 
-    QGroupBox* outputFrame =
-        AddFrame(this, "Frame2", QStringLiteral("设定输出信号Y1-Y12，0-OF,1-ON"), frameFont,
-                 {240, 4200, 7575, 1455});
+    QGroupBox* outputFrame = AddFrame(this, "Frame2", tr("设定输出信号Y1-Y12，0-OF,1-ON"),
+                                      frameFont, {240, 4200, 7575, 1455});
 
     outputField = AddField(outputFrame, OutputField);
     outputStateShown =
@@ -127,29 +160,32 @@ void IoTestScreen::buildControls() {
                 Palette::Red(), Qt::AlignCenter, TextFrame::Bare);
     outputStateShown->setReadOnly(true);
     outputStateField = AddField(outputFrame, OutputStateField);
-    outputButton = AddButton(outputFrame, "Sacmd", QStringLiteral("确定测试"), ButtonFont(),
+    outputButton = AddButton(outputFrame, "Sacmd", tr("确定测试"), ButtonFont(),
                              {3720, 600, 1815, 615}, IdleColour());
-    on(AddButton(outputFrame, "Bacmd", QStringLiteral("返 回"), ButtonFont(),
-                 {5880, 600, 1335, 615}, IdleColour()),
+    on(AddButton(outputFrame, "Bacmd", tr("返 回"), ButtonFont(), {5880, 600, 1335, 615},
+                 IdleColour()),
        &QPushButton::clicked, &IoTestScreen::backButtonClicked);
 
     addLogBox(this, "Text1", font(), {360, 5880, 7215, 615});
 }
 
-// Accessible names are the fields' labels; the number fields are described by
-// their rows.
+// Accessible names are the fields' labels; the number fields are named by
+// their rows' keys, their tooltips give the range and the screen's note.
 void IoTestScreen::describeFields() {
     for (std::size_t i = 0; i < std::size(InputPlaces); ++i)
-        DescribeField(inputBoxes[i], QStringLiteral("输入点 %1").arg(i + 1));
-    DescribeField(outputStateShown, QStringLiteral("输出状态显示"));
+        DescribeField(inputBoxes[i], tr("输入点 %1").arg(i + 1));
+    DescribeField(outputStateShown, tr("输出状态显示"));
+    QLineEdit* const fields[] = {outputField, outputStateField};
+    for (std::size_t i = 0; i < std::size(FieldTable); ++i)
+        DescribeField(fields[i], fields[i]->accessibleName(),
+                      RangeText(FieldTable[i].rule) + Words("IoTestScreen", FieldNotes[i]));
     // The two buttons share a caption: their names say what each tests.
-    scanButton->setAccessibleName(QStringLiteral("确定测试：外部输入信号(L1-L13)"));
-    outputButton->setAccessibleName(QStringLiteral("确定测试：外部输出信号(Y1-Y12)"));
+    scanButton->setAccessibleName(tr("确定测试：外部输入信号(L1-L13)"));
+    outputButton->setAccessibleName(tr("确定测试：外部输出信号(Y1-Y12)"));
     // What a press and a release do (the mouse's or Space's), as the scan does it.
-    const QString scanHelp =
-        QStringLiteral("按下（鼠标任一键，或有焦点时按住空格键）即依次读取输入点 1～13；"
-                       "松开时 13 个框都先显示“OF”，松开后收到的回答再显示各点的状态，"
-                       "所以短按一下即可看到全部 13 个输入点。");
+    const QString scanHelp = tr("按下（鼠标任一键，或有焦点时按住空格键）即依次读取输入点 1～13；"
+                                "松开时 13 个框都先显示“OF”，松开后收到的回答再显示各点的状态，"
+                                "所以短按一下即可看到全部 13 个输入点。");
     scanButton->setToolTip(scanHelp);
     scanButton->setAccessibleDescription(scanHelp);
 }
@@ -201,15 +237,16 @@ bool IoTestScreen::tickDue() const {
 void IoTestScreen::ReplyStage(const ReplyBytes& reply) {
     const ScanSteps::Row& row = ScanSteps::RowFor(ScanStep);
     if (row.replyInput != 0)
-        showInputState(row.replyInput, reply.at(Protocol::Pos::D1));
+        showInputState(row.replyInput, reply.at(InputState.pos));
     ScanStep = row.afterReply;
     if (ScanStep == ScanSteps::OutputSent)
         outputButton->setBackColour(IdleColour());
 }
 
 void IoTestScreen::showInputState(int input, std::optional<std::uint8_t> state) {
-    // 1 is active, 0 inactive; any other value, or no byte 6 at all, leaves the
-    // box as it was.
+    // 1 is active, 0 inactive; any other value, or a read too short to hold
+    // the state, leaves the box as it was. "ON" and "OF" are the panel's own
+    // words, the same in every language.
     QLineEdit* box = inputBoxes[std::size_t(input - 1)];
     if (state == std::uint8_t(1))
         box->setText(QStringLiteral("ON"));

@@ -37,7 +37,8 @@ public:
     void backButtonClicked();
     void receiveLogClicked();
 
-    // The last stage of receiveStep: byte 6 as the state of the input the scan
+    // The last stage of receiveStep: the state a read-input answer carries (the
+    // command table's value only the reply has) as that of the input the scan
     // awaits, and the answer to an output command.
     void ReplyStage(const ReplyBytes& reply) override;
 

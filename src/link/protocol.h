@@ -220,6 +220,30 @@ constexpr bool StatusPointLit(CommandId status, bool bit) {
     return status == CommandId::MotorStatus ? !bit : bit;
 }
 
+// The bytes a value of this width is read from.
+constexpr int ByteCount(Width width) {
+    return width == Width::Byte ? 1 : width == Width::Triple ? 3 : 2;
+}
+
+// The status query whose reply the `size` bytes at `read` are: they start
+// with the first two lead bytes, byte 3 is the query's (a status reply carries
+// its word from byte 4 on, so byte 3 alone tells which query it answers) and
+// they hold every byte the query's values are read from; nullptr for any other
+// read. Byte 2 and the checksum are not looked at.
+constexpr const CommandRow* StatusReplyRow(const std::uint8_t* read, int size) {
+    if (size <= Pos::Target || read[Pos::Lead0] != Lead0 || read[Pos::Lead1] != Lead1)
+        return nullptr;
+    for (const CommandRow& row : Commands) {
+        if (row.kind != TargetKind::Status || row.target != read[Pos::Target])
+            continue;
+        for (const DataValue& value : row.data)
+            if (value.name != nullptr && value.pos + ByteCount(value.width) > size)
+                return nullptr;
+        return &row;
+    }
+    return nullptr;
+}
+
 constexpr bool RowsInIdOrder() {
     for (std::size_t i = 0; i < CommandCount; ++i) {
         if (std::size_t(Commands[i].id) != i)

@@ -2,6 +2,9 @@
 
 #include "formkit.h"
 #include "look.h"
+#include "words.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -51,10 +54,10 @@ constexpr LampPlace MotorPlaces[] = {
 const Qt::Alignment LabelAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
 // Builds one row: number labels 1..N above their lamps, in number order. Each
-// lamp is named by its point and number ("输入 3"), as its row's heading and
-// its label show it.
+// lamp is named by its point and number (`name` fills in the number: "输入 3"),
+// as its row's heading and its label show it.
 template <std::size_t N>
-void BuildRow(QWidget* screen, const LampPlace (&places)[N], Row tops, const QString& point,
+void BuildRow(QWidget* screen, const LampPlace (&places)[N], Row tops, const QString& name,
               std::array<Lamp*, N>& lamps) {
     const QFont numberFont = SongFont(14.25, true);
     for (std::size_t i = 0; i < N; ++i) {
@@ -63,17 +66,73 @@ void BuildRow(QWidget* screen, const LampPlace (&places)[N], Row tops, const QSt
                  {place.labelLeft, tops.labelTop, 375, 495}, Palette::Yellow(), {},
                  Qt::AlignCenter);
         lamps[i] = AddLamp(screen, place.lampName, {place.lampLeft, tops.lampTop, 495, 495});
-        lamps[i]->setAccessibleName(QStringLiteral("%1 %2").arg(point).arg(i + 1));
+        lamps[i]->setAccessibleName(name.arg(i + 1));
     }
 }
 
-// Bit 1 red, bit 0 white; `inverted` swaps them (the motor row).
-void Paint(Lamp* lamp, bool bit, bool inverted = false) {
-    lamp->setBackColour(bit != inverted ? Palette::Red() : Palette::White());
+// A caption worded short to fit its box has its long form as its tooltip and
+// its description; where the two are one text (in Chinese) it gets neither.
+void GiveLongForm(QWidget* control, const QString& caption, const QString& longForm) {
+    if (longForm == caption)
+        return;
+    control->setToolTip(longForm);
+    control->setAccessibleDescription(longForm);
 }
 
-bool Bit(unsigned word, int bit) {
-    return ((word >> bit) & 1U) != 0;
+// A caption of the screen's tables, and the long form of one worded short to
+// fit its box (the same text, told apart by the comment "long form").
+struct LongText {
+    const char* source;
+    const char* comment;
+};
+struct Caption {
+    const char* text;
+    LongText longForm;
+};
+QString Said(const char* text) {
+    return Words("StatusScreen", text);
+}
+QString LongForm(const LongText& text) {
+    return QCoreApplication::translate("StatusScreen", text.source, text.comment);
+}
+
+// The rows StatusKind names, in the order of its values from InputRow on: the
+// query each one answers.
+constexpr Protocol::CommandId RowQueries[] = {Protocol::CommandId::InputStatus,
+                                              Protocol::CommandId::OutputStatus,
+                                              Protocol::CommandId::MotorStatus};
+
+constexpr const Protocol::CommandRow& QueryOf(std::int16_t kind) {
+    return Protocol::Row(RowQueries[std::size_t(kind - 1)]);
+}
+
+std::int16_t KindOf(Protocol::CommandId query) {
+    for (std::size_t i = 0; i < std::size(RowQueries); ++i)
+        if (RowQueries[i] == query)
+            return std::int16_t(i + 1);
+    return StatusScreen::NoRow;
+}
+
+// Calls `each` with the position of every byte the row's values are read
+// from, in the order of the row's values: frame order.
+template <class Each> void ForEachValueByte(const Protocol::CommandRow& row, Each each) {
+    for (const Protocol::DataValue& value : row.data)
+        if (value.name != nullptr)
+            for (int i = 0; i < Protocol::ByteCount(value.width); ++i)
+                each(value.pos + i);
+}
+
+// Paints the lamps of a status word's points: each lamp red where the point
+// is lit, white where it is not.
+template <Protocol::CommandId Query, std::size_t N>
+void PaintRow(const std::uint8_t* frame, const std::array<Lamp*, N>& lamps) {
+    static_assert(N == Protocol::StatusPointCount(Query), "one lamp a point");
+    for (std::size_t i = 0; i < N; ++i) {
+        const int point = int(i + 1);
+        const bool lit =
+            Protocol::StatusPointLit(Query, Protocol::StatusPointBit(Query, frame, point));
+        lamps[i]->setBackColour(lit ? Palette::Red() : Palette::White());
+    }
 }
 
 } // namespace
@@ -90,65 +149,83 @@ StatusScreen::StatusScreen(ScreenHost& host, std::unique_ptr<SerialLine> line, Q
 StatusScreen::~StatusScreen() = default;
 
 void StatusScreen::buildControls() {
-    setUpWindow("READ_Statu", QStringLiteral("读状态"), Palette::Lilac(), 12825, 6690, true);
+    setUpWindow("READ_Statu", tr("读状态"), Palette::Lilac(), 12825, 6690, true);
 
     addLogBox(this, "Text1", font(), {2640, 0, 8175, 615});
 
     const QFont queryFont = SongFont(14.25);
     const struct {
         const char* name;
-        const char* caption;
+        Caption caption;
         QFont font;
         Twips at;
         void (StatusScreen::*clicked)();
     } buttons[] = {
         {"Command2",
-         "读输入状态",
+         {QT_TRANSLATE_NOOP("StatusScreen", "读输入状态"),
+          QT_TRANSLATE_NOOP3("StatusScreen", "读输入状态", "long form")},
          queryFont,
          {11160, 1200, 1575, 615},
          &StatusScreen::inputQueryButtonClicked},
         {"Command3",
-         "读输出状态",
+         {QT_TRANSLATE_NOOP("StatusScreen", "读输出状态"),
+          QT_TRANSLATE_NOOP3("StatusScreen", "读输出状态", "long form")},
          queryFont,
          {11160, 3240, 1575, 615},
          &StatusScreen::outputQueryButtonClicked},
         {"Command4",
-         "读电机状态",
+         {QT_TRANSLATE_NOOP("StatusScreen", "读电机状态"),
+          QT_TRANSLATE_NOOP3("StatusScreen", "读电机状态", "long form")},
          queryFont,
          {6600, 5160, 1575, 615},
          &StatusScreen::motorQueryButtonClicked},
         {"Command1",
-         "返 回",
+         {QT_TRANSLATE_NOOP("StatusScreen", "返 回"), {}},
          SongFont(15.75),
          {11160, 5160, 1575, 615},
          &StatusScreen::backButtonClicked},
     };
-    for (const auto& b : buttons)
-        on(AddButton(this, b.name, QString::fromUtf8(b.caption), b.font, b.at, Palette::Violet()),
-           &QPushButton::clicked, b.clicked);
+    for (const auto& b : buttons) {
+        const QString caption = Said(b.caption.text);
+        ColourButton* button = AddButton(this, b.name, caption, b.font, b.at, Palette::Violet());
+        if (b.caption.longForm.source != nullptr)
+            GiveLongForm(button, caption, LongForm(b.caption.longForm));
+        on(button, &QPushButton::clicked, b.clicked);
+    }
 
     const QFont headingFont = SongFont(10.5, true);
     const struct {
         const char* name;
-        const char* caption;
+        Caption caption;
         Twips at;
     } headings[] = {
-        {"Label32", "13路输入口状态：", {0, 720, 1215, 495}},
-        {"Label33", "12路输出口状态：", {0, 2520, 1215, 495}},
-        {"Label34", "6路电机状态：", {0, 4440, 855, 495}},
+        {"Label32",
+         {QT_TRANSLATE_NOOP("StatusScreen", "13路输入口状态："),
+          QT_TRANSLATE_NOOP3("StatusScreen", "13路输入口状态：", "long form")},
+         {0, 720, 1215, 495}},
+        {"Label33",
+         {QT_TRANSLATE_NOOP("StatusScreen", "12路输出口状态："),
+          QT_TRANSLATE_NOOP3("StatusScreen", "12路输出口状态：", "long form")},
+         {0, 2520, 1215, 495}},
+        {"Label34",
+         {QT_TRANSLATE_NOOP("StatusScreen", "6路电机状态："),
+          QT_TRANSLATE_NOOP3("StatusScreen", "6路电机状态：", "long form")},
+         {0, 4440, 855, 495}},
     };
     for (const auto& h : headings) {
-        QLabel* heading = AddLabel(this, h.name, QString::fromUtf8(h.caption), headingFont, h.at,
-                                   Palette::Yellow(), {}, LabelAlignment);
+        const QString caption = Said(h.caption.text);
+        QLabel* heading = AddLabel(this, h.name, caption, headingFont, h.at, Palette::Yellow(), {},
+                                   LabelAlignment);
         // The headings are narrower than their text: they wrap over two lines.
         heading->setWordWrap(true);
+        GiveLongForm(heading, caption, LongForm(h.caption.longForm));
     }
 }
 
 void StatusScreen::buildLamps() {
-    BuildRow(this, InputPlaces, InputRowTops, QStringLiteral("输入"), inputLamps);
-    BuildRow(this, OutputPlaces, OutputRowTops, QStringLiteral("输出"), outputLamps);
-    BuildRow(this, MotorPlaces, MotorRowTops, QStringLiteral("电机"), motorLamps);
+    BuildRow(this, InputPlaces, InputRowTops, tr("输入 %1"), inputLamps);
+    BuildRow(this, OutputPlaces, OutputRowTops, tr("输出 %1"), outputLamps);
+    BuildRow(this, MotorPlaces, MotorRowTops, tr("电机 %1"), motorLamps);
 }
 
 void StatusScreen::load() {
@@ -180,36 +257,29 @@ void StatusScreen::receiveLogClicked() {
     clearReceiveLog();
 }
 
+std::array<std::uint8_t*, 3> StatusScreen::keptBytes(std::int16_t kind) {
+    switch (kind) {
+    case InputRow:
+        return {&InputStatusHigh, &InputStatusLow, nullptr};
+    case OutputRow:
+        return {&OutputStatusHigh, &OutputStatusLow, nullptr};
+    default:
+        return {&MotorStatus12, &MotorStatus34, &MotorStatus56};
+    }
+}
+
 void StatusScreen::ReplyStage(const ReplyBytes& reply) {
     lastRead = reply.bytes;
-    // Only the start of the read is looked at, and only a read that reaches
-    // position 6: a shorter one is not recognised at all.
-    if (!reply.at(Protocol::Pos::D1) || reply.at(Protocol::Pos::Lead0) != Protocol::Lead0 ||
-        reply.at(Protocol::Pos::Lead1) != Protocol::Lead1)
+    // Only the start of the read is looked at, and only a read that holds all
+    // of its query's values: a shorter one is not recognised at all.
+    const Protocol::CommandRow* row = Protocol::StatusReplyRow(
+        reinterpret_cast<const std::uint8_t*>(reply.bytes.constData()), int(reply.bytes.size()));
+    if (row == nullptr)
         return;
-    const std::uint8_t byte4 = *reply.at(Protocol::Pos::Command);
-    const std::uint8_t byte5 = *reply.at(Protocol::Pos::D0);
-    const std::uint8_t byte6 = *reply.at(Protocol::Pos::D1);
-    switch (*reply.at(Protocol::Pos::Target)) {
-    case std::uint8_t(Frames::StatusTarget::Inputs):
-        StatusKind = InputRow;
-        InputStatusHigh = byte5;
-        InputStatusLow = byte6;
-        break;
-    case std::uint8_t(Frames::StatusTarget::Outputs):
-        StatusKind = OutputRow;
-        OutputStatusHigh = byte5;
-        OutputStatusLow = byte6;
-        break;
-    case std::uint8_t(Frames::StatusTarget::Motors):
-        StatusKind = MotorRow;
-        MotorStatus12 = byte4;
-        MotorStatus34 = byte5;
-        MotorStatus56 = byte6;
-        break;
-    default:
-        break;
-    }
+    StatusKind = KindOf(row->id);
+    const std::array<std::uint8_t*, 3> kept = keptBytes(StatusKind);
+    std::size_t next = 0;
+    ForEachValueByte(*row, [&](int pos) { *kept[next++] = *reply.at(pos); });
 }
 
 // A reply waiting to be painted is the only work of the tick.
@@ -218,38 +288,29 @@ bool StatusScreen::tickDue() const {
 }
 
 void StatusScreen::CaseTimer_Timer() {
-    // Each row sets StatusKind back to 0 before the next test: one row per tick.
-    if (StatusKind == InputRow) {
-        paintInputs();
-        StatusKind = NoRow;
-    }
-    if (StatusKind == OutputRow) {
-        paintOutputs();
-        StatusKind = NoRow;
-    }
-    if (StatusKind == MotorRow) {
-        paintMotors();
-        StatusKind = NoRow;
-    }
+    // One row per tick: the one the last recognised reply named.
+    if (StatusKind == NoRow)
+        return;
+    paintDueRow();
+    StatusKind = NoRow;
 }
 
-void StatusScreen::paintInputs() {
-    // Input n is bit n-1 of the word with InputStatusHigh as its high byte.
-    const unsigned word = unsigned(InputStatusHigh) << 8 | InputStatusLow;
-    for (std::size_t i = 0; i < inputLamps.size(); ++i)
-        Paint(inputLamps[i], Bit(word, int(i)));
-}
-
-void StatusScreen::paintOutputs() {
-    const unsigned word = unsigned(OutputStatusHigh) << 8 | OutputStatusLow;
-    for (std::size_t i = 0; i < outputLamps.size(); ++i)
-        Paint(outputLamps[i], Bit(word, int(i)));
-}
-
-void StatusScreen::paintMotors() {
-    // Each byte carries two motors: the odd one in bit 4, the even one in bit 0.
-    // A set bit shows white, a clear bit red.
-    const std::uint8_t bytes[3] = {MotorStatus12, MotorStatus34, MotorStatus56};
-    for (std::size_t i = 0; i < motorLamps.size(); ++i)
-        Paint(motorLamps[i], Bit(bytes[i / 2], i % 2 == 0 ? 4 : 0), true);
+void StatusScreen::paintDueRow() {
+    // The kept bytes back in their places of a frame, as the table reads the
+    // points from one.
+    std::uint8_t frame[Protocol::FrameSize] = {};
+    const std::array<std::uint8_t*, 3> kept = keptBytes(StatusKind);
+    std::size_t next = 0;
+    ForEachValueByte(QueryOf(StatusKind), [&](int pos) { frame[pos] = *kept[next++]; });
+    switch (StatusKind) {
+    case InputRow:
+        PaintRow<Protocol::CommandId::InputStatus>(frame, inputLamps);
+        break;
+    case OutputRow:
+        PaintRow<Protocol::CommandId::OutputStatus>(frame, outputLamps);
+        break;
+    default:
+        PaintRow<Protocol::CommandId::MotorStatus>(frame, motorLamps);
+        break;
+    }
 }

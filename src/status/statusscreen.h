@@ -30,14 +30,16 @@ public:
     enum : std::int16_t { NoRow = 0, InputRow = 1, OutputRow = 2, MotorRow = 3 };
 
     std::int16_t StatusKind = NoRow;
-    // Bytes of the last reply of each kind.
-    std::uint8_t InputStatusLow = 0;   // byte 6: inputs 1..8
-    std::uint8_t InputStatusHigh = 0;  // byte 5: inputs 9..13
-    std::uint8_t OutputStatusLow = 0;  // byte 6: outputs 1..8
-    std::uint8_t OutputStatusHigh = 0; // byte 5: outputs 9..12
-    std::uint8_t MotorStatus12 = 0;    // byte 4: bit 4 motor 1, bit 0 motor 2
-    std::uint8_t MotorStatus34 = 0;    // byte 5: bit 4 motor 3, bit 0 motor 4
-    std::uint8_t MotorStatus56 = 0;    // byte 6: bit 4 motor 5, bit 0 motor 6
+    // The bytes of the last reply of each kind that the command table reads
+    // its values from (keptBytes gives a row's in frame order); the tick
+    // paints a row from them.
+    std::uint8_t InputStatusLow = 0;   // the input word's low byte: inputs 1..8
+    std::uint8_t InputStatusHigh = 0;  // its high byte: inputs 9..13
+    std::uint8_t OutputStatusLow = 0;  // the output word's low byte: outputs 1..8
+    std::uint8_t OutputStatusHigh = 0; // its high byte: outputs 9..12
+    std::uint8_t MotorStatus12 = 0;    // motors 1 and 2
+    std::uint8_t MotorStatus34 = 0;    // motors 3 and 4
+    std::uint8_t MotorStatus56 = 0;    // motors 5 and 6
     // The bytes of the last read, kept until the next read.
     QByteArray lastRead;
 
@@ -50,25 +52,29 @@ public:
     bool tickDue() const override;
     void receiveLogClicked();
 
-    // The last stage of receiveStep: recognises a status reply by bytes 0, 1
-    // and 3 at the start of the read and stores its data bytes.
+    // The last stage of receiveStep: recognises a status reply at the start of
+    // the read as the command table does (Protocol::StatusReplyRow) and stores
+    // its data bytes.
     void ReplyStage(const ReplyBytes& reply) override;
 
     // Esc sends the screens' stop-all with feedback 0 (Screen::stopAll): the
-    // screen awaits no answer of its own, since a status reply is known by its
-    // byte 3, which the stop's reply never has.
+    // screen awaits no answer of its own, since a status reply is known by the
+    // query it names, which the stop's reply never does.
 
 private:
     void buildControls();
     void buildLamps();
     void query(Frames::StatusTarget target);
-    void paintInputs();
-    void paintOutputs();
-    void paintMotors();
+    // The kept bytes of the row StatusKind names, in frame order.
+    std::array<std::uint8_t*, 3> keptBytes(std::int16_t kind);
+    void paintDueRow();
 
-    // The lamps the replies paint, in number order: inputLamps[0] is input 1.
-    // Each keeps its control name as its object name.
-    std::array<Lamp*, 13> inputLamps{};
-    std::array<Lamp*, 12> outputLamps{};
-    std::array<Lamp*, 6> motorLamps{};
+    // The lamps the replies paint, in number order: inputLamps[0] is input 1;
+    // as many as the query's status word has points. Each keeps its control
+    // name as its object name.
+    template <Protocol::CommandId Query>
+    using Lamps = std::array<Lamp*, Protocol::StatusPointCount(Query)>;
+    Lamps<Protocol::CommandId::InputStatus> inputLamps{};
+    Lamps<Protocol::CommandId::OutputStatus> outputLamps{};
+    Lamps<Protocol::CommandId::MotorStatus> motorLamps{};
 };

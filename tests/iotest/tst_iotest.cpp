@@ -2,17 +2,20 @@
 // screen and the controls the operator uses.
 
 #include "controls.h"
+#include "fieldwords.h"
 #include "fire.h"
 #include "focus.h"
 #include "iotestscreen.h"
 #include "look.h"
 #include "portmap.h"
 #include "screenrig.h"
+#include "speaking.h"
 #include "testports.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTest>
 #include <functional>
@@ -132,6 +135,14 @@ private slots:
     void returnClosesPortBeforeSwitching();
     void logClickClearsLog();
     void lostLineIsReportedOnce();
+
+    // The English panel.
+    void englishScreenHasNoChinese();
+    void shortCaptionsCarryTheirLongForm_data();
+    void shortCaptionsCarryTheirLongForm();
+    void englishFramesAreTheChineseFrames();
+    void englishReportsHaveNoChinese_data();
+    void englishReportsHaveNoChinese();
 };
 
 void TestIoTest::initTestCase() {
@@ -738,6 +749,133 @@ void TestIoTest::lostLineIsReportedOnce() {
     QVERIFY(!rig.screen->link.portOpen());
     QCOMPARE(rig.screen->reporter.reportCount(), 1);
     QVERIFY(rig.screen->reporter.isShown());
+}
+
+// Every title, caption, note (tooltip), text and name of the English screen,
+// the shared fields' words included, is English.
+void TestIoTest::englishScreenHasNoChinese() {
+    Speaking english(UiLanguage::English);
+    IoRig rig;
+    const QStringList texts = WindowTexts(rig.screen.get());
+    const QString chinese = ChineseIn(texts);
+    QVERIFY2(chinese.isEmpty(), qPrintable(chinese));
+    // The words came from the catalogues, not from an empty screen.
+    QVERIFY2(texts.size() > 40, qPrintable(texts.join(QLatin1Char('\n'))));
+    QCOMPARE(rig.screen->reporter.reportCount(), 0);
+}
+
+// The headings hold their English only worded short: the long form is their
+// tooltip and description. The Chinese ones fit as they are and get neither,
+// as before.
+void TestIoTest::shortCaptionsCarryTheirLongForm_data() {
+    LanguageRows();
+}
+
+void TestIoTest::shortCaptionsCarryTheirLongForm() {
+    QFETCH(UiLanguage, language);
+    Speaking speaking(language);
+    IoRig rig;
+    for (const char* name : {"Label1", "Label15"}) {
+        const QLabel* heading = Control<QLabel>(rig.screen, name);
+        QCOMPARE(heading->accessibleDescription(), heading->toolTip());
+        if (language == UiLanguage::Chinese) {
+            QVERIFY2(heading->toolTip().isEmpty(), name);
+            continue;
+        }
+        QVERIFY2(heading->toolTip().size() > heading->text().size(),
+                 qPrintable(heading->toolTip()));
+        // Its range stays in the short caption too.
+        const QString range =
+            QString::fromLatin1(name == QByteArray("Label1") ? "L1-L13" : "Y1-Y12");
+        QVERIFY2(heading->text().contains(range), qPrintable(heading->text()));
+        QVERIFY2(heading->toolTip().contains(range), qPrintable(heading->toolTip()));
+    }
+}
+
+// The operator scans and sets an output on the English screen: the frames are
+// the ones the Chinese screen sends, byte for byte, and the state words stay
+// "ON" and "OF". The replies come in pieces.
+void TestIoTest::englishFramesAreTheChineseFrames() {
+    Speaking english(UiLanguage::English);
+    IoRig rig;
+    IoTestScreen& s = *rig.screen;
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    s.stopTicks();
+
+    auto* scan = Control<ColourButton>(&s, "SDcmd");
+    QTest::mousePress(scan, Qt::LeftButton);
+    QTest::mouseRelease(scan, Qt::LeftButton);
+    QStringList expected = AllOf();
+    for (int k = 1; k <= 13; ++k) {
+        rig.tick();
+        QCOMPARE(rig.lastWrite().toHex(), ReadInputFrame(k).toHex());
+        const QByteArray reply = StateReply(k, k % 2);
+        rig.line->arrive(reply.left(4));
+        QTest::qWait(1);
+        rig.line->arrive(reply.mid(4));
+        expected[k - 1] = k % 2 == 1 ? QStringLiteral("ON") : QStringLiteral("OF");
+        QCOMPARE(rig.boxes(), expected);
+    }
+    QCOMPARE(rig.line->writes().size(), 13);
+
+    for (const auto& [name, typed] : {std::pair{"Sctxt", "12"}, std::pair{"Ortxt", "1"}}) {
+        auto* field = Control<QLineEdit>(&s, name);
+        field->selectAll();
+        QTest::keyClicks(field, QLatin1String(typed));
+    }
+    auto* output = Control<ColourButton>(&s, "Sacmd");
+    QTest::mousePress(output, Qt::LeftButton);
+    QTest::mouseRelease(output, Qt::LeftButton);
+    QCOMPARE(rig.lastWrite().toHex(), Hex("ffaa00000c0c010000c2").toHex());
+    QCOMPARE(Control<QLineEdit>(&s, "Ovtxt")->text(), QStringLiteral("ON"));
+    QCOMPARE(s.reporter.reportCount(), 0);
+}
+
+// What the English screen reports, and the box it reports in, is English; a
+// refused value names its field by its English caption, with the value.
+void TestIoTest::englishReportsHaveNoChinese_data() {
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("no port chosen") << 0 << "3"
+                                    << "1"
+                                    << ""
+                                    << "";
+    QTest::newRow("output 256") << 1 << "256"
+                                << "1"
+                                << "output"
+                                << "256";
+    QTest::newRow("state -1") << 1 << "3"
+                              << "-1"
+                              << "output_state"
+                              << "-1";
+}
+
+void TestIoTest::englishReportsHaveNoChinese() {
+    QFETCH(int, port);
+    QFETCH(QString, output);
+    QFETCH(QString, state);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    Speaking english(UiLanguage::English);
+    IoRig rig{std::int16_t(port)};
+    if (port != 0)
+        rig.outputTest(output, state);
+    QCOMPARE(rig.screen->reporter.reportCount(), 1);
+    const QString report = rig.screen->reporter.shownText();
+    QVERIFY2(!HasChinese(report), qPrintable(report));
+    if (!field.isEmpty()) {
+        QVERIFY2(report.contains(FieldCaption(field)), qPrintable(report));
+        QVERIFY2(report.contains(value), qPrintable(report));
+        QVERIFY(rig.line->writes().isEmpty());
+    }
+    const auto* box = rig.screen->findChild<QMessageBox*>();
+    QVERIFY(box);
+    const QString chinese = ChineseIn(WindowTexts(box));
+    QVERIFY2(chinese.isEmpty(), qPrintable(chinese));
 }
 
 QTEST_MAIN(TestIoTest)

@@ -6,10 +6,12 @@
 #include "logbox.h"
 #include "portmap.h"
 #include "screenrig.h"
+#include "speaking.h"
 #include "statusscreen.h"
 #include "testports.h"
 
 #include <QAccessible>
+#include <QMessageBox>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -127,6 +129,13 @@ private slots:
     void queryWithPortClosedIsReported();
     void longReadIsHandledWhole();
     void returnClosesPortBeforeSwitching();
+
+    // The English panel.
+    void englishScreenHasNoChinese();
+    void shortCaptionsCarryTheirLongForm_data();
+    void shortCaptionsCarryTheirLongForm();
+    void englishFramesAndLampsAreTheChineseOnes();
+    void englishReportHasNoChinese();
 };
 
 void TestStatus::initTestCase() {
@@ -222,6 +231,8 @@ void TestStatus::readsThenTicks_data() {
                           Hex("05ffaa00c5000000000000")}
         << "iRWWWWWWWRRRRR oWWWWWWWWWWWW mWWWWWW";
     QTest::newRow("six bytes") << QByteArrayList{Hex("ffaa00a5001f")} << AllWhite;
+    QTest::newRow("motors: six bytes, no motors 5 and 6")
+        << QByteArrayList{Hex("ffaa00c50000")} << AllWhite;
     QTest::newRow("two replies: only the first")
         << QByteArrayList{Hex("ffaa00a5000001000000ffaa00b5000fff000000")}
         << "iRWWWWWWWWWWWW oWWWWWWWWWWWW mWWWWWW";
@@ -393,6 +404,114 @@ void TestStatus::returnClosesPortBeforeSwitching() {
     QTest::mouseClick(Control<ColourButton>(rig.screen, "Command1"), Qt::LeftButton);
     QCOMPARE(rig.host.targets, QList<ScreenId>{ScreenId::Console});
     QVERIFY(!openAtSwitch);
+}
+
+// Every title, caption, tooltip and name of the English screen is English;
+// the lamps are named by their point and number in order, each its own name.
+void TestStatus::englishScreenHasNoChinese() {
+    Speaking english(UiLanguage::English);
+    StatusRig rig;
+    const QStringList texts = WindowTexts(rig.screen.get());
+    const QString chinese = ChineseIn(texts);
+    QVERIFY2(chinese.isEmpty(), qPrintable(chinese));
+    QVERIFY2(texts.size() > 70, qPrintable(texts.join(QLatin1Char('\n'))));
+
+    QSet<QString> names;
+    auto check = [&names](const auto& lamps) {
+        int n = 0;
+        for (const Lamp* lamp : lamps) {
+            const QString name = lamp->accessibleName();
+            QVERIFY2(name.endsWith(QLatin1Char(' ') + QString::number(++n)), qPrintable(name));
+            names.insert(name);
+        }
+    };
+    check(Controls<Lamp>(rig.screen, Names::InputLamps));
+    check(Controls<Lamp>(rig.screen, Names::OutputLamps));
+    check(Controls<Lamp>(rig.screen, Names::MotorLamps));
+    QCOMPARE(names.size(), 13 + 12 + 6);
+}
+
+// The query buttons and the row headings hold their English only worded
+// short: the long form is their tooltip and description. The Chinese ones,
+// and a caption that needs no shortening ("Back"), get neither, as before.
+void TestStatus::shortCaptionsCarryTheirLongForm_data() {
+    LanguageRows();
+}
+
+void TestStatus::shortCaptionsCarryTheirLongForm() {
+    QFETCH(UiLanguage, language);
+    Speaking speaking(language);
+    StatusRig rig;
+    const auto captionOf = [](const QWidget* w) {
+        const auto* button = qobject_cast<const QAbstractButton*>(w);
+        return button ? button->text() : qobject_cast<const QLabel*>(w)->text();
+    };
+    for (const char* name : {"Command2", "Command3", "Command4", "Label32", "Label33", "Label34"}) {
+        const QWidget* control = Control<QWidget>(rig.screen, name);
+        QCOMPARE(control->accessibleDescription(), control->toolTip());
+        if (language == UiLanguage::Chinese)
+            QVERIFY2(control->toolTip().isEmpty(), name);
+        else
+            QVERIFY2(
+                control->toolTip().size() > captionOf(control).size(),
+                qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), control->toolTip())));
+    }
+    QVERIFY(Control<QWidget>(rig.screen, "Command1")->toolTip().isEmpty());
+    // The three long forms are three texts.
+    const QSet<QString> queries{Control<QWidget>(rig.screen, "Command2")->toolTip(),
+                                Control<QWidget>(rig.screen, "Command3")->toolTip(),
+                                Control<QWidget>(rig.screen, "Command4")->toolTip()};
+    QCOMPARE(queries.size(), language == UiLanguage::Chinese ? 1 : 3);
+}
+
+// The operator queries the English screen: the frames are the ones the
+// Chinese screen sends, byte for byte, and the replies, coming in pieces,
+// light the lamps as they do there.
+void TestStatus::englishFramesAndLampsAreTheChineseOnes() {
+    Speaking english(UiLanguage::English);
+    StatusRig rig;
+    StatusScreen& s = *rig.screen;
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    s.stopTicks();
+    for (const char* name : {"Command2", "Command3", "Command4"}) {
+        auto* button = Control<ColourButton>(&s, name);
+        QTest::mousePress(button, Qt::LeftButton);
+        QTest::mouseRelease(button, Qt::LeftButton);
+    }
+    QCOMPARE(rig.line->writes(),
+             (QList<QByteArray>{Hex("ffaa00a500000000004e"), Hex("ffaa00b500000000005e"),
+                                Hex("ffaa00c500000000006e")}));
+
+    for (const char* reply :
+         {"ffaa00a5001f01000000", "ffaa00b5000981000000", "ffaa00c5100100000000"}) {
+        const QByteArray bytes = Hex(reply);
+        rig.line->arrive(bytes.left(3));
+        QTest::qWait(1);
+        rig.line->arrive(bytes.mid(3));
+        rig.tick();
+    }
+    QCOMPARE(rig.lamps(), QStringLiteral("iRWWWWWWWRRRRR oRWWWWWWRRWWR mWRRWRR"));
+    QCOMPARE(HeardLamps(s), rig.lamps());
+}
+
+// A query with the port closed, on the English screen: the report and its box
+// are English.
+void TestStatus::englishReportHasNoChinese() {
+    Speaking english(UiLanguage::English);
+    ScreenRig<StatusScreen> rig; // no port chosen on the console yet
+    rig.screen->load();
+    auto* button = Control<ColourButton>(rig.screen, "Command2");
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QCOMPARE(rig.screen->reporter.reportCount(), 2);
+    QVERIFY(rig.line->writes().isEmpty());
+    const QString report = rig.screen->reporter.shownText();
+    QVERIFY2(!HasChinese(report), qPrintable(report));
+    const auto* box = rig.screen->findChild<QMessageBox*>();
+    QVERIFY(box);
+    const QString chinese = ChineseIn(WindowTexts(box));
+    QVERIFY2(chinese.isEmpty(), qPrintable(chinese));
 }
 
 QTEST_MAIN(TestStatus)
