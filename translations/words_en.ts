@@ -94,6 +94,12 @@
         <translation>“%1” is not a port number (read as %2, which corresponds to no serial port). Enter the number alone.</translation>
     </message>
     <message>
+        <source>%1可选的串口：
+%2</source>
+        <translation>%1 Serial ports to choose from:
+%2</translation>
+    </message>
+    <message>
         <source>串口已打开，不能更改端口号。</source>
         <translation>The serial port is open; its port number cannot be changed.</translation>
     </message>
@@ -112,12 +118,6 @@
     <message>
         <source>串口参数“%1”无法识别。应写成“波特率,校验,数据位,停止位”，例如“9600,N,8,1”（校验 N、E、O、M 或 S，数据位 5～8，停止位 1、1.5 或 2）。</source>
         <translation>Serial settings “%1” not understood. Write them as “baud,parity,data bits,stop bits”, for example “9600,N,8,1” (parity N, E, O, M or S; data bits 5～8; stop bits 1, 1.5 or 2).</translation>
-    </message>
-    <message>
-        <source>%1可选的串口：
-%2</source>
-        <translation>%1 Serial ports to choose from:
-%2</translation>
     </message>
 </context>
 <context>
@@ -184,11 +184,11 @@
     </message>
     <message>
         <source>电机号</source>
-        <translation>Motor:</translation>
+        <translation>Motor number</translation>
     </message>
     <message>
         <source>急停/到位反馈命令</source>
-        <translation>Feedback:</translation>
+        <translation>E-stop/in-position feedback</translation>
     </message>
     <message>
         <source>停止模式</source>
@@ -196,23 +196,23 @@
     </message>
     <message>
         <source>3或5电机选择</source>
-        <translation>3 or 5</translation>
+        <translation>3- or 5-motor select</translation>
     </message>
     <message>
         <source>全部控制指令时，急停/到位反馈命令</source>
-        <translation>E-stop/ in-pos. for all</translation>
+        <translation>E-stop/in-position feedback of the all-motor commands</translation>
     </message>
     <message>
         <source>回零信号</source>
-        <translation>Home sig</translation>
+        <translation>Home signal</translation>
     </message>
     <message>
         <source>回零方向</source>
-        <translation>Home dir</translation>
+        <translation>Homing direction</translation>
     </message>
     <message>
         <source>回零速度</source>
-        <translation>Home spd</translation>
+        <translation>Homing speed</translation>
     </message>
     <message>
         <source>输入号</source>
@@ -236,7 +236,7 @@
     </message>
     <message>
         <source>方向</source>
-        <translation>direction</translation>
+        <translation>Direction</translation>
     </message>
     <message>
         <source>方向值</source>
@@ -311,7 +311,7 @@
     </message>
     <message>
         <source>方向</source>
-        <translation>direction</translation>
+        <translation>Direction</translation>
     </message>
     <message>
         <source>速度 %1 加减频率 %2</source>
@@ -395,7 +395,7 @@
     </message>
     <message>
         <source>参数保存</source>
-        <translation>Save</translation>
+        <translation>Save parameters</translation>
     </message>
     <message>
         <source>读输入状态</source>
