@@ -59,8 +59,8 @@ private slots:
     void accepts();
     void templateHoldsTheConsoleInitialValues();
     void templateSaysRangeAndUnitOfEveryField();
-    void captionsAreTheConsoles_data();
-    void captionsAreTheConsoles();
+    void fieldsAreTheConsoles_data();
+    void fieldsAreTheConsoles();
     void motorCaptionsAreTheConsoles();
     void templateDownloadsThePanelsThreeChains();
     void downloadServesOnlyTheMotorsNamed();
@@ -208,9 +208,10 @@ void TestParamFile::templateSaysRangeAndUnitOfEveryField() {
     QCOMPARE(MP::Range(MP::Distance), QStringLiteral("0～16777215"));
 }
 
-// The fields are the console's own: caption, range and initial text as its
-// field table has them (the angle in degrees there in hundredths).
-void TestParamFile::captionsAreTheConsoles_data() {
+// The fields are the console's own: range and initial text as its field
+// table has them (the angle in degrees there in hundredths). Both name their
+// caption by the same key, so the captions cannot differ.
+void TestParamFile::fieldsAreTheConsoles_data() {
     QTest::addColumn<const MP::Field*>("field");
     QTest::addColumn<int>("console"); // a ConsoleField
     QTest::addColumn<double>("scale");
@@ -221,12 +222,12 @@ void TestParamFile::captionsAreTheConsoles_data() {
     QTest::newRow("distance") << &MP::Distance << int(ConsoleField::Distance) << 1.0;
 }
 
-void TestParamFile::captionsAreTheConsoles() {
+void TestParamFile::fieldsAreTheConsoles() {
     QFETCH(const MP::Field*, field);
     QFETCH(int, console);
     QFETCH(double, scale);
     const FieldRow& row = ConsoleFields::Row(ConsoleField(console));
-    QCOMPARE(MP::Caption(*field), FieldCaption(ConsoleFields::Key(ConsoleField(console))));
+    QCOMPARE(QString::fromUtf8(field->key), ConsoleFields::Key(ConsoleField(console)));
     QCOMPARE(field->low * scale, row.rule.low);
     QCOMPARE(field->high * scale, row.rule.high);
     // The speed field starts empty and takes the slider's value, 100, at load.
