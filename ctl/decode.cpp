@@ -81,8 +81,10 @@ DecodedFrame Decode(const QByteArray& b, bool reply) {
     d.whole = b.size() == Protocol::FrameSize && At(b, 0) == Protocol::Lead0 &&
               At(b, 1) == Protocol::Lead1 && At(b, 2) == Protocol::Lead2;
     if (!d.whole) {
-        static const QByteArray lead("\xFF\xAA\x00", 3);
-        d.incomplete = !b.isEmpty() && b.size() < Protocol::FrameSize && lead.startsWith(b.left(3));
+        // A piece of a frame: as many of the lead bytes as it has.
+        const char lead[] = {char(Protocol::Lead0), char(Protocol::Lead1), char(Protocol::Lead2)};
+        d.incomplete = !b.isEmpty() && b.size() < Protocol::FrameSize &&
+                       QByteArray(lead, 3).startsWith(b.left(3));
         return d;
     }
     const auto* frame = reinterpret_cast<const std::uint8_t*>(b.constData());
