@@ -1,6 +1,7 @@
 // The download chains of the console, driven by CaseTimer and the replies. The
-// steps themselves are the tables of consolesteps.h; the tick and the reply
-// look the current step up there.
+// steps themselves are the tables of downloadchains.h; the tick and the reply
+// look the current step up there, and a sending step's frame is built by the
+// sender of its TickSend (SenderTable).
 //
 // A sending step that fails (a field out of range, the port closed) sends
 // nothing and stops its chain there: no later tick sends anything for it, so a
@@ -8,19 +9,32 @@
 // half typed. The frames already sent stay sent, the chain's button keeps its
 // busy colour like any stalled chain, and the report says where the chain
 // stopped and that a click on its button downloads it again from motor 1.
-#include "consolescreen.h"
+#include "consolechains.h"
 
+#include "colourbutton.h"
 #include "consolefields.h"
-#include "downloadchains.h"
+#include "consolelayout.h"
 #include "frames.h"
 #include "look.h"
 #include "motorparameters.h"
 #include "numbers.h"
 #include "paneltext.h"
+#include "receive.h"
+#include "report.h"
+#include "seriallink.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTimer>
 #include <utility>
 
 namespace {
+
+struct ConsoleChainWords {
+    Q_DECLARE_TR_FUNCTIONS(ConsoleChainWords)
+};
 
 using DownloadChains::ChainButton;
 using DownloadChains::Step;
@@ -30,57 +44,58 @@ using DownloadChains::TickSend;
 QString ButtonPlace(ChainButton button) {
     switch (button) {
     case ChainButton::StepConfig:
-        return QStringLiteral("“步进电机参数设定”中的“确 定”");
+        return ConsoleChainWords::tr("“步进电机参数设定”中的“确 定”");
     case ChainButton::Distance:
-        return QStringLiteral("“运行距离”下方的“确 定”");
+        return ConsoleChainWords::tr("“运行距离”下方的“确 定”");
     case ChainButton::Speed:
-        return QStringLiteral("“运行速度(RPM)”中的“确 定”");
+        return ConsoleChainWords::tr("“运行速度(RPM)”中的“确 定”");
     case ChainButton::None:
         break;
     }
-    return QStringLiteral("该下载的“确 定”");
+    return ConsoleChainWords::tr("该下载的“确 定”");
 }
 
 Failure ChainStopped(const Failure& failure, const Step& step) {
     return Failure(failure.kind(),
-                   PanelText(failure) + QStringLiteral("\n下载已在电机 %1 处停止，其后的帧未发送。"
-                                                       "改正后点击%2，从电机 1 重新下载。")
-                                            .arg(step.sendsTo)
-                                            .arg(ButtonPlace(DownloadChains::ChainOf(step.step))));
+                   ConsoleChainWords::tr("%1\n下载已在电机 %2 处停止，其后的帧未发送。"
+                                         "改正后点击%3，从电机 1 重新下载。")
+                       .arg(PanelText(failure))
+                       .arg(step.sendsTo)
+                       .arg(ButtonPlace(DownloadChains::ChainOf(step.step))));
 }
 
 // The chain as the operator knows it, by what it downloads.
 QString ChainName(ChainButton chain) {
     switch (chain) {
     case ChainButton::StepConfig:
-        return QStringLiteral("步进电机参数（步进角、细分数）");
+        return ConsoleChainWords::tr("步进电机参数（步进角、细分数）");
     case ChainButton::Distance:
-        return QStringLiteral("方向和运行距离");
+        return ConsoleChainWords::tr("方向和运行距离");
     case ChainButton::Speed:
-        return QStringLiteral("运行速度");
+        return ConsoleChainWords::tr("运行速度");
     case ChainButton::None:
         break;
     }
-    return QStringLiteral("参数");
+    return ConsoleChainWords::tr("参数");
 }
 
 // What the frame of a sending step carries.
 QString FrameName(TickSend sends) {
     switch (sends) {
     case TickSend::StepConfig:
-        return QStringLiteral("步进角和细分数");
+        return ConsoleChainWords::tr("步进角和细分数");
     case TickSend::PulsesPerRev:
         return QStringLiteral("pulses_per_rev");
     case TickSend::Direction:
-        return QStringLiteral("方向");
+        return ConsoleChainWords::tr("方向");
     case TickSend::Distance:
-        return QStringLiteral("运行距离");
+        return ConsoleChainWords::tr("运行距离");
     case TickSend::Speed:
-        return QStringLiteral("运行速度");
+        return ConsoleChainWords::tr("运行速度");
     case TickSend::None:
         break;
     }
-    return QStringLiteral("参数");
+    return ConsoleChainWords::tr("参数");
 }
 
 // Byte 3 of a read as the receive log shows it.
@@ -101,25 +116,28 @@ QString SeenDuringWait(const QByteArray& read, const QString& restart) {
     if (read.size() > Protocol::FrameSize) {
         const QString start =
             StartsAsFrame(read)
-                ? QStringLiteral("开头是另一帧（第 3 字节为 %1）").arg(Byte3Hex(read))
-                : QStringLiteral("开头不是应答帧（FF AA）");
-        return QStringLiteral("其间一次读到 %1 字节，多于一帧的 %2 字节，%3：所等的应答可能就在"
-                              "同一次读取中其后，而面板只认每次读取开头的应答。控制器在应答，"
-                              "连线和电源应无问题。\n请等控制器的其他应答停下后，点击%4从电机 1 "
-                              "重新下载；应答迟到时下载会自动继续，本提示随之关闭。")
+                ? ConsoleChainWords::tr("开头是另一帧（第 3 字节为 %1）").arg(Byte3Hex(read))
+                : ConsoleChainWords::tr("开头不是应答帧（FF AA）");
+        return ConsoleChainWords::tr(
+                   "其间一次读到 %1 字节，多于一帧的 %2 字节，%3：所等的应答可能就在"
+                   "同一次读取中其后，而面板只认每次读取开头的应答。控制器在应答，"
+                   "连线和电源应无问题。\n请等控制器的其他应答停下后，点击%4从电机 1 "
+                   "重新下载；应答迟到时下载会自动继续，本提示随之关闭。")
             .arg(read.size())
             .arg(Protocol::FrameSize)
             .arg(start, restart);
     }
     if (StartsAsFrame(read))
-        return QStringLiteral("其间收到的是另一帧（第 3 字节为 %1），不是所等的应答：控制器在"
-                              "应答，但不是对这一帧。\n请检查是否另有程序或设备在同一串口上"
-                              "发送；点击%2从电机 1 重新下载。应答迟到时下载会自动继续，本提示"
-                              "随之关闭。")
+        return ConsoleChainWords::tr(
+                   "其间收到的是另一帧（第 3 字节为 %1），不是所等的应答：控制器在"
+                   "应答，但不是对这一帧。\n请检查是否另有程序或设备在同一串口上"
+                   "发送；点击%2从电机 1 重新下载。应答迟到时下载会自动继续，本提示"
+                   "随之关闭。")
             .arg(Byte3Hex(read), restart);
-    return QStringLiteral("其间收到 %1 字节，不是应答帧（应以 FF AA 开头）：串口的波特率或"
-                          "接线可能不对，或线路上有干扰。\n请检查串口连线和控制器的串口设置；"
-                          "点击%2从电机 1 重新下载。应答迟到时下载会自动继续，本提示随之关闭。")
+    return ConsoleChainWords::tr(
+               "其间收到 %1 字节，不是应答帧（应以 FF AA 开头）：串口的波特率或"
+               "接线可能不对，或线路上有干扰。\n请检查串口连线和控制器的串口设置；"
+               "点击%2从电机 1 重新下载。应答迟到时下载会自动继续，本提示随之关闭。")
         .arg(read.size())
         .arg(restart);
 }
@@ -129,21 +147,22 @@ QString SeenDuringWait(const QByteArray& read, const QString& restart) {
 QString StalledText(const Step& sent, const QByteArray& read) {
     const ChainButton chain = DownloadChains::ChainOf(sent.step);
     if (!read.isEmpty())
-        return QStringLiteral("“%1”的下载在电机 %2 处等待应答：%3帧已发出 %4 秒，所等的应答"
-                              "（第 3 字节为 %2 的应答帧）仍未收到。\n%5")
+        return ConsoleChainWords::tr("“%1”的下载在电机 %2 处等待应答：%3帧已发出 %4 秒，所等的应答"
+                                     "（第 3 字节为 %2 的应答帧）仍未收到。\n%5")
             .arg(ChainName(chain))
             .arg(sent.sendsTo)
             .arg(FrameName(sent.sends))
-            .arg(ConsoleScreen::ReplyWaitMs / 1000)
+            .arg(ConsoleChains::ReplyWaitMs / 1000)
             .arg(SeenDuringWait(read, ButtonPlace(chain)));
-    return QStringLiteral("“%1”的下载在电机 %2 处等待应答：%3帧已发出 %4 秒，控制器仍未应答"
-                          "（等待第 3 字节为 %2 的应答帧）。\n请检查：串口连线是否插好、"
-                          "“本站串口号”是否为控制器所接的串口、控制器是否已通电。\n"
-                          "应答迟到时下载会自动继续，本提示随之关闭；点击%5从电机 1 重新下载。")
+    return ConsoleChainWords::tr(
+               "“%1”的下载在电机 %2 处等待应答：%3帧已发出 %4 秒，控制器仍未应答"
+               "（等待第 3 字节为 %2 的应答帧）。\n请检查：串口连线是否插好、"
+               "“本站串口号”是否为控制器所接的串口、控制器是否已通电。\n"
+               "应答迟到时下载会自动继续，本提示随之关闭；点击%5从电机 1 重新下载。")
         .arg(ChainName(chain))
         .arg(sent.sendsTo)
         .arg(FrameName(sent.sends))
-        .arg(ConsoleScreen::ReplyWaitMs / 1000)
+        .arg(ConsoleChains::ReplyWaitMs / 1000)
         .arg(ButtonPlace(chain));
 }
 
@@ -151,154 +170,153 @@ Frames::Int Motor(std::int16_t motor) {
     return {motor, ConsoleFields::Key(ConsoleField::MotorNumber)};
 }
 
+// Where each chain starts.
+struct ChainStart {
+    ChainButton button;
+    std::int16_t step;
+};
+constexpr ChainStart StartTable[] = {
+    {ChainButton::StepConfig, DownloadChains::StepConfigStart},
+    {ChainButton::Distance, DownloadChains::DirectionDistanceStart},
+    {ChainButton::Speed, DownloadChains::SpeedStart},
+};
+
 } // namespace
 
-ColourButton* ConsoleScreen::chainButton(ChainButton button) const {
-    switch (button) {
-    case ChainButton::StepConfig:
-        return stepConfigButton;
-    case ChainButton::Distance:
-        return distanceButton;
-    case ChainButton::Speed:
-        return speedButton;
-    case ChainButton::None:
-        break;
-    }
-    return nullptr;
-}
+ConsoleChains::ConsoleChains(SerialLink& link, ConsoleLayout& controls, std::int16_t& step,
+                             QTimer& replyWait, FailureReporter& reporter)
+    : m_link(link), m_controls(controls), m_step(step), m_replyWait(replyWait),
+      m_reporter(reporter) {}
 
-void ConsoleScreen::sendStepConfig(std::int16_t motor) {
-    const FieldNumber microsteps = convert(ConsoleField::Microsteps);
+void ConsoleChains::sendStepConfig(std::int16_t motor) {
+    const FieldNumber microsteps = m_controls.convert(ConsoleField::Microsteps);
     // The frame carries the angle in hundredths of a degree, in one byte; a
     // value that does not fit is reported in degrees, as the operator typed it.
-    const std::int16_t angleX100 = readWhole(ConsoleField::StepAngle);
-    link.send(Frames::StepConfig(
-        Motor(motor),
-        {check(ConsoleField::Microsteps, microsteps), ConsoleFields::Key(ConsoleField::Microsteps)},
-        {angleX100, QStringLiteral("step_angle_x100")}));
+    const std::int16_t angleX100 = m_controls.readWhole(ConsoleField::StepAngle);
+    m_link.send(Frames::StepConfig(Motor(motor),
+                                   {m_controls.check(ConsoleField::Microsteps, microsteps),
+                                    ConsoleFields::Key(ConsoleField::Microsteps)},
+                                   {angleX100, QStringLiteral("step_angle_x100")}));
 }
 
-void ConsoleScreen::sendPulsesPerRev(std::int16_t motor) {
-    link.send(Frames::PulsesPerRev(Motor(motor), {TextNumber(microstepsField->text()) *
-                                                      MotorParameters::PulsesPerRevPerMicrostep,
-                                                  QStringLiteral("pulses_per_rev")}));
+void ConsoleChains::sendPulsesPerRev(std::int16_t motor) {
+    m_link.send(Frames::PulsesPerRev(Motor(motor),
+                                     {TextNumber(m_controls.box(ConsoleField::Microsteps)->text()) *
+                                          MotorParameters::PulsesPerRevPerMicrostep,
+                                      QStringLiteral("pulses_per_rev")}));
 }
 
-void ConsoleScreen::sendDirection(std::int16_t motor) {
-    const QComboBox* box = directionBoxes.at(std::size_t(motor) - 1);
+void ConsoleChains::sendDirection(std::int16_t motor) {
+    const QComboBox* box = m_controls.directionBox(motor);
     const std::int16_t direction = box->currentText() == box->itemText(0) ? 0 : 1;
-    link.send(Frames::Direction(
+    m_link.send(Frames::Direction(
         Motor(motor), {direction, QStringLiteral("turn")},
         {std::int16_t(MotorParameters::DirectionValue), QStringLiteral("direction_value")}));
 }
 
-void ConsoleScreen::sendDistance(std::int16_t motor) {
-    link.send(Frames::Distance(Motor(motor), {read(ConsoleField::Distance, motor),
-                                              ConsoleFields::Key(ConsoleField::Distance)}));
+void ConsoleChains::sendDistance(std::int16_t motor) {
+    m_link.send(Frames::Distance(Motor(motor), {m_controls.read(ConsoleField::Distance, motor),
+                                                ConsoleFields::Key(ConsoleField::Distance)}));
 }
 
 // The slider takes the speed text first (its change handler writes the value
 // back into the speed field); the frame then carries the field as it reads
 // after that.
-void ConsoleScreen::sendSpeed(std::int16_t motor) {
-    speedSlider->setValue(readWhole(ConsoleField::Speed));
-    const double speed = TextNumber(speedField->text());
-    const std::int16_t accel = readWhole(ConsoleField::Acceleration);
-    link.send(Frames::Speed(Motor(motor), {speed, ConsoleFields::Key(ConsoleField::Speed)},
-                            {accel, ConsoleFields::Key(ConsoleField::Acceleration)}));
+void ConsoleChains::sendSpeed(std::int16_t motor) {
+    m_controls.speedSlider()->setValue(m_controls.readWhole(ConsoleField::Speed));
+    const double speed = TextNumber(m_controls.box(ConsoleField::Speed)->text());
+    const std::int16_t accel = m_controls.readWhole(ConsoleField::Acceleration);
+    m_link.send(Frames::Speed(Motor(motor), {speed, ConsoleFields::Key(ConsoleField::Speed)},
+                              {accel, ConsoleFields::Key(ConsoleField::Acceleration)}));
 }
 
-void ConsoleScreen::sendFrameOf(const Step& step) {
-    const auto motor = std::int16_t(step.sendsTo);
-    switch (step.sends) {
-    case TickSend::StepConfig:
-        return sendStepConfig(motor);
-    case TickSend::PulsesPerRev:
-        return sendPulsesPerRev(motor);
-    case TickSend::Direction:
-        return sendDirection(motor);
-    case TickSend::Distance:
-        return sendDistance(motor);
-    case TickSend::Speed:
-        return sendSpeed(motor);
-    case TickSend::None:
-        return;
-    }
+// The sender of each kind of sending step.
+void ConsoleChains::sendFrameOf(const Step& step) {
+    struct SenderRow {
+        TickSend sends;
+        void (ConsoleChains::*send)(std::int16_t motor);
+    };
+    static constexpr SenderRow SenderTable[] = {
+        {TickSend::StepConfig, &ConsoleChains::sendStepConfig},
+        {TickSend::PulsesPerRev, &ConsoleChains::sendPulsesPerRev},
+        {TickSend::Direction, &ConsoleChains::sendDirection},
+        {TickSend::Distance, &ConsoleChains::sendDistance},
+        {TickSend::Speed, &ConsoleChains::sendSpeed},
+    };
+    for (const SenderRow& row : SenderTable)
+        if (row.sends == step.sends)
+            return (this->*row.send)(std::int16_t(step.sendsTo));
 }
 
-void ConsoleScreen::stepConfigButtonClicked() {
-    setTickPeriod(DownloadChains::StepConfigPeriodMs);
-    ConsoleStep = DownloadChains::StepConfigStart;
-    stepConfigButton->setBackColour(BusyColour());
-    restartTicks();
+void ConsoleChains::start(ChainButton button) {
+    for (const ChainStart& chain : StartTable)
+        if (chain.button == button)
+            m_step = chain.step;
+    m_controls.chainButton(button)->setBackColour(BusyColour());
 }
 
-void ConsoleScreen::distanceButtonClicked() {
-    ConsoleStep = DownloadChains::DirectionDistanceStart;
-    distanceButton->setBackColour(BusyColour());
-}
-
-void ConsoleScreen::speedButtonClicked() {
-    ConsoleStep = DownloadChains::SpeedStart;
-    speedButton->setBackColour(BusyColour());
-}
-
-// A sending step is due at the next tick; a waiting step needs none.
-bool ConsoleScreen::tickDue() const {
-    const Step* step = DownloadChains::Find(ConsoleStep);
+bool ConsoleChains::tickDue() const {
+    const Step* step = DownloadChains::Find(m_step);
     return step != nullptr && step->sends != TickSend::None;
 }
 
-void ConsoleScreen::CaseTimer_Timer() {
-    const Step* step = DownloadChains::Find(ConsoleStep);
+void ConsoleChains::tick() {
+    const Step* step = DownloadChains::Find(m_step);
     if (step == nullptr || step->sends == TickSend::None)
         return;
     try {
         sendFrameOf(*step);
     } catch (const Failure& failure) {
-        ConsoleStep = 0;
+        m_step = 0;
         throw ChainStopped(failure, *step);
     }
-    ConsoleStep = step->then;
+    m_step = step->then;
     awaitReplyTo(*step);
 }
 
-void ConsoleScreen::awaitReplyTo(const Step& sent) {
-    awaitedAfter = &sent;
-    readWithoutReply.clear();
-    replyWait.start(ReplyWaitMs);
+void ConsoleChains::awaitReplyTo(const Step& sent) {
+    m_awaited = &sent;
+    m_readWithoutReply.clear();
+    m_replyWait.start(ReplyWaitMs);
 }
 
 // Said once per stall: the wait is single-shot and starts again only with the
 // next frame sent.
-void ConsoleScreen::replyWaitTimedOut() {
-    const Step* sent = std::exchange(awaitedAfter, nullptr);
-    if (sent == nullptr || ConsoleStep != sent->then)
+void ConsoleChains::replyWaitOver() {
+    const Step* sent = std::exchange(m_awaited, nullptr);
+    if (sent == nullptr || m_step != sent->then)
         return;
-    stallMessage = StalledText(*sent, readWithoutReply);
-    throw Failure(Failure::Kind::Port, stallMessage);
+    m_stallMessage = StalledText(*sent, m_readWithoutReply);
+    throw Failure(Failure::Kind::Port, m_stallMessage);
 }
 
-void ConsoleScreen::endReplyWait() {
-    replyWait.stop();
-    awaitedAfter = nullptr;
-    if (!stallMessage.isEmpty())
-        reporter.withdraw(std::exchange(stallMessage, QString()));
+void ConsoleChains::endReplyWait() {
+    m_replyWait.stop();
+    m_awaited = nullptr;
+    if (!m_stallMessage.isEmpty())
+        m_reporter.withdraw(std::exchange(m_stallMessage, QString()));
 }
 
-void ConsoleScreen::ReplyStage(const ReplyBytes& reply) {
-    const Step* step = DownloadChains::Find(ConsoleStep);
+void ConsoleChains::halt() {
+    m_step = 0;
+    m_replyWait.stop();
+    m_awaited = nullptr;
+    m_stallMessage.clear(); // the report that halted the chain has taken its place
+}
+
+void ConsoleChains::reply(const ReplyBytes& reply) {
+    const Step* step = DownloadChains::Find(m_step);
     if (step == nullptr || step->waitsFor == 0)
         return;
     // Byte 3 alone decides; a read too short to have one never matches.
     const auto byte3 = reply.at(Protocol::Pos::Target);
     if (!byte3 || *byte3 != step->waitsFor) {
-        if (reply.bytes.size() >= readWithoutReply.size())
-            readWithoutReply = reply.bytes;
+        if (reply.bytes.size() >= m_readWithoutReply.size())
+            m_readWithoutReply = reply.bytes;
         return;
     }
-    ConsoleStep = step->then;
+    m_step = step->then;
     endReplyWait();
-    if (ColourButton* button = chainButton(step->button))
+    if (ColourButton* button = m_controls.chainButton(step->button))
         button->setBackColour(IdleColour());
 }

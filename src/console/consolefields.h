@@ -15,6 +15,7 @@
 #include "motorparameters.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <array>
 #include <cstddef>
 
@@ -53,11 +54,14 @@ constexpr double Hundredths(double degrees) {
 }
 // The angle goes out in hundredths of a degree, in one byte.
 constexpr FieldRule StepAngleRule{R::Rounded, Hundredths(MP::StepAngle.low),
-                                  Hundredths(MP::StepAngle.high), 100, "（度）"};
+                                  Hundredths(MP::StepAngle.high), 100,
+                                  QT_TRANSLATE_NOOP("ConsoleLayoutWords", "（度）")};
 constexpr FieldRule MicrostepsRule{R::Rounded, MP::Microsteps.low, MP::Microsteps.high};
 constexpr FieldRule AccelerationRule{R::Rounded, MP::Acceleration.low, MP::Acceleration.high};
-constexpr FieldRule SpeedRule{R::WholeText, MP::Speed.low, MP::Speed.high, 1, "（RPM）"};
-constexpr FieldRule DistanceRule{R::AsTyped, MP::Distance.low, MP::Distance.high, 1, "（脉冲数）"};
+constexpr FieldRule SpeedRule{R::WholeText, MP::Speed.low, MP::Speed.high, 1,
+                              QT_TRANSLATE_NOOP("ConsoleLayoutWords", "（RPM）")};
+constexpr FieldRule DistanceRule{R::AsTyped, MP::Distance.low, MP::Distance.high, 1,
+                                 QT_TRANSLATE_NOOP("ConsoleLayoutWords", "（脉冲数）")};
 
 const std::array<FieldRow, 14> FieldTable{{
     {"Text2", "port", PortRule, {3960, 360, 1335, 495}, "1", 15.75, Palette::Cyan},
@@ -114,18 +118,18 @@ struct MotorRowNames {
 };
 
 constexpr MotorRowNames MotorRowTable[6] = {
-    {"Label2", "步进电机一：", 720, "Command2", "Command3", "Combo1", "Text4", "YLtxt", "YFtxt",
-     "YStxt", "HLcmd"},
-    {"Label3", "步进电机二：", 1560, "Command4", "Command5", "Combo2", "Text5", "ELtxt", "EFtxt",
-     "EStxt", "HL1cmd"},
-    {"Label4", "步进电机三：", 2400, "Command6", "Command7", "Combo3", "Text6", "SLtxt", "SXtxt",
-     "SStxt", "HL2cmd"},
-    {"Label9", "步进电机四：", 3240, "Command20", "Command21", "Combo4", "Text8", "ILtxt", "IFtxt",
-     "IStxt", "HL3cmd"},
-    {"Label14", "步进电机五：", 4080, "Command12", "Command9", "Combo5", "Text9", "WLtxt", "WFtxt",
-     "WStxt", "HL4cmd"},
-    {"Label23", "步进电机六：", 4920, "Command19", "Command22", "Combo6", "Text15", "Text16",
-     "Text17", "Text18", "Command23"},
+    {"Label2", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "步进电机一："), 720, "Command2", "Command3",
+     "Combo1", "Text4", "YLtxt", "YFtxt", "YStxt", "HLcmd"},
+    {"Label3", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "步进电机二："), 1560, "Command4",
+     "Command5", "Combo2", "Text5", "ELtxt", "EFtxt", "EStxt", "HL1cmd"},
+    {"Label4", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "步进电机三："), 2400, "Command6",
+     "Command7", "Combo3", "Text6", "SLtxt", "SXtxt", "SStxt", "HL2cmd"},
+    {"Label9", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "步进电机四："), 3240, "Command20",
+     "Command21", "Combo4", "Text8", "ILtxt", "IFtxt", "IStxt", "HL3cmd"},
+    {"Label14", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "步进电机五："), 4080, "Command12",
+     "Command9", "Combo5", "Text9", "WLtxt", "WFtxt", "WStxt", "HL4cmd"},
+    {"Label23", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "步进电机六："), 4920, "Command19",
+     "Command22", "Combo6", "Text15", "Text16", "Text17", "Text18", "Command23"},
 };
 
 } // namespace ConsoleFields
