@@ -1,14 +1,19 @@
 #pragma once
 // The console's field table: every number field of the console, with its
-// key (its caption is the key's in the fields' words), what it accepts, its place and its look. The
-// console makes the fields from it, names them for assistive technology, gives their tooltips and
-// reads their numbers through it, so a field's range is written here and
-// nowhere else.
+// key (its caption is the key's in the fields' words), what it accepts, its
+// place and its look. The console makes the fields from it, names them for
+// assistive technology, gives their tooltips and reads their numbers through
+// it, so a field's range is written here and nowhere else. Its texts (the
+// tooltips' units, the motor rows' captions) are the layout's words
+// (ConsoleLayoutWords).
 //
 // To add a field: add its name to ConsoleField and its row to FieldTable, at the
-// same place. To add a command on it: one row in the link's command table, one
-// builder, the field's row here and one handler that reads the field (read) and
-// hands the value to the builder.
+// same place, and its place among the controls to LayoutTable (consolelayout.cpp).
+// To add a command on it: its row in the link's command table and its builder;
+// its button in ConsoleButton and LayoutTable; the command in ConsoleCommands,
+// which reads the field (read) and hands the value to the builder; the handler
+// on ConsoleScreen with its row in connectHandlers; the caption's English in
+// translations/console_en.ts.
 
 #include "formkit.h"
 #include "look.h"

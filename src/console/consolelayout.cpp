@@ -66,6 +66,9 @@ constexpr LongForm LongForms[] = {
     QT_TRANSLATE_NOOP3("ConsoleLayoutWords", "输入测试", "long form"),
     QT_TRANSLATE_NOOP3("ConsoleLayoutWords", "输出测试", "long form"),
     QT_TRANSLATE_NOOP3("ConsoleLayoutWords", "参数保存", "long form"),
+    QT_TRANSLATE_NOOP3("ConsoleLayoutWords", "速度：", "long form"),
+    QT_TRANSLATE_NOOP3("ConsoleLayoutWords", "系统启动与停止", "long form"),
+    QT_TRANSLATE_NOOP3("ConsoleLayoutWords", "RS232串口通信数控CNC(5-6轴)-RM4X", "long form"),
 };
 
 // The long form of `source`'s caption, or nothing when the language says the
@@ -283,11 +286,28 @@ struct Piece {
     std::size_t id = 0; // a field's ConsoleField, a button's ConsoleButton
     const char* accessibleName = nullptr;
     const char* help = nullptr; // the tooltip
+    // The size of a translated caption where the language's shortest caption
+    // needs a smaller one than the source text (0: the same).
+    double translatedPoints = 0;
 };
+
+// The font of `piece`'s caption: its own, or the smaller one of a translation.
+QFont CaptionFont(const Piece& piece, const QString& caption) {
+    if (piece.translatedPoints > 0 && caption != QString::fromUtf8(piece.caption))
+        return FontOf({piece.translatedPoints, piece.face.bold});
+    return FontOf(piece.face);
+}
 
 constexpr Piece Label(In in, const char* name, const char* caption, Face face, Twips at,
                       QColor (*back)() = Palette::Lilac, QColor (*text)() = nullptr) {
     return {Kind::Label, in, name, caption, face, at, back, text};
+}
+// The same with a smaller size for a translated caption.
+constexpr Piece Label(In in, const char* name, const char* caption, Face face, Twips at,
+                      double translatedPoints, QColor (*back)() = Palette::Lilac) {
+    Piece piece = Label(in, name, caption, face, at, back);
+    piece.translatedPoints = translatedPoints;
+    return piece;
 }
 // The system frame's labels, wrapped in their narrow boxes.
 constexpr Piece WrapLabel(const char* name, const char* caption, Twips at) {
@@ -317,6 +337,7 @@ constexpr Piece Part(Kind kind, In in) {
 
 constexpr Face Large{15.75};
 constexpr Face LargeBold{15.75, true};
+constexpr Face Heading{15, true};
 // The switches to the other screens stand at the same place in their frames.
 constexpr Twips SwitchButton{120, 480, 1575, 615};
 
@@ -337,7 +358,7 @@ const Piece LayoutTable[] = {
     Label(In::Step, "Label1", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "步进角:"), Large, {1800, 480, 1335, 375}),
     Field(In::Step, F::StepAngle),
     Label(In::Step, "Label13", "°", Large, {3840, 360, 255, 495}),
-    Label(In::Step, "Label7", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "细分数:"), Large, {4200, 480, 1335, 375}),
+    Label(In::Step, "Label7", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "细分数:"), Large, {4200, 480, 1335, 375}, 12),
     Field(In::Step, F::Microsteps),
     Button(In::Step, B::StepConfig, "Command16", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "确 定"), LargeBold, {6480, 360, 1215, 495},
            QT_TRANSLATE_NOOP("ConsoleLayoutWords", "确 定：步进角、细分数")),
@@ -347,18 +368,18 @@ const Piece LayoutTable[] = {
     Field(In::Step, F::Feedback),
     SystemButton(In::Step, B::Feedback, "Command18", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "确定"), {12840, 240, 1095, 375},
                  QT_TRANSLATE_NOOP("ConsoleLayoutWords", "确定：急停/到位反馈命令")),
-    Label(In::Step, "Label18", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "停止模式"), Large, {10320, 720, 1575, 375}),
+    Label(In::Step, "Label18", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "停止模式"), Large, {10320, 720, 1575, 375}, 14.25),
     Field(In::Step, F::StopMode),
     SystemButton(In::Step, B::StopMode, "Command13", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "确定"), {12840, 720, 1095, 375},
                  QT_TRANSLATE_NOOP("ConsoleLayoutWords", "确定：停止模式")),
 
     // The column headings, the six motor rows and the download of their
     // directions and distances.
-    Label(In::Motors, "Label5", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "方向选择"), {15, true}, {4560, 240, 1335, 375}, Palette::PaleYellow),
-    Label(In::Motors, "Label8", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "运行距离"), {15, true}, {6360, 240, 1335, 375}, Palette::Yellow),
-    Label(In::Motors, "Label15", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "回零信号"), {15, true}, {7920, 240, 1335, 375}, Palette::Yellow),
-    Label(In::Motors, "Label16", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "回零方向"), {15, true}, {9480, 240, 1335, 375}, Palette::Yellow),
-    Label(In::Motors, "Label17", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "回零速度"), {15, true}, {11040, 240, 1335, 375}, Palette::Yellow),
+    Label(In::Motors, "Label5", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "方向选择"), Heading, {4560, 240, 1335, 375}, 11.25, Palette::PaleYellow),
+    Label(In::Motors, "Label8", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "运行距离"), Heading, {6360, 240, 1335, 375}, 11.25, Palette::Yellow),
+    Label(In::Motors, "Label15", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "回零信号"), Heading, {7920, 240, 1335, 375}, 11.25, Palette::Yellow),
+    Label(In::Motors, "Label16", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "回零方向"), Heading, {9480, 240, 1335, 375}, 11.25, Palette::Yellow),
+    Label(In::Motors, "Label17", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "回零速度"), Heading, {11040, 240, 1335, 375}, 11.25, Palette::Yellow),
     Part(Kind::MotorRows, In::Motors),
     Button(In::Motors, B::Distance, "Command8", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "确 定"), LargeBold, {6360, 5520, 1335, 495},
            QT_TRANSLATE_NOOP("ConsoleLayoutWords", "确 定：方向选择、运行距离")),
@@ -486,7 +507,7 @@ ConsoleLayout::ConsoleLayout(QWidget* screen, const SerialLink& link, const LogM
         QWidget* made = nullptr;
         switch (p.kind) {
         case Kind::Label:
-            made = AddLabel(frame, p.name, caption, FontOf(p.face), p.at, ColourOf(p.back),
+            made = AddLabel(frame, p.name, caption, CaptionFont(p, caption), p.at, ColourOf(p.back),
                             ColourOf(p.text));
             break;
         case Kind::WrapLabel: {
