@@ -320,23 +320,23 @@ Open: serial port %1 (%2)</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+141"/>
+        <location line="+147"/>
         <source>读状态</source>
         <translation>Status</translation>
     </message>
     <message>
-        <location line="-136"/>
+        <location line="-142"/>
         <source>系统启动与停止</source>
         <translation>Start and stop</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+358"/>
+        <location line="+375"/>
         <source>本界面操作说明</source>
         <translation>Operating notes</translation>
     </message>
     <message>
-        <location line="-276"/>
+        <location line="-287"/>
         <source>本站串口号为:</source>
         <translation>Serial port:</translation>
     </message>
@@ -411,12 +411,12 @@ Open: serial port %1 (%2)</translation>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+235"/>
+        <location line="+246"/>
         <source>方向选择</source>
         <translation>Direction</translation>
     </message>
     <message>
-        <location line="-234"/>
+        <location line="-245"/>
         <source>运行距离</source>
         <translation>Distance</translation>
     </message>
@@ -600,12 +600,12 @@ Open: serial port %1 (%2)</translation>
         <translation>%1 %2</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+27"/>
         <source>RS232串口通信数控CNC(5-6轴)-RM4X</source>
         <translation>RS232 CNC (5-6 axes)-RM4X</translation>
     </message>
     <message>
-        <location line="+134"/>
+        <location line="+125"/>
         <source>速度（滑块）</source>
         <translation>Speed (slider)</translation>
     </message>

@@ -274,7 +274,9 @@ const FrameDesign FrameTable[] = {
 // One control of the layout; the rows below say which kind and its details.
 enum class Kind { Label, WrapLabel, Field, Button, SystemButton, MotorRows, Slider, Notes };
 
-struct Piece {
+} // namespace
+
+struct ConsoleLayout::Piece {
     Kind kind;
     In in;
     const char* name = nullptr;
@@ -290,6 +292,10 @@ struct Piece {
     // needs a smaller one than the source text (0: the same).
     double translatedPoints = 0;
 };
+
+namespace {
+
+using Piece = ConsoleLayout::Piece;
 
 // The font of `piece`'s caption: its own, or the smaller one of a translation.
 QFont CaptionFont(const Piece& piece, const QString& caption) {
@@ -485,67 +491,78 @@ QString InMotorRow(const QString& motor, const QString& column) {
 
 } // namespace
 
-ConsoleLayout::ConsoleLayout(QWidget* screen, const SerialLink& link, const LogMaker& makeLog) {
-    AddLabel(screen, "Label11",
-             Say(QT_TRANSLATE_NOOP("ConsoleLayoutWords", "RS232串口通信数控CNC(5-6轴)-RM4X")),
-             SongFont(21.75, true), {240, 120, 7935, 495}, Palette::Lilac(), Palette::Blue());
-    makeLog(screen, "Text12", FontOf(Plain), {8280, 120, 11055, 615});
+namespace {
 
-    std::array<QWidget*, std::size(FrameTable) + 1> frames{};
+// The frames, by In; the window itself last.
+using FrameWidgets = std::array<QWidget*, std::size(FrameTable) + 1>;
+
+FrameWidgets MakeFrames(QWidget* screen) {
+    FrameWidgets frames{};
     for (std::size_t i = 0; i < std::size(FrameTable); ++i) {
         const FrameDesign& f = FrameTable[i];
-        frames[i] = AddFrame(screen, f.name, *f.caption ? Say(f.caption) : QString(),
-                             FontOf(f.face), f.at, Palette::Lilac(), ColourOf(f.captionColour));
-        if (*f.caption)
-            Explain(frames[i], f.caption, Say(f.caption), nullptr);
+        const QString caption = *f.caption ? Say(f.caption) : QString();
+        frames[i] = AddFrame(screen, f.name, caption, FontOf(f.face), f.at, Palette::Lilac(),
+                             ColourOf(f.captionColour));
+        Explain(frames[i], f.caption, caption, nullptr);
     }
     frames[std::size_t(In::Window)] = screen;
+    return frames;
+}
 
-    for (const Piece& p : LayoutTable) {
-        QWidget* frame = frames[std::size_t(p.in)];
-        const QString caption = Say(p.caption);
-        QWidget* made = nullptr;
-        switch (p.kind) {
-        case Kind::Label:
-            made = AddLabel(frame, p.name, caption, CaptionFont(p, caption), p.at, ColourOf(p.back),
-                            ColourOf(p.text));
-            break;
-        case Kind::WrapLabel: {
-            QLabel* label = SetUpLabel(new TightWrapLabel(caption, frame), p.name, FontOf(p.face),
-                                       p.at, ColourOf(p.back));
-            label->setWordWrap(true);
-            made = label;
-            break;
-        }
-        case Kind::Field:
-            m_fields[p.id] = AddField(frame, ConsoleFields::FieldTable[p.id]);
-            break;
-        case Kind::Button:
-        case Kind::SystemButton:
-            m_buttons[p.id] =
-                p.kind == Kind::Button
-                    ? AddButton(frame, p.name, caption, FontOf(p.face), p.at, IdleColour())
-                    : AddSystemButton(frame, p.name, caption, FontOf(p.face), p.at);
-            if (p.accessibleName != nullptr)
-                m_buttons[p.id]->setAccessibleName(Say(p.accessibleName));
-            made = m_buttons[p.id];
-            break;
-        case Kind::MotorRows:
-            buildMotorRows(frame);
-            break;
-        case Kind::Slider:
-            buildSlider(frame);
-            break;
-        case Kind::Notes:
-            buildNotes(frame);
-            break;
-        }
-        if (made != nullptr)
-            Explain(made, p.caption, caption, p.help);
-    }
+} // namespace
+
+ConsoleLayout::ConsoleLayout(QWidget* screen, const SerialLink& link, const LogMaker& makeLog) {
+    const char* const heading =
+        QT_TRANSLATE_NOOP("ConsoleLayoutWords", "RS232串口通信数控CNC(5-6轴)-RM4X");
+    QLabel* title = AddLabel(screen, "Label11", Say(heading), SongFont(21.75, true),
+                             {240, 120, 7935, 495}, Palette::Lilac(), Palette::Blue());
+    Explain(title, heading, title->text(), nullptr);
+    makeLog(screen, "Text12", FontOf(Plain), {8280, 120, 11055, 615});
+    const FrameWidgets frames = MakeFrames(screen);
+    for (const Piece& piece : LayoutTable)
+        build(piece, frames[std::size_t(piece.in)]);
     QLineEdit* port = box(ConsoleField::Port);
     port->installEventFilter(new PortHelpRefresher(port, link));
     describe();
+}
+
+void ConsoleLayout::build(const Piece& p, QWidget* frame) {
+    const QString caption = Say(p.caption);
+    QWidget* made = nullptr;
+    switch (p.kind) {
+    case Kind::Label:
+        made = AddLabel(frame, p.name, caption, CaptionFont(p, caption), p.at, ColourOf(p.back),
+                        ColourOf(p.text));
+        break;
+    case Kind::WrapLabel: {
+        QLabel* label = SetUpLabel(new TightWrapLabel(caption, frame), p.name, FontOf(p.face), p.at,
+                                   ColourOf(p.back));
+        label->setWordWrap(true);
+        made = label;
+        break;
+    }
+    case Kind::Field:
+        m_fields[p.id] = AddField(frame, ConsoleFields::FieldTable[p.id]);
+        break;
+    case Kind::Button:
+    case Kind::SystemButton:
+        m_buttons[p.id] =
+            p.kind == Kind::Button
+                ? AddButton(frame, p.name, caption, FontOf(p.face), p.at, IdleColour())
+                : AddSystemButton(frame, p.name, caption, FontOf(p.face), p.at);
+        if (p.accessibleName != nullptr)
+            m_buttons[p.id]->setAccessibleName(Say(p.accessibleName));
+        made = m_buttons[p.id];
+        break;
+    case Kind::MotorRows:
+        return buildMotorRows(frame);
+    case Kind::Slider:
+        return buildSlider(frame);
+    case Kind::Notes:
+        return buildNotes(frame);
+    }
+    if (made != nullptr)
+        Explain(made, p.caption, caption, p.help);
 }
 
 // The six rows of motor controls; each number box takes its column's row of

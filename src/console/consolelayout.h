@@ -72,11 +72,16 @@ public:
     FieldNumber convert(ConsoleField field, int motor = 1) const;
     std::int16_t check(ConsoleField field, const FieldNumber& number) const;
 
+    // A row of the layout table (consolelayout.cpp).
+    struct Piece;
+
     // Start-up: the direction boxes' choices, the speed field from the slider,
     // the notes.
     void fill();
 
 private:
+    // One row of the layout table in its frame.
+    void build(const Piece& piece, QWidget* frame);
     void buildMotorRows(QWidget* frame);
     void buildSlider(QWidget* frame);
     void buildNotes(QWidget* frame);
