@@ -337,7 +337,9 @@ constexpr Piece SystemButton(In in, ConsoleButton button, const char* name, cons
     piece.kind = Kind::SystemButton;
     return piece;
 }
-constexpr Piece Part(Kind kind, In in) {
+// A group of controls made by a function of its own (the motor rows, the
+// slider, the notes).
+constexpr Piece Block(Kind kind, In in) {
     return {kind, in};
 }
 
@@ -386,12 +388,12 @@ const Piece LayoutTable[] = {
     Label(In::Motors, "Label15", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "回零信号"), Heading, {7920, 240, 1335, 375}, 11.25, Palette::Yellow),
     Label(In::Motors, "Label16", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "回零方向"), Heading, {9480, 240, 1335, 375}, 11.25, Palette::Yellow),
     Label(In::Motors, "Label17", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "回零速度"), Heading, {11040, 240, 1335, 375}, 11.25, Palette::Yellow),
-    Part(Kind::MotorRows, In::Motors),
+    Block(Kind::MotorRows, In::Motors),
     Button(In::Motors, B::Distance, "Command8", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "确 定"), LargeBold, {6360, 5520, 1335, 495},
            QT_TRANSLATE_NOOP("ConsoleLayoutWords", "确 定：方向选择、运行距离")),
 
     // The speed and acceleration.
-    Part(Kind::Slider, In::Speed),
+    Block(Kind::Slider, In::Speed),
     Label(In::Speed, "Label20", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "加减频率："), {14.25}, {6360, 480, 1455, 375}, nullptr),
     Field(In::Speed, F::Acceleration),
     Label(In::Speed, "Label21", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "速度："), Large, {9840, 480, 855, 375}, nullptr),
@@ -415,7 +417,7 @@ const Piece LayoutTable[] = {
            QT_TRANSLATE_NOOP("ConsoleLayoutWords", "全部电机停止（Esc 键：在本窗口任何位置按 Esc 也发出全部停止）")),
     Button(In::System, B::Save, "Command14", QT_TRANSLATE_NOOP("ConsoleLayoutWords", "参数保存"), LargeBold, {240, 3600, 1455, 615}),
 
-    Part(Kind::Notes, In::Notes),
+    Block(Kind::Notes, In::Notes),
 };
 // clang-format on
 

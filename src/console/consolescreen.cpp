@@ -1,6 +1,6 @@
 // The console's start-up, port choice, speed slider, switching, exit and
-// receive log, and the handlers that hand the commands and the chains to their
-// parts.
+// receive log, and the handlers that hand the commands to ConsoleCommands and
+// the chains to ConsoleChains.
 #include "consolescreen.h"
 
 #include "colourbutton.h"

@@ -3,12 +3,11 @@
 // speed, the whole-system commands, the switches to the other screens, the
 // operating notes and the console's receive log.
 //
-// The screen holds three parts and the handlers that use them: its layout
-// (consolelayout.h: the controls, made from tables), its single commands
-// (consolecommands.h) and its chain controller (consolechains.h: the download
-// chains). Each handler is named after its control and event and calls one of
-// them; consolescreen.cpp has the start-up, the port choice, the slider, the
-// switching, exit and the receive log.
+// The screen holds its layout (consolelayout.h: the controls, made from
+// tables), its single commands (consolecommands.h) and its chain controller
+// (consolechains.h: the download chains), and the handlers that use them. Each handler is named
+// after its control and event and calls one of them; consolescreen.cpp has the start-up, the port
+// choice, the slider, the switching, exit and the receive log.
 
 #include "adapterwatch.h"
 #include "colourbutton.h"
