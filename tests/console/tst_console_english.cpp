@@ -272,6 +272,8 @@ private slots:
     void fieldsDescribedInEnglish();
     void reportsInEnglish_data();
     void reportsInEnglish();
+    void refusalsInEnglish_data();
+    void refusalsInEnglish();
     void captionsFit_data();
     void captionsFit();
     void framesAsInChinese_data();
@@ -352,6 +354,36 @@ void TestConsoleEnglish::reportsInEnglish() {
     QVERIFY2(report.contains(says), qPrintable(report));
     QVERIFY2(report.contains(QStringLiteral("click “OK” below “Distance” to download again")),
              qPrintable(report));
+}
+
+// A refused field's report: the shared words of the refusal inside the
+// console's own.
+void TestConsoleEnglish::refusalsInEnglish_data() {
+    QTest::addColumn<Act>("act");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("port number") << Act([](ShownConsole& r) {
+        TypeInto(r, "Text2", QStringLiteral("x"));
+        Press(r, "Command1");
+    }) << "\nPorts to choose from:\n";
+    QTest::newRow("Esc with a refused feedback") << Act([](ShownConsole& r) {
+        r.openPort();
+        TypeInto(r, "Text20", QStringLiteral("300"));
+        QTest::keyClick(Control<QWidget>(r.console, "Text20"), Qt::Key_Escape);
+    }) << "Esc sent “Stop all” with 0 in place of the e-stop/in-position feedback command";
+}
+
+void TestConsoleEnglish::refusalsInEnglish() {
+    QFETCH(Act, act);
+    QFETCH(QString, says);
+    if (!SharedWordsSpeakEnglish())
+        QSKIP("the fields' shared words and the form kit speak no English yet");
+    const InEnglish english;
+    ShownConsole rig;
+    act(rig);
+    QCOMPARE(rig.reports(), 1);
+    const QString report = rig.console->reporter.shownText();
+    QVERIFY2(!HasChinese(report), qPrintable(report));
+    QVERIFY2(report.contains(says), qPrintable(report));
 }
 
 void TestConsoleEnglish::captionsFit_data() {
