@@ -1,6 +1,6 @@
 // The console in English: no Chinese left in what it shows or tells assistive
-// technology, its reports in English, every caption inside its box in both
-// faces the panel can get, and the very frames it sends in Chinese.
+// technology, its reports in English, and the very frames it sends in Chinese.
+// (That every English caption fits its box is tst_fit's, in both faces.)
 #include "clock.h"
 #include "consolerig.h"
 #include "failure.h"
@@ -13,13 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFontDatabase>
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QGroupBox>
-#include <QStyleOptionComboBox>
-#include <QStyleOptionGroupBox>
-#include <QTextLayout>
 #include <QtTest>
 #include <functional>
 
@@ -167,102 +161,6 @@ void Serve(ConsoleRig& rig, int frames) {
     }
 }
 
-// The width a caption takes in `font`, line by line.
-int Widest(const QFont& font, const QString& text) {
-    const QFontMetrics metrics(font);
-    int widest = 0;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    return widest;
-}
-
-// Lines of `text` wrapped at word boundaries into `width` as TightWrapLabel
-// lays them out, or 0 when a word does not fit and would be broken.
-int WrappedLines(const QFont& font, const QString& text, int width) {
-    const QFontMetrics metrics(font);
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (metrics.horizontalAdvance(word) > width)
-            return 0;
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    int lines = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        ++lines;
-    }
-    layout.endLayout();
-    return lines;
-}
-
-// Where `w`'s text would not fit its box in `face`: the control, the text,
-// the pixels it needs and those it has.
-QStringList Overflows(QWidget* w, const QString& face) {
-    QFont font = w->font();
-    font.setFamilies({face});
-    const auto over = [&](const QString& text, int needs, int has) {
-        return needs > has ? QStringList{QStringLiteral("%1 \"%2\": %3 px of %4")
-                                             .arg(w->objectName(), text)
-                                             .arg(needs)
-                                             .arg(has)}
-                           : QStringList{};
-    };
-    if (auto* label = qobject_cast<QLabel*>(w)) {
-        const QRect box = label->contentsRect();
-        if (label->wordWrap()) {
-            const int lines = WrappedLines(font, label->text(), box.width());
-            const int step = QFontInfo(font).pixelSize();
-            return over(label->text(), lines == 0 ? box.height() + 1 : lines * step, box.height());
-        }
-        const int lines = int(label->text().count(QLatin1Char('\n'))) + 1;
-        return over(label->text(), Widest(font, label->text()), box.width()) +
-               over(label->text(), lines * QFontMetrics(font).height(),
-                    box.height() + QFontMetrics(font).leading() + 2);
-    }
-    if (auto* button = qobject_cast<ColourButton*>(w))
-        return over(button->text(), Widest(font, button->text()), button->width() - 6);
-    if (auto* button = qobject_cast<QPushButton*>(w)) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        const QRect inside =
-            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-        return over(button->text(), Widest(font, button->text()), inside.width());
-    }
-    if (auto* frame = qobject_cast<QGroupBox*>(w)) {
-        QStyleOptionGroupBox option;
-        option.initFrom(frame);
-        option.text = frame->title();
-        option.subControls = QStyle::SC_GroupBoxLabel;
-        const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                           QStyle::SC_GroupBoxLabel, frame);
-        return over(frame->title(), Widest(font, frame->title()),
-                    frame->width() - 2 * label.left());
-    }
-    if (auto* box = qobject_cast<QComboBox*>(w)) {
-        QStyleOptionComboBox option;
-        option.initFrom(box);
-        option.editable = box->isEditable();
-        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                         QStyle::SC_ComboBoxEditField, box);
-        QStringList found;
-        for (int i = 0; i < box->count(); ++i)
-            found += over(box->itemText(i), Widest(font, box->itemText(i)), field.width());
-        return found;
-    }
-    if (auto* list = qobject_cast<QListWidget*>(w)) {
-        const int margin =
-            list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-        QStringList found;
-        for (int i = 0; i < list->count(); ++i)
-            found += over(list->item(i)->text(), Widest(font, list->item(i)->text()),
-                          list->width() - 2 * (list->frameWidth() + margin));
-        return found;
-    }
-    return {};
-}
-
 } // namespace
 
 class TestConsoleEnglish : public QObject {
@@ -274,8 +172,6 @@ private slots:
     void reportsInEnglish();
     void refusalsInEnglish_data();
     void refusalsInEnglish();
-    void captionsFit_data();
-    void captionsFit();
     void framesAsInChinese_data();
     void framesAsInChinese();
 };
@@ -384,26 +280,6 @@ void TestConsoleEnglish::refusalsInEnglish() {
     const QString report = rig.console->reporter.shownText();
     QVERIFY2(!HasChinese(report), qPrintable(report));
     QVERIFY2(report.contains(says), qPrintable(report));
-}
-
-void TestConsoleEnglish::captionsFit_data() {
-    QTest::addColumn<QString>("face");
-    // The CJK face the panel chooses where it is installed, and the desktop's
-    // face it falls back to where none is.
-    QTest::newRow("WenQuanYi Zen Hei") << QStringLiteral("WenQuanYi Zen Hei");
-    QTest::newRow("DejaVu Sans") << QStringLiteral("DejaVu Sans");
-}
-
-// No English caption, item or note line is clipped or cut short in its box.
-void TestConsoleEnglish::captionsFit() {
-    QFETCH(QString, face);
-    if (!QFontDatabase::families().contains(face))
-        QSKIP("the face is not installed");
-    EnglishConsole c;
-    QStringList overflows;
-    for (QWidget* w : c.rig.console->findChildren<QWidget*>())
-        overflows += Overflows(w, face);
-    QVERIFY2(overflows.isEmpty(), qPrintable(overflows.join(QLatin1Char('\n'))));
 }
 
 // What the operator does, as the operator does it.
