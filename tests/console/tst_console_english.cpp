@@ -3,12 +3,9 @@
 // (That every English caption fits its box is tst_fit's, in both faces.)
 #include "clock.h"
 #include "consolerig.h"
-#include "failure.h"
 #include "fieldwords.h"
 #include "fire.h"
 #include "focus.h"
-#include "logbox.h"
-#include "paneltext.h"
 #include "speak.h"
 
 #include <QAbstractButton>
@@ -57,16 +54,6 @@ bool HasChinese(const QString& text) {
     return false;
 }
 
-// The words the console takes from the fields' shared words and the form kit
-// (a field's caption, what it accepts, a failure's text) are English there.
-bool SharedWordsSpeakEnglish() {
-    const InEnglish english;
-    QLineEdit probe;
-    DescribeField(&probe, QStringLiteral("x"), QStringLiteral("0"));
-    return !HasChinese(FieldCaption(QStringLiteral("port"))) && !HasChinese(probe.toolTip()) &&
-           !HasChinese(PanelText(Failure(Failure::Kind::Port, QStringLiteral("x"))));
-}
-
 // Every text a control shows: its caption, title, items or lines.
 QStringList Shown(const QWidget* w) {
     QStringList texts;
@@ -88,14 +75,6 @@ QStringList Shown(const QWidget* w) {
 // What a control tells beyond what it shows.
 QStringList Told(const QWidget* w) {
     return {w->toolTip(), w->accessibleName(), w->accessibleDescription()};
-}
-
-// The controls whose names and help come from the shared words and the widget
-// kit: the number fields, the slider and the receive log.
-bool DescribedBySharedWords(const QWidget* w) {
-    return qobject_cast<const QLineEdit*>(w) != nullptr ||
-           qobject_cast<const QScrollBar*>(w) != nullptr ||
-           qobject_cast<const LogBox*>(w) != nullptr;
 }
 
 // The Chinese that `texts` of `w` still hold, one line per text.
@@ -153,7 +132,8 @@ void ReplyInPieces(ConsoleRig& rig, int motor) {
     rig.reply(bytes.mid(4));
 }
 
-// A chain served for `frames` ticks, each frame answered by its motor.
+// A chain served for `frames` ticks, each frame answered by its motor (two
+// frames for each of the six motors serve a whole chain of two).
 void Serve(ConsoleRig& rig, int frames) {
     for (int i = 0; i < frames; ++i) {
         Tick(*rig.console);
@@ -167,7 +147,6 @@ class TestConsoleEnglish : public QObject {
     Q_OBJECT
 private slots:
     void showsNoChinese();
-    void fieldsDescribedInEnglish();
     void reportsInEnglish_data();
     void reportsInEnglish();
     void refusalsInEnglish_data();
@@ -176,39 +155,24 @@ private slots:
     void framesAsInChinese();
 };
 
-// The title, every caption, item and note, and what the controls tell
-// assistive technology beyond the fields' shared words.
+// The title, every caption, item and note, and what every control tells
+// assistive technology and the pointer: its name, its description, its tooltip
+// (the port field's list of ports too).
 void TestConsoleEnglish::showsNoChinese() {
     EnglishConsole c;
     ConsoleScreen* console = c.rig.console;
-    QStringList chinese = ChineseIn(console, {console->windowTitle()});
-    for (QWidget* w : console->findChildren<QWidget*>()) {
-        chinese += ChineseIn(w, Shown(w));
-        if (!DescribedBySharedWords(w))
-            chinese += ChineseIn(w, Told(w));
-    }
+    QStringList chinese = ChineseIn(console, {console->windowTitle(), PortHelp(console)});
+    for (QWidget* w : console->findChildren<QWidget*>())
+        chinese += ChineseIn(w, Shown(w) + Told(w));
     QVERIFY2(chinese.isEmpty(), qPrintable(chinese.join(QLatin1Char('\n'))));
     // A caption said in short is said in full for the pointer and for
-    // assistive technology.
+    // assistive technology; one said in full has neither.
     const auto* port = Control<QLabel>(console, "Label10");
     QCOMPARE(port->text(), QStringLiteral("Serial port:"));
     QCOMPARE(port->toolTip(), QStringLiteral("Serial port number:"));
     QCOMPARE(port->accessibleDescription(), port->toolTip());
     QCOMPARE(Control<QLabel>(console, "Label2")->toolTip(), QString());
-}
-
-// The number fields' names and help, and the port field's list of ports, in
-// the shared words and the console's.
-void TestConsoleEnglish::fieldsDescribedInEnglish() {
-    if (!SharedWordsSpeakEnglish())
-        QSKIP("the fields' shared words and the form kit speak no English yet");
-    EnglishConsole c;
-    ConsoleScreen* console = c.rig.console;
-    QStringList chinese = ChineseIn(console, {PortHelp(console)});
-    for (QWidget* w : console->findChildren<QWidget*>())
-        if (DescribedBySharedWords(w))
-            chinese += ChineseIn(w, Told(w));
-    QVERIFY2(chinese.isEmpty(), qPrintable(chinese.join(QLatin1Char('\n'))));
+    // A motor row's field is named by its row, then its column.
     QCOMPARE(Control<QLineEdit>(console, "Text6")->accessibleName(),
              QStringLiteral("Motor 3: ") + FieldCaption(QStringLiteral("distance")));
 }
@@ -252,8 +216,8 @@ void TestConsoleEnglish::reportsInEnglish() {
              qPrintable(report));
 }
 
-// A refused field's report: the shared words of the refusal inside the
-// console's own.
+// A refused field's report: the refusal's shared words inside the console's
+// own.
 void TestConsoleEnglish::refusalsInEnglish_data() {
     QTest::addColumn<Act>("act");
     QTest::addColumn<QString>("says");
@@ -271,8 +235,6 @@ void TestConsoleEnglish::refusalsInEnglish_data() {
 void TestConsoleEnglish::refusalsInEnglish() {
     QFETCH(Act, act);
     QFETCH(QString, says);
-    if (!SharedWordsSpeakEnglish())
-        QSKIP("the fields' shared words and the form kit speak no English yet");
     const InEnglish english;
     ShownConsole rig;
     act(rig);
@@ -320,18 +282,18 @@ void TestConsoleEnglish::framesAsInChinese_data() {
         QTest::keyClick(motor2, Qt::Key_Down);
         TypeInto(r, "Text5", QStringLiteral("3200"));
         Press(r, "Command8");
-        Serve(r, 4);
+        Serve(r, 12);
     });
     QTest::newRow("step configuration") << Act([](ShownConsole& r) {
         TypeInto(r, "Text3", QStringLiteral("16"));
         Press(r, "Command16");
-        Serve(r, 3);
+        Serve(r, 12);
     });
     QTest::newRow("speed") << Act([](ShownConsole& r) {
         TypeInto(r, "Text7", QStringLiteral("250"));
         TypeInto(r, "Text13", QStringLiteral("80"));
         Press(r, "Command15");
-        Serve(r, 2);
+        Serve(r, 6);
     });
 }
 
