@@ -22,12 +22,14 @@
 #include "receive.h"
 #include "report.h"
 #include "seriallink.h"
+#include "words.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTimer>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -40,19 +42,62 @@ using DownloadChains::ChainButton;
 using DownloadChains::Step;
 using DownloadChains::TickSend;
 
-// The chain's button as the operator finds it on the console.
-QString ButtonPlace(ChainButton button) {
-    switch (button) {
-    case ChainButton::StepConfig:
-        return ConsoleChainWords::tr("“步进电机参数设定”中的“确 定”");
-    case ChainButton::Distance:
-        return ConsoleChainWords::tr("“运行距离”下方的“确 定”");
-    case ChainButton::Speed:
-        return ConsoleChainWords::tr("“运行速度(RPM)”中的“确 定”");
-    case ChainButton::None:
-        break;
-    }
-    return ConsoleChainWords::tr("该下载的“确 定”");
+constexpr char Context[] = "ConsoleChainWords";
+
+// Each chain as the operator knows it: where its button is on the console, and
+// what it downloads.
+struct ChainWording {
+    ChainButton chain;
+    const char* place;
+    const char* name;
+};
+constexpr ChainWording ChainWordTable[] = {
+    {ChainButton::StepConfig,
+     QT_TRANSLATE_NOOP("ConsoleChainWords", "“步进电机参数设定”中的“确 定”"),
+     QT_TRANSLATE_NOOP("ConsoleChainWords", "步进电机参数（步进角、细分数）")},
+    {ChainButton::Distance, QT_TRANSLATE_NOOP("ConsoleChainWords", "“运行距离”下方的“确 定”"),
+     QT_TRANSLATE_NOOP("ConsoleChainWords", "方向和运行距离")},
+    {ChainButton::Speed, QT_TRANSLATE_NOOP("ConsoleChainWords", "“运行速度(RPM)”中的“确 定”"),
+     QT_TRANSLATE_NOOP("ConsoleChainWords", "运行速度")},
+    // A step of no chain.
+    {ChainButton::None, QT_TRANSLATE_NOOP("ConsoleChainWords", "该下载的“确 定”"),
+     QT_TRANSLATE_NOOP("ConsoleChainWords", "参数")},
+};
+
+const ChainWording& WordingOf(ChainButton chain) {
+    for (const ChainWording& wording : ChainWordTable)
+        if (wording.chain == chain)
+            return wording;
+    return ChainWordTable[std::size(ChainWordTable) - 1];
+}
+
+QString ButtonPlace(ChainButton chain) {
+    return Words(Context, WordingOf(chain).place);
+}
+
+QString ChainName(ChainButton chain) {
+    return Words(Context, WordingOf(chain).name);
+}
+
+// What the frame of each kind of sending step carries; the pulses per
+// revolution by the key of the value.
+struct FrameWording {
+    TickSend sends;
+    const char* name;
+};
+constexpr FrameWording FrameWordTable[] = {
+    {TickSend::StepConfig, QT_TRANSLATE_NOOP("ConsoleChainWords", "步进角和细分数")},
+    {TickSend::PulsesPerRev, "pulses_per_rev"},
+    {TickSend::Direction, QT_TRANSLATE_NOOP("ConsoleChainWords", "方向")},
+    {TickSend::Distance, QT_TRANSLATE_NOOP("ConsoleChainWords", "运行距离")},
+    {TickSend::Speed, QT_TRANSLATE_NOOP("ConsoleChainWords", "运行速度")},
+};
+
+QString FrameName(TickSend sends) {
+    for (const FrameWording& wording : FrameWordTable)
+        if (wording.sends == sends)
+            return Words(Context, wording.name);
+    return ChainName(ChainButton::None);
 }
 
 Failure ChainStopped(const Failure& failure, const Step& step) {
@@ -62,40 +107,6 @@ Failure ChainStopped(const Failure& failure, const Step& step) {
                        .arg(PanelText(failure))
                        .arg(step.sendsTo)
                        .arg(ButtonPlace(DownloadChains::ChainOf(step.step))));
-}
-
-// The chain as the operator knows it, by what it downloads.
-QString ChainName(ChainButton chain) {
-    switch (chain) {
-    case ChainButton::StepConfig:
-        return ConsoleChainWords::tr("步进电机参数（步进角、细分数）");
-    case ChainButton::Distance:
-        return ConsoleChainWords::tr("方向和运行距离");
-    case ChainButton::Speed:
-        return ConsoleChainWords::tr("运行速度");
-    case ChainButton::None:
-        break;
-    }
-    return ConsoleChainWords::tr("参数");
-}
-
-// What the frame of a sending step carries.
-QString FrameName(TickSend sends) {
-    switch (sends) {
-    case TickSend::StepConfig:
-        return ConsoleChainWords::tr("步进角和细分数");
-    case TickSend::PulsesPerRev:
-        return QStringLiteral("pulses_per_rev");
-    case TickSend::Direction:
-        return ConsoleChainWords::tr("方向");
-    case TickSend::Distance:
-        return ConsoleChainWords::tr("运行距离");
-    case TickSend::Speed:
-        return ConsoleChainWords::tr("运行速度");
-    case TickSend::None:
-        break;
-    }
-    return ConsoleChainWords::tr("参数");
 }
 
 // Byte 3 of a read as the receive log shows it.
