@@ -5,7 +5,7 @@
     <name>PanelReports</name>
     <message>
         <source>串口 %1（%2）的连接已断开（设备可能已拔出或连线已松脱），端口已关闭%3。请检查连线，然后在控制台“本站串口号为:”旁按“确 定”重新打开；在其他界面按“返 回”回到控制台时也会重新打开。</source>
-        <translation>The connection to serial port %1 (%2) was lost (the device may have been unplugged or the cable may be loose); the port was closed%3. Check the cable, then press “OK” beside “Port:” on the console to open it again; going back to the console with “Back” from another screen opens it again too.</translation>
+        <translation>The connection to serial port %1 (%2) was lost (the device may have been unplugged or the cable may be loose); the port was closed%3. Check the cable, then press “OK” beside “Serial port:” on the console to open it again; going back to the console with “Back” from another screen opens it again too.</translation>
     </message>
     <message>
         <source>，无法发送</source>
@@ -39,11 +39,11 @@ Motors that were running before the line was lost may still be running, and the 
     </message>
     <message>
         <source>串口未打开，无法发送。请在控制台“本站串口号为:”处输入串口号并按“确 定”打开串口。</source>
-        <translation>The serial port is not open; nothing can be sent. Enter the port number at “Port:” on the console and press “OK” to open the port.</translation>
+        <translation>The serial port is not open; nothing can be sent. Enter the port number at “Serial port:” on the console and press “OK” to open the port.</translation>
     </message>
     <message>
         <source>尚未打开任何串口，本画面的端口保持关闭。请按“返 回”回到控制台，在“本站串口号为:”处输入串口号并按“确 定”打开串口，再进入本画面。</source>
-        <translation>No serial port has been opened yet, so this screen’s port stays closed. Press “Back” to return to the console, enter the port number at “Port:” and press “OK” to open the port, then come to this screen again.</translation>
+        <translation>No serial port has been opened yet, so this screen’s port stays closed. Press “Back” to return to the console, enter the port number at “Serial port:” and press “OK” to open the port, then come to this screen again.</translation>
     </message>
     <message>
         <source>程序内部错误（%1）：刚才的操作没有完成，请检查设备状态后再试一次。</source>

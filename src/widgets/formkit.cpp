@@ -31,7 +31,7 @@ struct FormWords {
 };
 
 // The widest of a caption's lines ("\n" breaks it), or of its words where the
-// box wraps it, and the height its lines take.
+// box wraps it, as far as its ink reaches, and the height its lines take.
 QSizeF CaptionSize(const QString& caption, const QFont& font, bool wraps) {
     const QFontMetricsF metrics(font);
     const QStringList lines = caption.split(QLatin1Char('\n'));
@@ -39,8 +39,12 @@ QSizeF CaptionSize(const QString& caption, const QFont& font, bool wraps) {
     for (const QString& line : lines) {
         const QStringList pieces =
             wraps ? line.split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList{line};
+        // A last character such as a colon keeps a blank at its right that
+        // no ink fills: the Chinese captions' "10:" stands so in its box.
         for (const QString& piece : pieces)
-            widest = std::max(widest, metrics.horizontalAdvance(piece));
+            if (!piece.isEmpty())
+                widest = std::max(widest, metrics.horizontalAdvance(piece) -
+                                              std::max<qreal>(0, metrics.rightBearing(piece.back())));
     }
     const qreal height = lines.size() > 1
                              ? qreal(lines.size() - 1) * metrics.lineSpacing() + metrics.ascent()

@@ -9,6 +9,7 @@
 #include "portmap.h"
 #include "quietscreens.h"
 #include "report.h"
+#include "speak.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,6 +45,7 @@ bool SaveDisplay(const QDir& out, const char* file) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     ApplyPanelLook();
+    SpeakLanguage(app, DesktopLanguage());
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     if (argc != 2) {
         std::fprintf(stderr, "usage: shot_help OUTPUT_DIR\n");
