@@ -2,13 +2,15 @@
 // side, after the operator has opened port 1 and the direction and distance
 // download has run to its end (motor 1 set to "1反向" over 3200 pulses), so that
 // the controller's window shows the values it received. Usage:
-// shot_pair OUTPUT_DIR (writes OUTPUT_DIR/pair.png).
+// shot_pair OUTPUT_DIR (writes OUTPUT_DIR/pair.png, on an English desktop
+// OUTPUT_DIR/pair-en.png).
 #include "consolescreen.h"
 #include "controllerengine.h"
 #include "controllerwindow.h"
 #include "look.h"
 #include "portmap.h"
 #include "serialline.h"
+#include "speak.h"
 #include "switcher.h"
 #include "windowplacement.h"
 
@@ -68,6 +70,8 @@ QImage SideBySide(const QPixmap& left, const QPixmap& right) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const UiLanguage language = DesktopLanguage();
+    SpeakLanguage(app, language);
     if (argc != 2) {
         std::fprintf(stderr, "usage: shot_pair OUTPUT_DIR\n");
         return 2;
@@ -107,8 +111,8 @@ int main(int argc, char* argv[]) {
                      qPrintable(console->reporter.shownText()));
         return 1;
     }
-    console->findChild<QComboBox*>(QStringLiteral("Combo1"))
-        ->setCurrentText(QStringLiteral("1反向"));
+    // The second choice, "1反向" ("1 rev" in English).
+    console->findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(1);
     console->findChild<QLineEdit*>(QStringLiteral("Text4"))->setText(QStringLiteral("3200"));
     console->handle([&] { console->distanceButtonClicked(); });
     const bool done = WaitFor(
@@ -125,7 +129,8 @@ int main(int argc, char* argv[]) {
     // Let the controller's window show the last frames and values.
     Settle(500);
 
-    const QString path = out.filePath(QStringLiteral("pair.png"));
+    const QString path = out.filePath(language == UiLanguage::English ? QStringLiteral("pair-en.png")
+                                                                      : QStringLiteral("pair.png"));
     if (!SideBySide(console->grab(), controller.grab()).save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return 1;
