@@ -85,10 +85,10 @@ struct ShownValue {
 
 // How a data value is read from its bytes.
 enum class Width : std::uint8_t {
-    Byte,       // the byte at pos
-    Pair,       // bytes pos and pos + 1, low first
-    Triple,     // bytes pos to pos + 2, low first
-    HighFirst,  // bytes pos and pos + 1, high first (a status word)
+    Byte,      // the byte at pos
+    Pair,      // bytes pos and pos + 1, low first
+    Triple,    // bytes pos to pos + 2, low first
+    HighFirst, // bytes pos and pos + 1, high first (a status word)
 };
 
 // A value a frame carries: its name (the same in every language: it names

@@ -13,8 +13,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QFontMetricsF>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPalette>
@@ -43,12 +43,12 @@ QSizeF CaptionSize(const QString& caption, const QFont& font, bool wraps) {
         // no ink fills: the Chinese captions' "10:" stands so in its box.
         for (const QString& piece : pieces)
             if (!piece.isEmpty())
-                widest = std::max(widest, metrics.horizontalAdvance(piece) -
-                                              std::max<qreal>(0, metrics.rightBearing(piece.back())));
+                widest =
+                    std::max(widest, metrics.horizontalAdvance(piece) -
+                                         std::max<qreal>(0, metrics.rightBearing(piece.back())));
     }
-    const qreal height = lines.size() > 1
-                             ? qreal(lines.size() - 1) * metrics.lineSpacing() + metrics.ascent()
-                             : 0;
+    const qreal height =
+        lines.size() > 1 ? qreal(lines.size() - 1) * metrics.lineSpacing() + metrics.ascent() : 0;
     return {widest, height};
 }
 

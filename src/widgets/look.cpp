@@ -153,10 +153,12 @@ namespace {
 // own fallback would take the first face it knows, a mathematical one.
 const QStringList& SongFamilies() {
     static const QStringList chosen = [] {
-        const QStringList wanted{
-            QStringLiteral("SimSun"),           QStringLiteral("宋体"), // untranslated: a face's name
-            QStringLiteral("NSimSun"),          QStringLiteral("WenQuanYi Zen Hei"),
-            QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC")};
+        const QStringList wanted{QStringLiteral("SimSun"),
+                                 QStringLiteral("宋体"), // untranslated: a face's name
+                                 QStringLiteral("NSimSun"),
+                                 QStringLiteral("WenQuanYi Zen Hei"),
+                                 QStringLiteral("Noto Sans CJK SC"),
+                                 QStringLiteral("Noto Serif CJK SC")};
         const QStringList installed = QFontDatabase::families();
         for (const QString& family : wanted)
             if (installed.contains(family, Qt::CaseInsensitive))
@@ -351,9 +353,8 @@ void WarnOfMissingGlyphs(UiLanguage language) {
     std::fflush(stderr);
     // On view at once, without holding up anything behind it.
     auto* box = new QMessageBox(QMessageBox::Warning,
-                               QStringLiteral("Fonts / 字体"), // untranslated: both languages
-                               notice,
-                                QMessageBox::Ok);
+                                QStringLiteral("Fonts / 字体"), // untranslated: both languages
+                                notice, QMessageBox::Ok);
     box->setObjectName(QStringLiteral("MissingGlyphsNotice"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);

@@ -10,7 +10,7 @@ namespace {
 struct PortListWords {
     Q_DECLARE_TR_FUNCTIONS(PortListWords)
 };
-}
+} // namespace
 
 QString DescribePort(const SeenPort& port) {
     // What the system and the adapter say of themselves is shown, never obeyed.

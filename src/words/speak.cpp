@@ -11,16 +11,15 @@ namespace {
 constexpr char Installed[] = "SpokenLanguage";
 
 void DropInstalled(QCoreApplication& app) {
-    const auto translators = app.findChildren<QTranslator*>(QString::fromLatin1(Installed),
-                                                            Qt::FindDirectChildrenOnly);
+    const auto translators =
+        app.findChildren<QTranslator*>(QString::fromLatin1(Installed), Qt::FindDirectChildrenOnly);
     for (QTranslator* translator : translators) {
         QCoreApplication::removeTranslator(translator);
         delete translator;
     }
 }
 
-void Install(QCoreApplication& app, const QString& file,
-             const QString& folder) {
+void Install(QCoreApplication& app, const QString& file, const QString& folder) {
     auto* translator = new QTranslator(&app);
     translator->setObjectName(QString::fromLatin1(Installed));
     if (translator->load(file, folder))

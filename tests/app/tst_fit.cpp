@@ -68,7 +68,8 @@ QString Misfit(const QString& text, const QFont& font, const QSizeF& area, bool 
     auto extent = [&](const QString& line) {
         if (line.isEmpty())
             return qreal(0);
-        return metrics.horizontalAdvance(line) - std::max<qreal>(0, metrics.rightBearing(line.back()));
+        return metrics.horizontalAdvance(line) -
+               std::max<qreal>(0, metrics.rightBearing(line.back()));
     };
     QStringList faults;
     int lines = 0;
@@ -76,7 +77,10 @@ QString Misfit(const QString& text, const QFont& font, const QSizeF& area, bool 
         if (!wraps) {
             const qreal width = extent(line);
             if (width > area.width() + slack)
-                faults << QStringLiteral("“%1” needs %2 px of %3").arg(line).arg(width, 0, 'f', 1).arg(area.width());
+                faults << QStringLiteral("“%1” needs %2 px of %3")
+                              .arg(line)
+                              .arg(width, 0, 'f', 1)
+                              .arg(area.width());
             ++lines;
             continue;
         }
@@ -102,7 +106,10 @@ QString Misfit(const QString& text, const QFont& font, const QSizeF& area, bool 
     // as the font spaces them.
     const qreal height = (lines - 1) * metrics.lineSpacing() + metrics.ascent();
     if (lines > 1 && height > area.height())
-        faults << QStringLiteral("%1 lines need %2 px of %3").arg(lines).arg(height, 0, 'f', 1).arg(area.height());
+        faults << QStringLiteral("%1 lines need %2 px of %3")
+                      .arg(lines)
+                      .arg(height, 0, 'f', 1)
+                      .arg(area.height());
     return faults.join(QLatin1String("; "));
 }
 
@@ -115,8 +122,9 @@ QStringList Misfits(QWidget* window) {
         if (text.trimmed().isEmpty() || !w->isVisibleTo(window))
             return;
         ++captions;
-        const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                        : w->objectName();
+        const QString name = w->objectName().isEmpty()
+                                 ? QString::fromLatin1(w->metaObject()->className())
+                                 : w->objectName();
         if (HasChinese(text))
             found << QStringLiteral("%1: Chinese in the English panel: “%2”").arg(name, text);
         const QString misfit = Misfit(text, font, area, wraps);
@@ -136,18 +144,21 @@ QStringList Misfits(QWidget* window) {
             option.text = button->text();
             // The text area: the style's, and never more than the 2 px frame a
             // coloured button draws leaves.
-            QRect area = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            QRect area =
+                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
             area = area.intersected(button->rect().adjusted(2, 2, -2, -2));
             check(button, Plain(button->text()), button->font(), area.size(), false, points);
         } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
             QStyleOptionButton option;
             option.initFrom(box);
-            const QRect area = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+            const QRect area =
+                box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
             check(box, Plain(box->text()), box->font(), area.size(), false, points);
         } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
             QStyleOptionButton option;
             option.initFrom(radio);
-            const QRect area = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+            const QRect area =
+                radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
             check(radio, Plain(radio->text()), radio->font(), area.size(), false, points);
         } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
             // The title stands between the frame's corners.
@@ -161,9 +172,12 @@ QStringList Misfits(QWidget* window) {
             const QRect area = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                               QStyle::SC_ComboBoxEditField, combo);
             for (int i = 0; i < combo->count(); ++i)
-                check(combo, combo->itemText(i), combo->font(), QSizeF(area.width(), area.height() + 4), false, points);
+                check(combo, combo->itemText(i), combo->font(),
+                      QSizeF(area.width(), area.height() + 4), false, points);
         } else if (auto* list = qobject_cast<QListWidget*>(w)) {
-            const int width = list->viewport()->width() - 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list);
+            const int width =
+                list->viewport()->width() -
+                2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list);
             for (int i = 0; i < list->count(); ++i)
                 check(list, list->item(i)->text(), list->font(), QSizeF(width, 1e6), false, points);
         }

@@ -12,10 +12,11 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const UiLanguage language = DesktopLanguage();
     SpeakLanguage(app, language);
-    const QString line = QStringLiteral("%1 %2 %3").arg(
-        language == UiLanguage::English ? QStringLiteral("English") : QStringLiteral("Chinese"),
-        FrameName(Protocol::CommandId::Run),
-        QCoreApplication::translate("QPlatformTheme", "OK"));
+    const QString line = QStringLiteral("%1 %2 %3")
+                             .arg(language == UiLanguage::English ? QStringLiteral("English")
+                                                                  : QStringLiteral("Chinese"),
+                                  FrameName(Protocol::CommandId::Run),
+                                  QCoreApplication::translate("QPlatformTheme", "OK"));
     std::puts(line.toUtf8().constData());
     return 0;
 }

@@ -30,7 +30,8 @@ struct Literal {
 };
 
 bool HasChinese(const QString& text) {
-    static const QRegularExpression han(QStringLiteral("[\\x{3000}-\\x{303f}\\x{3400}-\\x{9fff}\\x{ff01}-\\x{ff5d}]"));
+    static const QRegularExpression han(
+        QStringLiteral("[\\x{3000}-\\x{303f}\\x{3400}-\\x{9fff}\\x{ff01}-\\x{ff5d}]"));
     return han.match(text).hasMatch();
 }
 
@@ -43,9 +44,15 @@ QString Unescape(const QString& body) {
         }
         const QChar next = body[++i];
         switch (next.unicode()) {
-        case 'n': out += QLatin1Char('\n'); break;
-        case 't': out += QLatin1Char('\t'); break;
-        default: out += next; break;
+        case 'n':
+            out += QLatin1Char('\n');
+            break;
+        case 't':
+            out += QLatin1Char('\t');
+            break;
+        default:
+            out += next;
+            break;
         }
     }
     return out;
@@ -107,8 +114,8 @@ QList<Literal> Literals(const QString& source) {
             QString text;
             if (c == QLatin1Char('R')) {
                 const qsizetype open = source.indexOf(QLatin1Char('('), i);
-                const QString close = QLatin1Char(')') + source.mid(i + 2, open - i - 2) +
-                                      QLatin1Char('"');
+                const QString close =
+                    QLatin1Char(')') + source.mid(i + 2, open - i - 2) + QLatin1Char('"');
                 const qsizetype end = source.indexOf(close, open);
                 text = source.mid(open + 1, end - open - 1);
                 line += int(text.count(QLatin1Char('\n')));
@@ -264,7 +271,10 @@ void TestCatalogues::everyChineseTextIsMarked() {
     for (const Literal& literal : Literals(ReadAll(file))) {
         if (literal.exempt || !HasChinese(literal.text) || marked.contains(literal.text))
             continue;
-        unmarked << QStringLiteral("%1:%2: \"%3\"").arg(Relative(file)).arg(literal.line).arg(literal.text);
+        unmarked << QStringLiteral("%1:%2: \"%3\"")
+                        .arg(Relative(file))
+                        .arg(literal.line)
+                        .arg(literal.text);
     }
     if (!unmarked.isEmpty())
         QFAIL(qPrintable(QStringLiteral("Chinese texts no catalogue holds: mark them with tr(), "

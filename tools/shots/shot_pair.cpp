@@ -129,8 +129,9 @@ int main(int argc, char* argv[]) {
     // Let the controller's window show the last frames and values.
     Settle(500);
 
-    const QString path = out.filePath(language == UiLanguage::English ? QStringLiteral("pair-en.png")
-                                                                      : QStringLiteral("pair.png"));
+    const QString path =
+        out.filePath(language == UiLanguage::English ? QStringLiteral("pair-en.png")
+                                                     : QStringLiteral("pair.png"));
     if (!SideBySide(console->grab(), controller.grab()).save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return 1;
