@@ -86,16 +86,9 @@ QString LongFormOf(const char* source, const QString& caption) {
 // A caption's control tells its long form, and any help of its own, in its
 // tooltip; its accessible description is the long form.
 void Explain(QWidget* control, const char* source, const QString& caption, const char* help) {
-    const QString longer = LongFormOf(source, caption);
-    QStringList tip;
-    if (!longer.isEmpty()) {
-        tip << longer;
-        control->setAccessibleDescription(longer);
-    }
     if (help != nullptr)
-        tip << Say(help);
-    if (!tip.isEmpty())
-        control->setToolTip(tip.join(QLatin1Char('\n')));
+        control->setToolTip(Say(help));
+    GiveLongForm(control, caption, LongFormOf(source, caption));
 }
 
 // A label wrapped over several lines whose lines follow each other at the

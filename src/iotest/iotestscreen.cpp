@@ -90,15 +90,6 @@ constexpr const Protocol::DataValue& InputState =
     ReplyOnlyValue(Protocol::Row(Protocol::CommandId::ReadInput));
 static_assert(InputState.replyOnly && InputState.width == Protocol::Width::Byte);
 
-// A caption worded short to fit its box has its long form as its tooltip and
-// its description; where the two are one text (in Chinese) it gets neither.
-void GiveLongForm(QLabel* label, const QString& longForm) {
-    if (longForm == label->text())
-        return;
-    label->setToolTip(longForm);
-    label->setAccessibleDescription(longForm);
-}
-
 } // namespace
 
 IoTestScreen::IoTestScreen(ScreenHost& host, std::unique_ptr<SerialLine> line, QWidget* parent)
@@ -123,9 +114,10 @@ void IoTestScreen::buildControls() {
     const QFont heading = SongFont(21.75, true);
     const QFont frameFont = SongFont(9, true);
 
-    GiveLongForm(AddLabel(this, "Label1", tr("外部输入信号(L1-L13)测试"), heading,
-                          {1440, 240, 5775, 495}, {}, Palette::Blue(), left),
-                 tr("外部输入信号(L1-L13)测试", "long form"));
+    const QString inputHeading = tr("外部输入信号(L1-L13)测试");
+    GiveLongForm(AddLabel(this, "Label1", inputHeading, heading, {1440, 240, 5775, 495}, {},
+                          Palette::Blue(), left),
+                 inputHeading, tr("外部输入信号(L1-L13)测试", "long form"));
 
     QGroupBox* inputFrame = AddFrame(
         this, "Frame1", tr("13个输入点，按下面测试按钮，若输入无效，显示OF，若输入有效，显示ON"),
@@ -147,9 +139,10 @@ void IoTestScreen::buildControls() {
     scanButton = AddButton(inputFrame, "SDcmd", tr("确定测试"), ButtonFont(),
                            {4920, 2040, 1815, 615}, IdleColour());
 
-    GiveLongForm(AddLabel(this, "Label15", tr("外部输出信号(Y1-Y12)测试"), heading,
-                          {1200, 3720, 5775, 495}, {}, Palette::Blue(), left),
-                 tr("外部输出信号(Y1-Y12)测试", "long form"));
+    const QString outputHeading = tr("外部输出信号(Y1-Y12)测试");
+    GiveLongForm(AddLabel(this, "Label15", outputHeading, heading, {1200, 3720, 5775, 495}, {},
+                          Palette::Blue(), left),
+                 outputHeading, tr("外部输出信号(Y1-Y12)测试", "long form"));
 
     QGroupBox* outputFrame = AddFrame(this, "Frame2", tr("设定输出信号Y1-Y12，0-OF,1-ON"),
                                       frameFont, {240, 4200, 7575, 1455});

@@ -70,15 +70,6 @@ void BuildRow(QWidget* screen, const LampPlace (&places)[N], Row tops, const QSt
     }
 }
 
-// A caption worded short to fit its box has its long form as its tooltip and
-// its description; where the two are one text (in Chinese) it gets neither.
-void GiveLongForm(QWidget* control, const QString& caption, const QString& longForm) {
-    if (longForm == caption)
-        return;
-    control->setToolTip(longForm);
-    control->setAccessibleDescription(longForm);
-}
-
 // A caption of the screen's tables, and the long form of one worded short to
 // fit its box (the same text, told apart by the comment "long form").
 struct LongText {

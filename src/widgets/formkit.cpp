@@ -203,6 +203,14 @@ void DescribeField(QWidget* field, const QString& name, const QString& range) {
     field->setAccessibleDescription(head);
 }
 
+void GiveLongForm(QWidget* control, const QString& caption, const QString& longForm) {
+    if (longForm.isEmpty() || longForm == caption)
+        return;
+    const QString help = control->toolTip();
+    control->setToolTip(help.isEmpty() ? longForm : longForm + QLatin1Char('\n') + help);
+    control->setAccessibleDescription(longForm);
+}
+
 void DescribeField(QWidget* field, const QString& name, const FieldRule& rule) {
     if (rule.note == nullptr)
         return DescribeField(field, name);

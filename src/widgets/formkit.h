@@ -153,6 +153,12 @@ void DescribeField(QWidget* field, const QString& name, const QString& range = {
 // The same with the range and note of `rule` (none when its note is nullptr).
 void DescribeField(QWidget* field, const QString& name, const FieldRule& rule);
 
+// A caption worded short to fit its box: its long form (the same source text
+// told apart by the comment "long form") becomes the control's accessible
+// description and heads its tooltip, above any help the tooltip already
+// gives. Where the two are one text, as in Chinese, nothing changes.
+void GiveLongForm(QWidget* control, const QString& caption, const QString& longForm);
+
 // The controls of `screen` that Tab visits, in reading order: frames (group
 // boxes) that stand one above the other at the same left edge form a column;
 // columns and the controls outside any frame are read in rows from top to
