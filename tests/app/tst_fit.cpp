@@ -11,6 +11,7 @@
 // word boundaries, so no word may be wider than the box. No caption is drawn
 // below 9 pt unless the design sets it smaller.
 
+#include "chinese.h"
 #include "consolescreen.h"
 #include "iotestscreen.h"
 #include "look.h"
@@ -42,14 +43,6 @@
 #include <functional>
 
 namespace {
-
-bool HasChinese(const QString& text) {
-    for (const QChar c : text)
-        if ((c.unicode() >= 0x3400 && c.unicode() <= 0x9fff) ||
-            (c.unicode() >= 0x3000 && c.unicode() <= 0x303f))
-            return true;
-    return false;
-}
 
 QString Plain(QString text) {
     // A mnemonic's ampersand draws nothing.

@@ -6,7 +6,7 @@
 #include "fieldwords.h"
 #include "fire.h"
 #include "focus.h"
-#include "speak.h"
+#include "speaking.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,27 +32,12 @@ Q_DECLARE_METATYPE(Act)
 
 namespace {
 
-// The console made and used in English; Chinese again after it.
-struct InEnglish {
-    InEnglish() { SpeakLanguage(*qApp, UiLanguage::English); }
-    ~InEnglish() { SpeakLanguage(*qApp, UiLanguage::Chinese); }
-    InEnglish(const InEnglish&) = delete;
-    InEnglish& operator=(const InEnglish&) = delete;
-};
-
 // An English console on a test line; the language goes back to Chinese only
 // once the console is gone.
 struct EnglishConsole {
-    InEnglish english;
+    Speaking english{UiLanguage::English};
     ConsoleRig rig;
 };
-
-bool HasChinese(const QString& text) {
-    for (const uint c : text.toUcs4())
-        if (QChar::script(c) == QChar::Script_Han)
-            return true;
-    return false;
-}
 
 // Every text a control shows: its caption, title, items or lines.
 QStringList Shown(const QWidget* w) {
@@ -235,7 +220,7 @@ void TestConsoleEnglish::refusalsInEnglish_data() {
 void TestConsoleEnglish::refusalsInEnglish() {
     QFETCH(Act, act);
     QFETCH(QString, says);
-    const InEnglish english;
+    const Speaking english{UiLanguage::English};
     ShownConsole rig;
     act(rig);
     QCOMPARE(rig.reports(), 1);
@@ -304,7 +289,7 @@ void TestConsoleEnglish::framesAsInChinese() {
     QVERIFY(!chinese.isEmpty());
     QList<QByteArray> english;
     {
-        const InEnglish inEnglish;
+        const Speaking inEnglish{UiLanguage::English};
         english = FramesOf(act);
     }
     QCOMPARE(english, chinese);

@@ -1,6 +1,7 @@
 // What the rules and the link say when they refuse: the fault and the facts a
 // program's words are made from, with the field named by its key.
 
+#include "chinese.h"
 #include "failure.h"
 #include "frames.h"
 #include "linkrig.h"
@@ -9,7 +10,6 @@
 #include "speak.h"
 #include "testports.h"
 
-#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -104,8 +104,7 @@ void TestFailureFacts::valueRefusalsInEnglish() {
     const QString english = PanelText(*failure);
     SpeakLanguage(*qApp, UiLanguage::Chinese);
     const QString chinese = PanelText(*failure);
-    static const QRegularExpression han(QStringLiteral("[\\x{3000}-\\x{303f}\\x{3400}-\\x{9fff}]"));
-    QVERIFY2(!han.match(english).hasMatch(), qPrintable(english));
+    QVERIFY2(!HasChinese(english), qPrintable(english));
     QVERIFY2(english.contains(QStringLiteral("“Homing speed”")), qPrintable(english));
     QVERIFY2(english.contains(range), qPrintable(english));
     if (!failure->facts().text.trimmed().isEmpty())

@@ -3,6 +3,7 @@
 // needs it, and every text a window shows the operator or tells assistive
 // technology, to look for Chinese left in it.
 
+#include "chinese.h"
 #include "speak.h"
 
 #include <QAbstractButton>
@@ -10,7 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -33,13 +33,6 @@ inline void LanguageRows() {
     QTest::addColumn<UiLanguage>("language");
     QTest::newRow("Chinese") << UiLanguage::Chinese;
     QTest::newRow("English") << UiLanguage::English;
-}
-
-// A Chinese character or a full-width punctuation mark ("，", "（").
-inline bool HasChinese(const QString& text) {
-    static const QRegularExpression han(
-        QStringLiteral("[\\x{3000}-\\x{303f}\\x{3400}-\\x{9fff}\\x{ff01}-\\x{ff5d}]"));
-    return han.match(text).hasMatch();
 }
 
 // The window's title and, for each of its controls, its caption (a label's,

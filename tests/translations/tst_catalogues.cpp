@@ -9,6 +9,8 @@
 // glyph sample the font check draws) says so with "untranslated:" and the
 // reason in a comment on its line or on the line before.
 
+#include "chinese.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -28,12 +30,6 @@ struct Literal {
     QString text;
     bool exempt;
 };
-
-bool HasChinese(const QString& text) {
-    static const QRegularExpression han(
-        QStringLiteral("[\\x{3000}-\\x{303f}\\x{3400}-\\x{9fff}\\x{ff01}-\\x{ff5d}]"));
-    return han.match(text).hasMatch();
-}
 
 QString Unescape(const QString& body) {
     QString out;

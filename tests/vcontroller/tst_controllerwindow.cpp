@@ -3,6 +3,7 @@
 // the window in English: its texts, its captions in their boxes, and the same
 // bytes on the line as in Chinese.
 
+#include "chinese.h"
 #include "controllerengine.h"
 #include "controllerwindow.h"
 #include "lampwidget.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTableWidget>
@@ -24,13 +24,6 @@
 #include <QTextBlock>
 
 namespace {
-
-// A character of the Chinese script or a full-width mark of its punctuation.
-bool HasChinese(const QString& text) {
-    static const QRegularExpression chinese(
-        QStringLiteral("[\\x{3000}-\\x{303F}\\x{3400}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
-    return text.contains(chinese);
-}
 
 // Every text the window shows or tells: its title, captions, cells, choices,
 // tooltips, accessible names and log.
