@@ -537,7 +537,11 @@ void TestConsoleCommands::stopDuringHomingPause() {
     c.setClock(clock);
     c.show();
     rig.openPort();
-    Control<QLineEdit>(&c, "Text20")->setText(feedback);
+    // The feedback field typed over, key by key.
+    QLineEdit* feedbackField = Control<QLineEdit>(&c, "Text20");
+    feedbackField->selectAll();
+    QTest::keyClick(feedbackField, Qt::Key_Delete);
+    QTest::keyClicks(feedbackField, feedback);
 
     Click(c, QStringLiteral("HLcmd"));
     clock.advance(afterMs);
