@@ -530,10 +530,11 @@ void ConsoleLayout::build(const Piece& p, QWidget* frame) {
                         ColourOf(p.text));
         break;
     case Kind::WrapLabel: {
-        QLabel* label = SetUpLabel(new TightWrapLabel(caption, frame), p.name, FontOf(p.face), p.at,
-                                   ColourOf(p.back));
+        // Wrapping before it is set up: the form kit fits an English caption
+        // by its words.
+        auto* label = new TightWrapLabel(caption, frame);
         label->setWordWrap(true);
-        made = label;
+        made = SetUpLabel(label, p.name, FontOf(p.face), p.at, ColourOf(p.back));
         break;
     }
     case Kind::Field:

@@ -132,8 +132,7 @@ QLabel* SetUpLabel(QLabel* label, const char* name, const QFont& font, Twips at,
         label->setAutoFillBackground(true);
     }
     label->setPalette(palette);
-    FitEnglishCaption(label, label->text(), label->size(),
-                      label->wordWrap() || label->metaObject() != &QLabel::staticMetaObject);
+    FitEnglishCaption(label, label->text(), label->size(), label->wordWrap());
     return label;
 }
 

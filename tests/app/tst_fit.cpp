@@ -130,7 +130,7 @@ QStringList Misfits(QWidget* window) {
         const qreal points = w->font().pointSizeF();
         if (auto* label = qobject_cast<QLabel*>(w)) {
             check(label, label->text(), label->font(), label->contentsRect().size(),
-                  label->wordWrap() || label->metaObject() != &QLabel::staticMetaObject, points);
+                  label->wordWrap(), points);
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
             QStyleOptionButton option;
             option.initFrom(button);
