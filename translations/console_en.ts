@@ -499,18 +499,6 @@ Open: serial port %1 (%2)</translation>
         <translation>Speed (slider)</translation>
     </message>
     <message>
-        <source>（度）</source>
-        <translation> (degrees)</translation>
-    </message>
-    <message>
-        <source>（RPM）</source>
-        <translation> (RPM)</translation>
-    </message>
-    <message>
-        <source>（脉冲数）</source>
-        <translation> (pulses)</translation>
-    </message>
-    <message>
         <source>步进电机一：</source>
         <translation>Motor 1:</translation>
     </message>
@@ -562,6 +550,21 @@ The panel opens no port and sends no frame by itself. Motors that were running b
         <translation>%1
 Ports to choose from:
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>FieldNotes</name>
+    <message>
+        <source>（度）</source>
+        <translation> (degrees)</translation>
+    </message>
+    <message>
+        <source>（RPM）</source>
+        <translation> (RPM)</translation>
+    </message>
+    <message>
+        <source>（脉冲数）</source>
+        <translation> (pulses)</translation>
     </message>
 </context>
 </TS>

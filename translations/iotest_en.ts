@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
-    <name>IoTestScreen</name>
+    <name>FieldNotes</name>
     <message>
         <source>（输出点 1～12）</source>
         <translation> (outputs 1 to 12)</translation>
@@ -11,6 +11,9 @@
         <source>（0 为 OF，1 为 ON）</source>
         <translation> (0 for OF, 1 for ON)</translation>
     </message>
+</context>
+<context>
+    <name>IoTestScreen</name>
     <message>
         <source>智能(四-五)轴步进电机控制系统</source>
         <translation>Intelligent (4-5 axis) stepper motor control system</translation>

@@ -7,6 +7,11 @@
         <source>%1：可输入 %2</source>
         <translation>%1: accepts %2</translation>
     </message>
+    <message>
+        <source>%1%2</source>
+        <extracomment>A field&apos;s name: the row it stands in (&quot;Motor 1: &quot;), then its caption.</extracomment>
+        <translation>%1 %2</translation>
+    </message>
 </context>
 <context>
     <name>LogBox</name>

@@ -60,13 +60,13 @@ constexpr double Hundredths(double degrees) {
 // The angle goes out in hundredths of a degree, in one byte.
 constexpr FieldRule StepAngleRule{R::Rounded, Hundredths(MP::StepAngle.low),
                                   Hundredths(MP::StepAngle.high), 100,
-                                  QT_TRANSLATE_NOOP("ConsoleLayoutWords", "（度）")};
+                                  QT_TRANSLATE_NOOP("FieldNotes", "（度）")};
 constexpr FieldRule MicrostepsRule{R::Rounded, MP::Microsteps.low, MP::Microsteps.high};
 constexpr FieldRule AccelerationRule{R::Rounded, MP::Acceleration.low, MP::Acceleration.high};
 constexpr FieldRule SpeedRule{R::WholeText, MP::Speed.low, MP::Speed.high, 1,
-                              QT_TRANSLATE_NOOP("ConsoleLayoutWords", "（RPM）")};
+                              QT_TRANSLATE_NOOP("FieldNotes", "（RPM）")};
 constexpr FieldRule DistanceRule{R::AsTyped, MP::Distance.low, MP::Distance.high, 1,
-                                 QT_TRANSLATE_NOOP("ConsoleLayoutWords", "（脉冲数）")};
+                                 QT_TRANSLATE_NOOP("FieldNotes", "（脉冲数）")};
 
 const std::array<FieldRow, 14> FieldTable{{
     {"Text2", "port", PortRule, {3960, 360, 1335, 495}, "1", 15.75, Palette::Cyan},

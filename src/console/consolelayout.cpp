@@ -468,15 +468,6 @@ QColor ColourOf(QColor (*colour)()) {
     return colour != nullptr ? colour() : QColor();
 }
 
-// The accessible name and tooltip of a number field (or the slider): `name`,
-// and the range and note of its rule.
-void DescribeNumberField(QWidget* field, const QString& name, const FieldRule& rule) {
-    field->setToolTip(QString());
-    if (rule.note == nullptr)
-        return DescribeField(field, name);
-    DescribeField(field, name, RangeText(rule) + Say(rule.note));
-}
-
 // A motor row's control as assistive technology names it: %1 the row's
 // caption, %2 the control's column.
 QString InMotorRow(const QString& motor, const QString& column) {
@@ -587,7 +578,7 @@ void ConsoleLayout::buildMotorRows(QWidget* frame) {
             FieldRow row = Row(Columns[c]);
             row.name = columnNames[c];
             row.at.top = d.top;
-            m_columns[c][i] = AddField(frame, row);
+            m_columns[c][i] = AddField(frame, row, motor);
         }
         const MotorButtonDesign& home = MotorButtonTable[std::size_t(MotorButton::Home)];
         m_motorButtons[i][2] = AddButton(frame, names[2], Say(home.caption), buttonFont,
@@ -616,26 +607,16 @@ void ConsoleLayout::buildNotes(QWidget* frame) {
 // Accessible names are the fields' labels ("步进电机一：" and the column's
 // heading in a motor row); number fields say what they accept.
 void ConsoleLayout::describe() {
-    for (std::size_t f = 0; f < std::size(m_fields); ++f) {
-        const FieldRow& row = ConsoleFields::FieldTable[f];
-        if (m_fields[f] != nullptr)
-            DescribeNumberField(m_fields[f], FieldCaption(QString::fromUtf8(row.key)), row.rule);
-    }
+    // The number fields are described as the form kit makes them.
     for (std::size_t i = 0; i < std::size(MotorRowTable); ++i) {
         const QString motor = Say(MotorRowTable[i].caption);
         DescribeField(m_directions[i], InMotorRow(motor, ConsoleLayoutWords::tr("方向选择")));
-        for (std::size_t c = 0; c < std::size(Columns); ++c) {
-            const FieldRow& row = Row(Columns[c]);
-            DescribeNumberField(m_columns[c][i],
-                                InMotorRow(motor, FieldCaption(QString::fromUtf8(row.key))),
-                                row.rule);
-        }
         for (std::size_t b = 0; b < 3; ++b)
             m_motorButtons[i][b]->setAccessibleName(
                 Say(MotorButtonTable[b].accessibleName).arg(motor));
     }
-    DescribeNumberField(m_speedSlider, ConsoleLayoutWords::tr("速度（滑块）"),
-                        Row(ConsoleField::Speed).rule);
+    DescribeField(m_speedSlider, ConsoleLayoutWords::tr("速度（滑块）"),
+                  Row(ConsoleField::Speed).rule);
     DescribeField(m_notes, ConsoleLayoutWords::tr("本界面操作说明"));
 }
 

@@ -52,12 +52,11 @@ QFont ButtonFont() {
 
 // The screen's field table: the number fields of the output test, which look
 // alike (cyan, centred, a thin frame), and what their tooltips add after the
-// range. The notes are the screen's words: the rules carry none, and the
-// screen describes the fields itself (describeFields).
-FieldRow OutputTestField(const char* name, const char* key, Twips at) {
+// range.
+FieldRow OutputTestField(const char* name, const char* key, Twips at, const char* note) {
     return {name,
             key,
-            {FieldRule::Reading::Rounded, 0, 255, 1, nullptr},
+            {FieldRule::Reading::Rounded, 0, 255, 1, note},
             at,
             "0",
             15.75,
@@ -66,14 +65,11 @@ FieldRow OutputTestField(const char* name, const char* key, Twips at) {
             TextFrame::Thin};
 }
 const FieldRow FieldTable[] = {
-    OutputTestField("Sctxt", "output", {480, 600, 1335, 495}),
-    OutputTestField("Ortxt", "output_state", {2400, 600, 855, 495}),
+    OutputTestField("Sctxt", "output", {480, 600, 1335, 495},
+                    QT_TRANSLATE_NOOP("FieldNotes", "（输出点 1～12）")),
+    OutputTestField("Ortxt", "output_state", {2400, 600, 855, 495},
+                    QT_TRANSLATE_NOOP("FieldNotes", "（0 为 OF，1 为 ON）")),
 };
-const char* const FieldNotes[] = {
-    QT_TRANSLATE_NOOP("IoTestScreen", "（输出点 1～12）"),
-    QT_TRANSLATE_NOOP("IoTestScreen", "（0 为 OF，1 为 ON）"),
-};
-static_assert(std::size(FieldNotes) == std::size(FieldTable));
 const FieldRow& OutputField = FieldTable[0];
 const FieldRow& OutputStateField = FieldTable[1];
 
@@ -162,16 +158,12 @@ void IoTestScreen::buildControls() {
     addLogBox(this, "Text1", font(), {360, 5880, 7215, 615});
 }
 
-// Accessible names are the fields' labels; the number fields are named by
-// their rows' keys, their tooltips give the range and the screen's note.
+// Accessible names are the fields' labels; the number fields are described
+// as the form kit makes them (their rows' keys, the range and the note).
 void IoTestScreen::describeFields() {
     for (std::size_t i = 0; i < std::size(InputPlaces); ++i)
         DescribeField(inputBoxes[i], tr("输入点 %1").arg(i + 1));
     DescribeField(outputStateShown, tr("输出状态显示"));
-    QLineEdit* const fields[] = {outputField, outputStateField};
-    for (std::size_t i = 0; i < std::size(FieldTable); ++i)
-        DescribeField(fields[i], fields[i]->accessibleName(),
-                      RangeText(FieldTable[i].rule) + Words("IoTestScreen", FieldNotes[i]));
     // The two buttons share a caption: their names say what each tests.
     scanButton->setAccessibleName(tr("确定测试：外部输入信号(L1-L13)"));
     outputButton->setAccessibleName(tr("确定测试：外部输出信号(Y1-Y12)"));

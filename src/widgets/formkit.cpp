@@ -9,6 +9,7 @@
 #include "numbers.h"
 #include "report.h"
 #include "speak.h"
+#include "words.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -213,7 +214,7 @@ void GiveLongForm(QWidget* control, const QString& caption, const QString& longF
 void DescribeField(QWidget* field, const QString& name, const FieldRule& rule) {
     if (rule.note == nullptr)
         return DescribeField(field, name);
-    DescribeField(field, name, RangeText(rule) + QString::fromUtf8(rule.note));
+    DescribeField(field, name, RangeText(rule) + Words("FieldNotes", rule.note));
 }
 
 QString RangeText(const FieldRule& rule) {
@@ -225,7 +226,11 @@ QLineEdit* AddField(QWidget* parent, const FieldRow& row, const QString& namePre
         AddText(parent, row.name, QString::fromUtf8(row.text), SongFont(row.points), row.at,
                 row.back != nullptr ? row.back() : QColor(), row.alignment, row.frame);
     const QString key = QString::fromUtf8(row.key);
-    DescribeField(box, namePrefix + FieldCaption(key), row.rule);
+    const QString caption = FieldCaption(key);
+    //: A field's name: the row it stands in ("Motor 1: "), then its caption.
+    DescribeField(box,
+                  namePrefix.isEmpty() ? caption : FormWords::tr("%1%2").arg(namePrefix, caption),
+                  row.rule);
     MarkField(box, key);
     return box;
 }

@@ -79,8 +79,9 @@ struct FieldRule {
     double high = 32767;
     // Frame units per unit typed: 100 reads degrees as hundredths of a degree.
     double scale = 1;
-    // What the tooltip adds after the range ("（度）"); nullptr: the tooltip
-    // gives no range (the field has help of its own).
+    // What the tooltip adds after the range ("（度）"), translated in the
+    // context "FieldNotes" (QT_TRANSLATE_NOOP("FieldNotes", "（度）")); nullptr:
+    // the tooltip gives no range (the field has help of its own).
     const char* note = "";
 };
 
